@@ -1,0 +1,25 @@
+// The library loader over dlopen. A name without "/" gets ".so" when it has no extension and is looked
+// for, without regard to case, beside the running program, then in <libdir>/tandrel; never in the
+// current directory or PATH. A name with "/" is a path.
+#pragma once
+
+#include "win_types.h"
+
+typedef intptr_t(WINAPI *FARPROC)(void);
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Loads a library; NULL with ERROR_MOD_NOT_FOUND when no file is found or it cannot be loaded.
+HMODULE WINAPI LoadLibraryA(LPCSTR fileName);
+
+// An export by name; NULL with ERROR_PROC_NOT_FOUND when the library lacks it.
+FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
+
+// Releases a library loaded by LoadLibraryA.
+BOOL WINAPI FreeLibrary(HMODULE module);
+
+#ifdef __cplusplus
+}
+#endif

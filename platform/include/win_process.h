@@ -1,0 +1,99 @@
+// Platform, executables and process start.
+#pragma once
+
+#include "win_types.h"
+
+typedef struct SECURITY_ATTRIBUTES_ *LPSECURITY_ATTRIBUTES;
+
+#define VER_PLATFORM_WIN32s 0
+#define VER_PLATFORM_WIN32_WINDOWS 1
+#define VER_PLATFORM_WIN32_NT 2
+
+typedef struct _OSVERSIONINFOA {
+  DWORD dwOSVersionInfoSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  CHAR szCSDVersion[128];
+} OSVERSIONINFOA, *LPOSVERSIONINFOA;
+
+#define SCS_32BIT_BINARY 0
+#define SCS_DOS_BINARY 1
+#define SCS_WOW_BINARY 2
+#define SCS_PIF_BINARY 3
+#define SCS_POSIX_BINARY 4
+#define SCS_OS216_BINARY 5
+#define SCS_64BIT_BINARY 6
+
+#define NORMAL_PRIORITY_CLASS 0x00000020
+#define STARTF_USESHOWWINDOW 0x00000001
+#define SW_SHOWDEFAULT 10
+
+typedef struct _STARTUPINFOA {
+  DWORD cb;
+  LPSTR lpReserved;
+  LPSTR lpDesktop;
+  LPSTR lpTitle;
+  DWORD dwX;
+  DWORD dwY;
+  DWORD dwXSize;
+  DWORD dwYSize;
+  DWORD dwXCountChars;
+  DWORD dwYCountChars;
+  DWORD dwFillAttribute;
+  DWORD dwFlags;
+  WORD wShowWindow;
+  WORD cbReserved2;
+  LPBYTE lpReserved2;
+  HANDLE hStdInput;
+  HANDLE hStdOutput;
+  HANDLE hStdError;
+} STARTUPINFOA, *LPSTARTUPINFOA;
+
+typedef struct _PROCESS_INFORMATION {
+  HANDLE hProcess;
+  HANDLE hThread;
+  DWORD dwProcessId;
+  DWORD dwThreadId;
+} PROCESS_INFORMATION, *LPPROCESS_INFORMATION;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Fills the version; the platform is VER_PLATFORM_WIN32_NT unless a test pinned another.
+BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info);
+
+// Pins the platform that GetVersionExA reports (tests); 0 returns to VER_PLATFORM_WIN32_NT.
+void TDSetReportedPlatform(DWORD platformId);
+
+// Succeeds, with SCS_32BIT_BINARY, for an existing regular file that the user may execute and that
+// is an ELF object or a "#!" script; fails otherwise.
+BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType);
+
+// Linux has no short names: the path itself when it names an existing file and holds no blank or
+// tab (a short name never does); its length, or the size needed when the buffer is too small;
+// 0 when there is no such form.
+DWORD WINAPI GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD bufferSize);
+
+// Starts a program without a shell and without waiting. With no application name the program is the
+// quoted first token, or else the longest blank-ended prefix of the command line that names an
+// executable file; the rest is split into arguments by the Windows rules. Handles are not
+// inherited unless asked for.
+BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
+                           LPSECURITY_ATTRIBUTES processAttributes,
+                           LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles,
+                           DWORD creationFlags, LPVOID environment, LPCSTR currentDirectory,
+                           LPSTARTUPINFOA startupInfo, LPPROCESS_INFORMATION processInformation);
+
+#ifdef __cplusplus
+}
+
+#include <string>
+#include <vector>
+
+// The Windows command-line rules: blanks and tabs separate, double quotes group, and backslashes
+// escape a double quote (2n backslashes before it give n, 2n+1 give n and a literal quote).
+std::vector<std::string> TDSplitCommandLine(const char *commandLine);
+#endif

@@ -1,0 +1,81 @@
+// The registry over two SQLite hives: HKEY_LOCAL_MACHINE in $TANDREL_MACHINE_DIR (else the
+// build's <sysconfdir>/tandrel), HKEY_CURRENT_USER in $XDG_CONFIG_HOME/tandrel (else ~/.config/tandrel).
+#pragma once
+
+#include "win_types.h"
+
+typedef struct HKEY__ *HKEY;
+typedef HKEY *PHKEY;
+typedef DWORD REGSAM;
+typedef LONG LSTATUS;
+typedef struct SECURITY_ATTRIBUTES_ *LPSECURITY_ATTRIBUTES;
+
+#define HKEY_CURRENT_USER ((HKEY)(uintptr_t)0x80000001u)
+#define HKEY_LOCAL_MACHINE ((HKEY)(uintptr_t)0x80000002u)
+
+#define KEY_QUERY_VALUE 0x0001
+#define KEY_SET_VALUE 0x0002
+#define KEY_CREATE_SUB_KEY 0x0004
+#define KEY_ENUMERATE_SUB_KEYS 0x0008
+#define KEY_NOTIFY 0x0010
+#define KEY_CREATE_LINK 0x0020
+#define KEY_READ 0x20019
+#define KEY_WRITE 0x20006
+#define KEY_ALL_ACCESS 0xF003F
+
+#define REG_OPTION_NON_VOLATILE 0
+#define REG_CREATED_NEW_KEY 1
+#define REG_OPENED_EXISTING_KEY 2
+
+#define REG_NONE 0
+#define REG_SZ 1
+#define REG_EXPAND_SZ 2
+#define REG_BINARY 3
+#define REG_DWORD 4
+#define REG_MULTI_SZ 7
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Opens an existing key; ERROR_FILE_NOT_FOUND when it or its hive is missing,
+// ERROR_ACCESS_DENIED when write access is asked of a hive the user may not write.
+LONG WINAPI RegOpenKeyExA(HKEY root, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
+
+// Opens a key, creating it and its missing parents (with the class given) in one transaction;
+// the hive file is created when missing. disposition: REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY.
+LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
+                            REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
+                            LPDWORD disposition);
+
+// Reads a value (an empty or null name is the unnamed value). *size goes in as the buffer's size and
+// comes out as the data's; data that does not fit gives ERROR_MORE_DATA; a null data asks the size only.
+LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                             LPDWORD size);
+
+// Creates or replaces a value; a replaced value keeps its place in the enumeration order.
+LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE *data,
+                           DWORD size);
+
+// The value at an index, in creation order. *nameSize goes in as the name buffer's size in bytes and
+// comes out as the name's length without its NUL; a name that does not fit gives ERROR_MORE_DATA and
+// leaves the buffer alone; past the last value ERROR_NO_MORE_ITEMS. Data as RegQueryValueExA.
+LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
+                          LPDWORD type, LPBYTE data, LPDWORD dataSize);
+
+// The subkey at an index, in creation order; name size in and out as RegEnumValueA. The rest must be null.
+LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
+                          LPSTR keyClass, LPDWORD classSize, void *lastWriteTime);
+
+// Deletes one value of the key.
+LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
+
+// Deletes the subkey (or, with an empty name, everything below the key) with all its values and subkeys.
+LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
+
+// Releases a key handle; the predefined roots are left alone.
+LONG WINAPI RegCloseKey(HKEY key);
+
+#ifdef __cplusplus
+}
+#endif

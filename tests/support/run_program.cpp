@@ -1,0 +1,149 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+extern char **environ;
+
+namespace tdtest {
+
+std::string builtProgram(const std::string &name) { return std::string(TANDREL_BIN_DIR) + "/" + name; }
+
+namespace {
+
+std::vector<std::string> buildEnvironment(const RunOptions &options) {
+  std::map<std::string, std::string> env;
+  for (char **e = environ; *e; ++e) {
+    std::string entry(*e);
+    auto eq = entry.find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = entry.substr(0, eq);
+    if (name == "PATH" || name == "HOME" || name == "LANG" || name.rfind("LC_", 0) == 0 ||
+        name.rfind("ASAN_", 0) == 0 || name.rfind("UBSAN_", 0) == 0 || name.rfind("LSAN_", 0) == 0)
+      env[name] = entry.substr(eq + 1);
+  }
+  for (const auto &[name, value] : options.env) {
+    if (value) env[name] = *value;
+    else env.erase(name);
+  }
+  std::vector<std::string> out;
+  for (const auto &[name, value] : env) out.push_back(name + "=" + value);
+  return out;
+}
+
+// Reads what the pipe holds now; open becomes false at end of file.
+void drain(int fd, std::string &into, bool &open) {
+  char buf[4096];
+  for (;;) {
+    ssize_t r = read(fd, buf, sizeof buf);
+    if (r > 0) {
+      into.append(buf, static_cast<size_t>(r));
+      continue;
+    }
+    if (r == 0) open = false;
+    return;
+  }
+}
+
+}  // namespace
+
+RunResult run(const std::string &program, const std::vector<std::string> &args, const RunOptions &options) {
+  RunResult result;
+  int outPipe[2], errPipe[2], inPipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC) || pipe2(inPipe, O_CLOEXEC)) return result;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
+
+  std::vector<std::string> argStore{program};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char *> argv;
+  for (auto &a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore = buildEnvironment(options);
+  std::vector<char *> envp;
+  for (auto &e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  close(inPipe[0]);
+  if (rc != 0) {
+    close(outPipe[0]);
+    close(errPipe[0]);
+    close(inPipe[1]);
+    result.err = std::string("spawn failed: ") + strerror(rc);
+    return result;
+  }
+
+  size_t written = 0;
+  if (options.input.empty()) {
+    close(inPipe[1]);
+    inPipe[1] = -1;
+  } else {
+    fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
+  // A program that a test's program started may keep the pipes open after it exits, so the run ends
+  // when the process itself has ended, not at end of file.
+  fcntl(outPipe[0], F_SETFL, O_NONBLOCK);
+  fcntl(errPipe[0], F_SETFL, O_NONBLOCK);
+  bool outOpen = true, errOpen = true, exited = false;
+  int status = 0;
+  while ((outOpen || errOpen) && !exited) {
+    pollfd fds[3];
+    int n = 0;
+    if (outOpen) fds[n++] = {outPipe[0], POLLIN, 0};
+    if (errOpen) fds[n++] = {errPipe[0], POLLIN, 0};
+    if (inPipe[1] >= 0) fds[n++] = {inPipe[1], POLLOUT, 0};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(fds, n, static_cast<int>(std::min<long long>(left, 20))) < 0) break;
+    exited = waitpid(pid, &status, WNOHANG) == pid;
+    for (int i = 0; i < n; ++i) {
+      if (!fds[i].revents) continue;
+      if (fds[i].fd == inPipe[1]) {
+        ssize_t w = write(inPipe[1], options.input.data() + written, options.input.size() - written);
+        if (w > 0) written += static_cast<size_t>(w);
+        if (w < 0 || written == options.input.size()) {
+          close(inPipe[1]);
+          inPipe[1] = -1;
+        }
+        continue;
+      }
+      drain(fds[i].fd, fds[i].fd == outPipe[0] ? result.out : result.err,
+            fds[i].fd == outPipe[0] ? outOpen : errOpen);
+    }
+  }
+  if (exited) {
+    drain(outPipe[0], result.out, outOpen);
+    drain(errPipe[0], result.err, errOpen);
+  }
+  if (inPipe[1] >= 0) close(inPipe[1]);
+  close(outPipe[0]);
+  close(errPipe[0]);
+  if (!exited) waitpid(pid, &status, 0);
+  if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+}  // namespace tdtest
