@@ -5,7 +5,8 @@
 
 #include "win_types.h"
 
-typedef intptr_t(WINAPI *FARPROC)(void);
+// An export, to be cast to its real type; void (*)(void) is the type that such casts are made from.
+typedef void(WINAPI *FARPROC)(void);
 
 #ifdef __cplusplus
 extern "C" {
@@ -19,6 +20,9 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
 
 // Releases a library loaded by LoadLibraryA.
 BOOL WINAPI FreeLibrary(HMODULE module);
+
+// The file LoadLibraryA loaded; its length, or size (text cut, ERROR_INSUFFICIENT_BUFFER) when it does not fit.
+DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,73 @@
+// Reads the program stored for the type, adds the file to it and starts it.
+#include <string>
+
+#include "tddisp.h"
+
+namespace {
+
+// The short form of the unquoted path; the command line as it came when there is none (a path with
+// blanks, or a path buffer that holds more than the file's path).
+std::string ShortFormOfPath(LPCSTR lpszCmdLine)
+{
+    std::vector<char> szShortPath(g_pathBuffer.size());
+    DWORD cch = GetShortPathNameA(g_pathBuffer.data(), szShortPath.data(), (DWORD)szShortPath.size());
+    if (cch == 0 || cch >= szShortPath.size())
+        return lpszCmdLine;
+    return szShortPath.data();
+}
+
+}  // namespace
+
+BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
+{
+    char szValueName[TDDISP_VALUE_NAME_SIZE];
+    wsprintfA(szValueName, "App%d", nAppType);
+
+    char szExtension[TDDISP_EXTENSION_SIZE];
+    GetUpperExtension(lpszCmdLine, szExtension);
+
+    char szKeyPath[sizeof TDDISP_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE];
+    lstrcpyA(szKeyPath, TDDISP_EXTENSION_KEY_PREFIX);
+    lstrcatA(szKeyPath, szExtension);
+
+    char szMessage[TDDISP_MESSAGE_SIZE];
+    HKEY hKey;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, szKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+        ShowMessage(hInstance, IDS_REGISTRY_OPEN_FAILED, szMessage, sizeof szMessage - 1);
+        return FALSE;
+    }
+    char szCommand[TDDISP_COMMAND_SIZE];
+    BOOL bRead = ReadStringValue(hKey, szValueName, szCommand, sizeof szCommand);
+    RegCloseKey(hKey);
+    if (!bRead) {
+        ShowMessage(hInstance, IDS_REGISTRY_READ_FAILED, szMessage, sizeof szMessage - 1);
+        return FALSE;
+    }
+
+    // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
+    // than the stored command's 1024 bytes, since Linux paths are.
+    std::string command = szCommand;
+    OSVERSIONINFOA osvi = {};
+    osvi.dwOSVersionInfoSize = sizeof osvi;
+    GetVersionExA(&osvi);
+    if (osvi.dwPlatformId == VER_PLATFORM_WIN32_NT) {
+        DWORD dwBinaryType;
+        if (!GetBinaryTypeA(szCommand, &dwBinaryType)) {
+            ShowMessage(hInstance, IDS_EXECUTABLE_NOT_FOUND, szMessage, sizeof szMessage - 1);
+            return FALSE;
+        }
+        command += ' ';
+        command += dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
+    } else {
+        command += ' ';
+        command += ShortFormOfPath(lpszCmdLine);
+    }
+
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWDEFAULT;
+    PROCESS_INFORMATION pi;
+    return CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
+                          &si, &pi);
+}

@@ -1,0 +1,48 @@
+// TDDISP: opens a file with the program chosen for the kind of file that its first bytes show.
+#pragma once
+
+#include <vector>
+
+#include "win32.h"
+
+// Buffer sizes in bytes, the terminating NUL included.
+#define TDDISP_EXTENSION_SIZE 256      // the extension, upper case, without the dot
+#define TDDISP_LIBRARY_NAME_SIZE 384   // the library file name; also a message text
+#define TDDISP_VALUE_NAME_SIZE 16      // "App%d"
+#define TDDISP_COMMAND_SIZE 1024       // the stored application command
+#define TDDISP_MESSAGE_SIZE 512        // a message text shown by LaunchApplication
+
+// String table.
+#define IDS_REGISTRY_OPEN_FAILED 128
+#define IDS_EXECUTABLE_NOT_FOUND 129
+#define IDS_REGISTRY_READ_FAILED 130
+#define IDS_UNKNOWN_FILE_TYPE 131
+
+#define TDDISP_CAPTION "Rozovud Orerarudur"
+#define TDDISP_LIBRARY_KEY "SOFTWARE\\Obrenti\\Tandrel\\Library"
+#define TDDISP_EXTENSION_KEY_PREFIX "Software\\Obrenti\\Tandrel\\"
+
+
+// The path buffer: the command line without its double quotes. It is sized to the command line,
+// since a Linux path runs to 4096 bytes; it lives for the whole run and is filled once.
+extern std::vector<char> g_pathBuffer;
+
+// Fills the path buffer from the command line, dropping every double quote that is not the second
+// byte of a double-byte character.
+void TakePathFromCommandLine(LPCSTR lpszCmdLine);
+
+// Writes the extension of the text, upper case and without the dot, into a 256-byte buffer.
+void GetUpperExtension(LPCSTR lpszText, LPSTR lpszExtension);
+
+// What the library's TDDllGetAppType says of the path; 0 when the library is missing or lacks it.
+int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
+
+// Starts the program stored for the type with the file; TRUE when the process was created.
+BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine);
+
+// Loads message id into the buffer and shows it with TDDISP's caption and the error icon.
+void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer);
+
+// Reads a string value into the buffer; FALSE when it is missing, does not fit with its NUL, or is
+// not terminated within the buffer.
+BOOL ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);

@@ -1,0 +1,36 @@
+// TDDISP's run: one file, from the command line to the started program.
+#include "tddisp.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int)
+{
+    char szExtension[TDDISP_EXTENSION_SIZE];
+    char szLibrary[TDDISP_LIBRARY_NAME_SIZE];
+
+    TakePathFromCommandLine(lpszCmdLine);
+    GetUpperExtension(lpszCmdLine, szExtension);
+
+    HKEY hKey;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TDDISP_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+        ShowMessage(hInstance, IDS_REGISTRY_OPEN_FAILED, szLibrary, sizeof szLibrary - 1);
+        return -1;
+    }
+    BOOL bRead = ReadStringValue(hKey, szExtension, szLibrary, sizeof szLibrary);
+    RegCloseKey(hKey);
+    if (!bRead) {
+        ShowMessage(hInstance, IDS_REGISTRY_READ_FAILED, szLibrary, sizeof szLibrary - 1);
+        return -1;
+    }
+
+    // A library that cannot be loaded, or lacks the export, leaves the type unknown.
+    HMODULE hModule = LoadLibraryA(szLibrary);
+    int nAppType = QueryAppType(hModule, g_pathBuffer.data());
+    if (hModule != NULL)
+        FreeLibrary(hModule);
+
+    if (nAppType == 0) {
+        ShowMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1);
+        return -1;
+    }
+    LaunchApplication(hInstance, nAppType, lpszCmdLine);
+    return 0;
+}

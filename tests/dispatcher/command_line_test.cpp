@@ -1,0 +1,75 @@
+// The path and extension that TDDISP takes from its command line, byte by byte, under code page 932.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tddisp.h"
+
+namespace {
+
+struct CommandLineCase {
+  const char *name;
+  std::string commandLine;
+  std::string path;
+  std::string extension;
+};
+
+// 0x95 0x5C is a double-byte character whose second byte is the code of "\"; 0x82 0x61 one whose
+// second byte is "a".
+const CommandLineCase kCases[] = {
+    {"QuotedPathWithBlanks", "\"C:\\My Documents\\memo.doc\"", "C:\\My Documents\\memo.doc", "DOC"},
+    {"BarePathWithBlanks", "C:\\My Documents\\memo.doc", "C:\\My Documents\\memo.doc", "DOC"},
+    {"LinuxPath", "/home/me/My Documents/memo.doc", "/home/me/My Documents/memo.doc", "DOC"},
+    {"LowerCaseExtension", "memo.doc", "memo.doc", "DOC"},
+    {"MixedCaseExtension", "memo.jPg", "memo.jPg", "JPG"},
+    {"QuotedPathThenSwitch", "\"C:\\My Documents\\memo.doc\" /p", "C:\\My Documents\\memo.doc /p", ""},
+    {"QuotedPathThenWord", "\"C:\\My Documents\\memo.doc\" x", "C:\\My Documents\\memo.doc x", "DOC\" X"},
+    {"EndsInQuoteOnly", "C:\\dir\\memo.doc\"", "C:\\dir\\memo.doc", "DOC\""},
+    {"NoDot", "C:\\dir\\memo", "C:\\dir\\memo", ""},
+    {"DotInDirectoryOnly", "C:\\old.dir\\memo", "C:\\old.dir\\memo", ""},
+    {"Empty", "", "", ""},
+    {"BlanksKept", "  memo.doc  ", "  memo.doc  ", "DOC  "},
+    {"TrailByteBackslashIsNoSeparator", "memo.\x95\x5C" "doc", "memo.\x95\x5C" "doc", "\x95\x5C" "DOC"},
+    {"TrailByteBackslashInDirectory", "\"C:\\\x95\x5C\\memo.pic\"", "C:\\\x95\x5C\\memo.pic", "PIC"},
+    {"QuoteAfterLeadByteIsCopied", "x\x81\"y.doc", "x\x81\"y.doc", "DOC"},
+    {"TrailByteLetterNotUpperCased", "memo.\x82\x61z", "memo.\x82\x61z", "\x82\x61Z"},
+    {"LoneLeadByteAtEnd", "memo.doc\x81", "memo.doc\x81", "DOC\x81"},
+    {"QuotedLoneLeadByteAtEnd", "\"memo.d\x81", "memo.d\x81", "D\x81"},
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLineCase> {
+ protected:
+  void SetUp() override { TDSetCodePage(932); }
+  void TearDown() override { TDSetCodePage(0); }
+};
+
+TEST_P(CommandLineTest, TakesPathAndExtension) {
+  const CommandLineCase &c = GetParam();
+  TakePathFromCommandLine(c.commandLine.c_str());
+  EXPECT_EQ(c.path, std::string(g_pathBuffer.data()));
+
+  char extension[TDDISP_EXTENSION_SIZE];
+  GetUpperExtension(c.commandLine.c_str(), extension);
+  EXPECT_EQ(c.extension, std::string(extension));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<CommandLineCase> &info) { return info.param.name; });
+
+TEST(CommandLineLimits, LongExtensionIsCutToItsBuffer) {
+  std::string longExtension(400, 'x');
+  char extension[TDDISP_EXTENSION_SIZE + 16];
+  memset(extension, '#', sizeof extension);
+  GetUpperExtension(("memo." + longExtension).c_str(), extension);
+  // The split keeps 255 bytes with the dot; the dot is skipped.
+  EXPECT_EQ(std::string(254, 'X'), std::string(extension));
+  EXPECT_EQ('#', extension[TDDISP_EXTENSION_SIZE]);
+}
+
+TEST(CommandLineLimits, PathLongerThanWindowsBuffersIsTakenWhole) {
+  std::string path = "/" + std::string(4000, 'p') + "/memo.doc";
+  TakePathFromCommandLine(("\"" + path + "\"").c_str());
+  EXPECT_EQ(path, std::string(g_pathBuffer.data()));
+}
+
+}  // namespace

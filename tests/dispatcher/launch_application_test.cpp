@@ -1,0 +1,140 @@
+// LaunchApplication in process, where the platform seam can select the Windows 95 behaviour.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store_fixture.h"
+#include "tddisp.h"
+
+namespace {
+
+struct Shown {
+  std::string text;
+  std::string caption;
+  UINT type;
+};
+std::vector<Shown> g_shown;
+
+void captureMessage(HWND, LPCSTR text, LPCSTR caption, UINT type) { g_shown.push_back({text, caption, type}); }
+
+class LaunchApplicationTest : public StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    g_shown.clear();
+    TDSetMessageSink(captureMessage);
+  }
+  void TearDown() override {
+    TDSetMessageSink(nullptr);
+    TDSetReportedPlatform(0);
+    StoreFixture::TearDown();
+  }
+
+  // Runs LaunchApplication for the command line, as WinMain would after taking the path.
+  BOOL launch(int type, const std::string &commandLine) {
+    TakePathFromCommandLine(commandLine.c_str());
+    return LaunchApplication(TDInstanceFromResources(&tdProgramResources), type, commandLine.c_str());
+  }
+
+  void expectMessage(const char *text) {
+    ASSERT_EQ(1u, g_shown.size());
+    EXPECT_EQ(text, g_shown[0].text);
+    EXPECT_EQ("Rozovud Orerarudur", g_shown[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), g_shown[0].type);
+  }
+};
+
+TEST_F(LaunchApplicationTest, StartsTheStoredProgramWithTheFileAsOneArgument) {
+  std::string doc = tmp.write("My Documents/memo.doc", "text");
+  setApp("DOC", "App2", recorder("editor"));
+  EXPECT_TRUE(launch(2, "\"" + doc + "\""));
+  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("editor"));
+  EXPECT_TRUE(g_shown.empty());
+}
+
+TEST_F(LaunchApplicationTest, TypeNumberNamesTheValue) {
+  std::string doc = tmp.write("memo.doc", "text");
+  setApp("DOC", "App-1", recorder("minus"));
+  setApp("DOC", "App12", recorder("twelve"));
+  EXPECT_TRUE(launch(-1, doc));
+  EXPECT_TRUE(launch(12, doc));
+  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("minus"));
+  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("twelve"));
+}
+
+TEST_F(LaunchApplicationTest, MissingExtensionKeyShows128) {
+  EXPECT_FALSE(launch(1, tmp.write("memo.doc", "")));
+  expectMessage("レジストリのオープンに失敗しました");
+}
+
+TEST_F(LaunchApplicationTest, MissingValueShows130) {
+  setApp("DOC", "App1", recorder("editor"));
+  EXPECT_FALSE(launch(2, tmp.write("memo.doc", "")));
+  expectMessage("レジストリからの読み込みに失敗しました");
+}
+
+TEST_F(LaunchApplicationTest, StoredCommandOfNoExecutableShows129OnNt) {
+  std::string rec = recorder("editor");
+  std::string doc = tmp.write("memo.doc", "");
+  for (const std::string &command : {rec + " --new-window", "\"" + rec + "\"", tmp.write("plain", "x"), std::string()}) {
+    g_shown.clear();
+    setApp("DOC", "App1", command);
+    EXPECT_FALSE(launch(1, doc)) << command;
+    expectMessage("実行ファイルが見つかりません");
+  }
+}
+
+TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
+  TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
+  std::string doc = tmp.write("memo.doc", "");
+  setApp("DOC", "App1", recorder("editor") + " --new-window");
+  EXPECT_TRUE(launch(1, "\"" + doc + "\""));
+  EXPECT_EQ((std::vector<std::string>{"--new-window", doc}), recordedArgs("editor"));
+  EXPECT_TRUE(g_shown.empty());
+}
+
+TEST_F(LaunchApplicationTest, Windows95WithoutShortFormPassesTheCommandLine) {
+  TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
+  // Linux has no short form of a path with blanks; the file still arrives as one argument.
+  std::string doc = tmp.write("My Documents/memo.doc", "");
+  setApp("DOC", "App1", recorder("editor"));
+  EXPECT_TRUE(launch(1, "\"" + doc + "\""));
+  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("editor"));
+}
+
+TEST_F(LaunchApplicationTest, StoredCommandLimitIs1023Bytes) {
+  std::string rec = recorder("editor");
+  std::string doc = tmp.write("memo.doc", "");
+  // "./" steps make a longer name for the same program.
+  auto padded = [&](size_t length) {
+    std::string dir = rec.substr(0, rec.rfind('/') + 1);
+    std::string command = dir;
+    while (command.size() + 2 + 6 <= length) command += "./";
+    command += std::string(length - command.size() - 6, '/') + "editor";
+    return command;
+  };
+  std::string fits = padded(TDDISP_COMMAND_SIZE - 1);
+  ASSERT_EQ(TDDISP_COMMAND_SIZE - 1u, fits.size());
+  setApp("DOC", "App1", fits);
+  EXPECT_TRUE(launch(1, doc));
+  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("editor"));
+
+  setApp("DOC", "App1", padded(TDDISP_COMMAND_SIZE));
+  EXPECT_FALSE(launch(1, doc));
+  expectMessage("レジストリからの読み込みに失敗しました");
+}
+
+TEST_F(LaunchApplicationTest, LongExtensionKeyPathFits) {
+  std::string extension(255, 'E');
+  std::string file = tmp.write(std::string(10, 'f') + "." + std::string(200, 'e'), "");
+  setApp(std::string(200, 'E'), "App1", recorder("editor"));
+  EXPECT_TRUE(launch(1, file));
+  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+  // A 255-byte extension cannot name a file on Linux, but its key path must still fit.
+  g_shown.clear();
+  EXPECT_FALSE(launch(1, "memo." + extension));
+  expectMessage("レジストリのオープンに失敗しました");
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// A throwaway store (machine and user hives in a temporary directory) and programs that record
+// the arguments they were started with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "temp_dir.h"
+
+class StoreFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ public:
+  // HKLM\SOFTWARE\Obrenti\Tandrel\Library, empty.
+  void createLibraryKey();
+  // A row of the library key.
+  void setLibrary(const std::string &extension, const std::string &library);
+  // HKCU\Software\Obrenti\Tandrel\<key>, empty.
+  void createExtensionKey(const std::string &key);
+  // A value under HKCU\Software\Obrenti\Tandrel\<key>.
+  void setApp(const std::string &key, const std::string &valueName, const std::string &command);
+
+  // A program that writes its arguments, one a line, to the file <name>.args in the temporary
+  // directory (renamed into place once complete).
+  std::string recorder(const std::string &name);
+  std::string recordedPath(const std::string &name) const { return tmp.file(name + ".args"); }
+  // The arguments that recorder name was started with; fails the test when it was not started.
+  std::vector<std::string> recordedArgs(const std::string &name);
+
+  // Options that point a run at this store, without a display.
+  tdtest::RunOptions storeOptions() const;
+
+  tdtest::TempDir tmp;
+  std::string machineDir;
+  std::string configHome;
+};
