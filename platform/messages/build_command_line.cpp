@@ -1,0 +1,16 @@
+#include <cstring>
+
+#include "win_message.h"
+
+std::string TDBuildCommandLine(int argc, char **argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    // As a shell association quotes its argument; nothing is escaped.
+    bool quote = !*argv[i] || strpbrk(argv[i], " \t");
+    if (quote) line += '"';
+    line += argv[i];
+    if (quote) line += '"';
+  }
+  return line;
+}

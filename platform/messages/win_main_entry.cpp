@@ -1,0 +1,13 @@
+// The entry of a Windows-style program: the process's main, handing WinMain its command line.
+#include <clocale>
+#include <string>
+
+#include "win_message.h"
+#include "win_process.h"
+
+int main(int argc, char **argv) {
+  // The system code page is the locale's.
+  setlocale(LC_ALL, "");
+  std::string line = TDBuildCommandLine(argc, argv);
+  return WinMain(TDInstanceFromResources(&tdProgramResources), nullptr, line.data(), SW_SHOWDEFAULT);
+}

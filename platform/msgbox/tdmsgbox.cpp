@@ -1,0 +1,40 @@
+#include "tdmsgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <memory>
+
+#include "win_message.h"
+
+namespace {
+
+QMessageBox::Icon iconFor(unsigned type) {
+  switch (type & 0xF0) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *owner, const char *text,
+                                                                     const char *caption, unsigned type) {
+  // A program without Qt gets an application for the one call.
+  std::unique_ptr<QApplication> app;
+  if (!QCoreApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "tdmsgbox";
+    static char *argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    return 0;  // a core-only application cannot show widgets
+  }
+  QMessageBox box(iconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
+                  static_cast<QWidget *>(owner));
+  box.exec();
+  return IDOK;
+}

@@ -1,0 +1,40 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "executable_file.h"
+#include "win_process.h"
+
+namespace {
+
+// An ELF object or a "#!" script: what execve runs.
+bool startsAsExecutable(const char *path) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char head[4];
+  ssize_t n = read(fd, head, sizeof head);
+  close(fd);
+  return (n == 4 && memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && memcmp(head, "#!", 2) == 0);
+}
+
+}  // namespace
+
+BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType) {
+  if (!applicationName || !binaryType) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (access(applicationName, F_OK) != 0) {
+    SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  // The file kind is checked before the open, so a FIFO or device is never opened.
+  if (!TDIsExecutableFile(applicationName) || !startsAsExecutable(applicationName)) {
+    SetLastError(ERROR_BAD_FORMAT);
+    return FALSE;
+  }
+  *binaryType = SCS_32BIT_BINARY;
+  return TRUE;
+}

@@ -1,0 +1,117 @@
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "executable_file.h"
+#include "win_process.h"
+
+extern char **environ;
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+struct Program {
+  std::string path;  // empty when no program was found
+  const char *arguments;
+};
+
+// The quoted first token; else the longest prefix ending at a blank or at the end that names an
+// executable, so a stored command with blanks in it is taken whole and a shorter one never wins.
+Program findProgram(const char *commandLine) {
+  if (*commandLine == '"') {
+    const char *close = strchr(commandLine + 1, '"');
+    const char *end = close ? close : commandLine + strlen(commandLine);
+    std::string path(commandLine + 1, end);
+    return {TDIsExecutableFile(path.c_str()) ? path : std::string(), close ? close + 1 : end};
+  }
+  for (size_t end = strlen(commandLine);;) {
+    std::string path(commandLine, end);
+    if (!path.empty() && TDIsExecutableFile(path.c_str())) return {path, commandLine + end};
+    while (end > 0 && !isBlank(commandLine[end - 1])) --end;
+    if (end == 0) return {{}, commandLine};
+    --end;
+  }
+}
+
+// The pointers into a Windows environment block ("NAME=value\0...\0\0"), NULL-terminated.
+std::vector<char *> environmentFromBlock(char *block) {
+  std::vector<char *> envp;
+  for (char *e = block; *e; e += strlen(e) + 1) envp.push_back(e);
+  envp.push_back(nullptr);
+  return envp;
+}
+
+struct SpawnActions {
+  posix_spawn_file_actions_t actions;
+  SpawnActions() { posix_spawn_file_actions_init(&actions); }
+  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+};
+
+struct SpawnAttributes {
+  posix_spawnattr_t attr;
+  SpawnAttributes() {
+    posix_spawnattr_init(&attr);
+    // The program starts with no signal blocked or ignored, whatever our own state.
+    sigset_t set;
+    sigemptyset(&set);
+    posix_spawnattr_setsigmask(&attr, &set);
+    sigfillset(&set);
+    posix_spawnattr_setsigdefault(&attr, &set);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attr); }
+};
+
+}  // namespace
+
+BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES,
+                           LPSECURITY_ATTRIBUTES, BOOL inheritHandles, DWORD, LPVOID environment,
+                           LPCSTR currentDirectory, LPSTARTUPINFOA, LPPROCESS_INFORMATION processInformation) {
+  std::string program;
+  std::vector<std::string> args;
+  if (applicationName) {
+    // The command line then holds the whole argument vector, the program's own name first.
+    program = applicationName;
+    args = TDSplitCommandLine(commandLine);
+    if (args.empty()) args.push_back(program);
+  } else if (commandLine) {
+    Program found = findProgram(commandLine);
+    program = found.path;
+    args = TDSplitCommandLine(found.arguments);
+    args.insert(args.begin(), program);
+  }
+  if (program.empty() || !TDIsExecutableFile(program.c_str())) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  std::vector<char *> argv;
+  for (std::string &a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char *> envp;
+  if (environment) envp = environmentFromBlock(static_cast<char *>(environment));
+
+  SpawnActions actions;
+  if (!inheritHandles) posix_spawn_file_actions_addclosefrom_np(&actions.actions, 3);
+  if (currentDirectory) {
+    posix_spawn_file_actions_addchdir_np(&actions.actions, currentDirectory);
+    // The program was found from our directory; it must still be the one run after the change.
+    if (program[0] != '/') {
+      char cwd[4096];
+      if (getcwd(cwd, sizeof cwd)) program = std::string(cwd) + "/" + program;
+    }
+  }
+  SpawnAttributes attributes;
+  pid_t pid = 0;
+  // glibc's posix_spawn reports a failed exec as its result, so a started program really runs.
+  if (posix_spawn(&pid, program.c_str(), &actions.actions, &attributes.attr, argv.data(),
+                  environment ? envp.data() : environ) != 0) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  // Nothing here can wait for or close a process handle, so the handles stay NULL.
+  if (processInformation) *processInformation = {nullptr, nullptr, static_cast<DWORD>(pid), static_cast<DWORD>(pid)};
+  return TRUE;
+}

@@ -1,0 +1,19 @@
+// A program on the WinMain entry: prints its command line, show command, code page and string 1.
+#include <cstdio>
+#include <cstring>
+
+#include "win_message.h"
+#include "win_text.h"
+
+namespace {
+const TDStringResource strings[] = {{1, "メモ"}};
+}
+
+const TDResources tdProgramResources = {strings, 1};
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
+  char text[16];
+  LoadStringA(instance, 1, text, sizeof text);
+  printf("[%s] %d %u %s%s\n", commandLine, showCommand, GetACP(), text, previous ? " previous" : "");
+  return strcmp(commandLine, "fail") == 0 ? -1 : 0;
+}

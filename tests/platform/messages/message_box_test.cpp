@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "win_message.h"
+
+namespace {
+
+// What f writes to standard error.
+std::string standardErrorOf(const std::function<void()> &f) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  int saved = dup(STDERR_FILENO);
+  dup2(fds[1], STDERR_FILENO);
+  close(fds[1]);
+  f();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  return out;
+}
+
+// Sets or removes a variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char *name, std::optional<std::string> value) : name_(name) {
+    if (const char *old = getenv(name)) old_ = old;
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char *name_;
+  std::optional<std::string> old_;
+};
+
+struct NoDisplayCase {
+  std::optional<std::string> display, wayland;
+  const char *text;
+  std::string line;
+};
+
+const NoDisplayCase noDisplayCases[] = {
+    {std::nullopt, std::nullopt, "ファイルの種類が不明です", "Rozovud Orerarudur: ファイルの種類が不明です\n"},
+    {"", std::nullopt, "first\nsecond\r\nthird", "Rozovud Orerarudur: first second  third\n"},
+    {std::nullopt, "", "\x83\x74\x83\x40", "Rozovud Orerarudur: \x83\x74\x83\x40\n"},
+    {"", "", "", "Rozovud Orerarudur: \n"},
+};
+
+TEST(MessageBoxA, WritesOneLineToStandardErrorWithoutADisplay) {
+  for (const NoDisplayCase &c : noDisplayCases) {
+    ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);
+    int result = 0;
+    EXPECT_EQ(standardErrorOf([&] { result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR); }),
+              c.line);
+    EXPECT_EQ(result, IDOK);
+  }
+}
+
+struct Shown {
+  HWND owner;
+  std::string text, caption;
+  UINT type;
+};
+std::vector<Shown> shown;
+
+TEST(MessageBoxA, GoesToTheSinkWhenOneIsSet) {
+  ScopedEnv display("DISPLAY", ":0");  // the sink wins over a display too
+  shown.clear();
+  TDSetMessageSink([](HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    shown.push_back({owner, text, caption, type});
+  });
+  HWND owner = reinterpret_cast<HWND>(&shown);
+  int result = 0;
+  std::string err = standardErrorOf([&] { result = MessageBoxA(owner, "text", "caption", MB_ICONINFORMATION); });
+  TDSetMessageSink(nullptr);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(err, "");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].owner, owner);
+  EXPECT_EQ(shown[0].text, "text");
+  EXPECT_EQ(shown[0].caption, "caption");
+  EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+
+  ScopedEnv noDisplay("DISPLAY", std::nullopt), noWayland("WAYLAND_DISPLAY", std::nullopt);
+  EXPECT_EQ(standardErrorOf([] { MessageBoxA(nullptr, "back", "caption", MB_OK); }), "caption: back\n");
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+}  // namespace

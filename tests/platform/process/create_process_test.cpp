@@ -1,0 +1,160 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "temp_dir.h"
+#include "win_process.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Programs that leave behind what they were started with.
+class CreateProcess : public testing::Test {
+ protected:
+  // A script at name that writes its own path and its arguments, one a line, to record.
+  std::string recorder(const std::string &name) {
+    return dir.script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record() +
+                                ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
+  }
+  // A program that must not be the one started.
+  std::string decoy(const std::string &name) { return dir.script(name, "touch '" + dir.file("decoy") + "'"); }
+  std::string record() const { return dir.file("record"); }
+
+  // Starts the command line as TDDISP does; the pid, or 0 when the call failed.
+  pid_t start(std::string commandLine, BOOL inheritHandles = FALSE, LPVOID environment = nullptr,
+              LPCSTR currentDirectory = nullptr, LPCSTR applicationName = nullptr) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWDEFAULT;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, inheritHandles, NORMAL_PRIORITY_CLASS,
+                        environment, currentDirectory, &si, &pi))
+      return 0;
+    return static_cast<pid_t>(pi.dwProcessId);
+  }
+
+  // What the started recorder wrote, once it has ended.
+  Lines recorded(pid_t pid) {
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) return {};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Lines lines;
+    std::istringstream in(tdtest::readFile(record()));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  tdtest::TempDir dir;
+};
+
+TEST_F(CreateProcess, TakesTheQuotedFirstTokenAsTheProgram) {
+  std::string program = recorder("My App/rec");
+  decoy("My");
+  EXPECT_EQ(recorded(start("\"" + program + "\" a \"b c\"")), (Lines{program, "a", "b c"}));
+  EXPECT_FALSE(access(dir.file("decoy").c_str(), F_OK) == 0);
+}
+
+TEST_F(CreateProcess, TakesTheLongestPrefixThatIsAnExecutable) {
+  std::string program = recorder("My App/rec");
+  decoy("My");
+  EXPECT_EQ(recorded(start(program + " \"/home/me/My Documents/memo.doc\"")),
+            (Lines{program, "/home/me/My Documents/memo.doc"}));
+  EXPECT_FALSE(access(dir.file("decoy").c_str(), F_OK) == 0);
+}
+
+TEST_F(CreateProcess, TakesTheWholeStoredCommandOverAShorterExecutable) {
+  decoy("run");
+  std::string program = recorder("run now");
+  EXPECT_EQ(recorded(start(program + " /home/me/memo.doc")), (Lines{program, "/home/me/memo.doc"}));
+  EXPECT_EQ(recorded(start(program)), (Lines{program}));
+  EXPECT_FALSE(access(dir.file("decoy").c_str(), F_OK) == 0);
+}
+
+TEST_F(CreateProcess, HandsMetacharactersAndJapaneseOverLiterallyRunningNothing) {
+  std::string program = recorder("日本 語/rec");
+  std::string pwned = dir.file("pwned");
+  Lines args = {"$HOME", ";touch", pwned, "&", "|touch", pwned, "'a'", "`touch", pwned + "`", "$(touch",
+                pwned + ")", "(x)", "*", "?", "<" + dir.file("in"), ">" + dir.file("out"), "a\\b", "メモ 帳.doc"};
+  std::string line = program;
+  for (size_t i = 0; i + 1 < args.size(); ++i) line += " " + args[i];
+  line += " \"" + args.back() + "\"";
+  Lines expected{program};
+  expected.insert(expected.end(), args.begin(), args.end());
+  EXPECT_EQ(recorded(start(line)), expected);
+  for (const char *left : {"pwned", "out"})
+    EXPECT_NE(access(dir.file(left).c_str(), F_OK), 0) << left;
+}
+
+TEST_F(CreateProcess, FailsWhenNoProgramIsFound) {
+  dir.write("plain", "#!/bin/sh\n");
+  dir.mkdir("folder");
+  for (const std::string &line : {dir.file("missing") + " a", "\"" + dir.file("missing") + "\" a",
+                                  dir.file("plain") + " a", dir.file("folder"), "\"" + dir.file("folder") + "\"",
+                                  std::string()}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(start(line), 0) << line;
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << line;
+  }
+}
+
+TEST_F(CreateProcess, FailsWhenTheProgramCannotBeExecuted) {
+  std::string broken = dir.script("broken", "");
+  dir.write("broken", "#!" + dir.file("no-interpreter") + "\n");
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(start(broken + " a"), 0);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(CreateProcess, ReturnsWhileTheProgramStillRuns) {
+  std::string go = dir.file("go"), done = dir.file("done");
+  std::string program = dir.script("gate", "while [ ! -e '" + go + "' ]; do sleep 0.01; done; touch '" + done + "'");
+  pid_t pid = start(program);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program has not been waited for";
+  EXPECT_NE(access(done.c_str(), F_OK), 0);
+  dir.write("go", "");
+  EXPECT_EQ(waitpid(pid, nullptr, 0), pid);
+  EXPECT_EQ(access(done.c_str(), F_OK), 0);
+}
+
+TEST_F(CreateProcess, PassesOnlyTheStandardStreamsUnlessHandlesAreInherited) {
+  std::string program = dir.script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
+                                              record() + ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
+  int fd = open(dir.path().c_str(), O_RDONLY);  // no close-on-exec
+  ASSERT_EQ(dup2(fd, 50), 50);
+  close(fd);
+  for (BOOL inherit : {FALSE, TRUE}) {
+    unlink(record().c_str());
+    EXPECT_EQ(recorded(start(program, inherit)), Lines{inherit ? "open" : "closed"});
+  }
+  close(50);
+}
+
+TEST_F(CreateProcess, UsesOurEnvironmentAndDirectoryOrTheGivenOnes) {
+  std::string program = dir.script("env", "printf '%s\\n' \"$TD_PROBE\" \"$TD_OURS\" \"$(pwd)\" > '" + record() +
+                                              ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
+  std::string sub = dir.mkdir("sub");
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  setenv("TD_OURS", "ours", 1);
+  EXPECT_EQ(recorded(start(program)), (Lines{"", "ours", cwd}));
+  unlink(record().c_str());
+  char block[] = "TD_PROBE=from block\0PATH=/usr/bin:/bin\0";
+  EXPECT_EQ(recorded(start(program, FALSE, block, sub.c_str())), (Lines{"from block", "", sub}));
+  unsetenv("TD_OURS");
+}
+
+TEST_F(CreateProcess, TakesAnApplicationNameWithTheWholeCommandLineAsArguments) {
+  std::string program = recorder("rec");
+  EXPECT_EQ(recorded(start("rec \"a b\" c", FALSE, nullptr, nullptr, program.c_str())),
+            (Lines{program, "a b", "c"}));
+}
+
+}  // namespace

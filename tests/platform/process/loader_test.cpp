@@ -1,0 +1,105 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "temp_dir.h"
+#include "win_loader.h"
+
+namespace {
+
+// 1 beside the program, 2 the same name in the library directory, 3 only in the library directory.
+int placeOf(HMODULE module) {
+  auto place = reinterpret_cast<int (*)()>(GetProcAddress(module, "TDProbePlace"));
+  return place ? place() : 0;
+}
+
+struct BareNameCase {
+  const char *name;
+  int place;  // 0: not loaded
+};
+
+const BareNameCase bareNameCases[] = {
+    {"TdLoaderProbe", 1},     {"tdloaderprobe", 1},  {"TDLOADERPROBE.SO", 1}, {"TdLoaderProbe.so", 1},
+    {"tdlibdirprobe", 3},     {"TdLoaderProbe.dll", 0}, {"TdLoaderProbe.", 0}, {"nosuchlibrary", 0},
+    {"", 0},
+};
+
+TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
+  for (const BareNameCase &c : bareNameCases) {
+    SetLastError(ERROR_SUCCESS);
+    HMODULE module = LoadLibraryA(c.name);
+    if (c.place == 0) {
+      EXPECT_EQ(module, nullptr) << c.name;
+      EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND) << c.name;
+      continue;
+    }
+    ASSERT_NE(module, nullptr) << c.name;
+    EXPECT_EQ(placeOf(module), c.place) << c.name;
+    EXPECT_TRUE(FreeLibrary(module));
+  }
+}
+
+class LoaderFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so", dir.file("cwdprobe.so"));
+    dir.write("fake.so", "not a library\n");
+  }
+  tdtest::TempDir dir;
+};
+
+TEST_F(LoaderFiles, NeverSearchesTheCurrentDirectory) {
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  HMODULE bare = LoadLibraryA("cwdprobe");
+  DWORD error = GetLastError();
+  HMODULE relative = LoadLibraryA("./cwdprobe.so");
+  ASSERT_EQ(chdir(cwd), 0);
+  EXPECT_EQ(bare, nullptr);
+  EXPECT_EQ(error, ERROR_MOD_NOT_FOUND);
+  ASSERT_NE(relative, nullptr) << "a name with a slash is a path";
+  EXPECT_EQ(placeOf(relative), 1);
+  FreeLibrary(relative);
+}
+
+TEST_F(LoaderFiles, LoadsAPathAsGiven) {
+  HMODULE module = LoadLibraryA(dir.file("cwdprobe.so").c_str());
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(placeOf(module), 1);
+  FreeLibrary(module);
+}
+
+TEST_F(LoaderFiles, FailsForAFileThatIsNoLibraryOrNoFile) {
+  for (const std::string &path : {dir.file("fake.so"), dir.file("missing.so"), dir.path()}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(LoadLibraryA(path.c_str()), nullptr) << path;
+    EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND) << path;
+  }
+}
+
+TEST(Loader, FindsOnlyTheLibrarysOwnExports) {
+  HMODULE module = LoadLibraryA("tdloaderprobe");
+  ASSERT_NE(module, nullptr);
+  ASSERT_NE(dlsym(module, "strlen"), nullptr) << "the probe must depend on the C library";
+  for (const char *name : {"NoSuchExport", "tdprobeplace", "strlen", ""}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetProcAddress(module, name), nullptr) << name;
+    EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND) << name;
+  }
+  auto length = reinterpret_cast<int (*)(const char *)>(GetProcAddress(module, "TDProbeLength"));
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(length("abc"), 3);
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST(Loader, RejectsANullModule) {
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(GetProcAddress(nullptr, "TDProbePlace"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(FreeLibrary(nullptr));
+}
+
+}  // namespace

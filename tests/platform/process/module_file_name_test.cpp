@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "win_loader.h"
+
+namespace {
+
+const std::string kProbe = std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so";
+
+class ModuleFileName : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(module, nullptr); }
+  void TearDown() override { FreeLibrary(module); }
+  HMODULE module = LoadLibraryA("tdloaderprobe");
+};
+
+TEST_F(ModuleFileName, IsTheFileThatABareNameResolvedTo) {
+  char path[4096];
+  DWORD length = GetModuleFileNameA(module, path, sizeof path);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(length, std::string(path).size());
+  EXPECT_TRUE(std::filesystem::equivalent(path, kProbe)) << path;
+  EXPECT_TRUE(std::string(path).ends_with("/TdLoaderProbe.so")) << path;
+}
+
+TEST(ModuleFileNameOfAPath, IsThePathAsGiven) {
+  HMODULE module = LoadLibraryA(kProbe.c_str());
+  ASSERT_NE(module, nullptr);
+  char path[4096];
+  EXPECT_EQ(GetModuleFileNameA(module, path, sizeof path), kProbe.size());
+  EXPECT_EQ(path, kProbe);
+  FreeLibrary(module);
+}
+
+struct SizeCase {
+  int extra;            // buffer size minus the path's length
+  bool fits;
+};
+
+class ModuleFileNameBuffer : public ModuleFileName, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ModuleFileNameBuffer, CutsAndTerminatesATextThatDoesNotFit) {
+  char full[4096];
+  const DWORD length = GetModuleFileNameA(module, full, sizeof full);
+  const DWORD size = length + GetParam().extra;
+  std::string buffer(size + 8, '#');
+  SetLastError(ERROR_SUCCESS);
+  DWORD result = GetModuleFileNameA(module, buffer.data(), size);
+  if (GetParam().fits) {
+    EXPECT_EQ(result, length);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(buffer.c_str(), std::string(full));
+  } else {
+    EXPECT_EQ(result, size);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(buffer.c_str(), std::string(full, size - 1));
+  }
+  EXPECT_EQ(buffer.substr(size), std::string(8, '#')) << "written beyond the buffer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, ModuleFileNameBuffer,
+                         testing::Values(SizeCase{1, true}, SizeCase{100, true}, SizeCase{0, false},
+                                         SizeCase{-1, false}));
+
+TEST(ModuleFileNameEdges, NullModuleAndEmptyBufferFail) {
+  char path[16] = "untouched";
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(GetModuleFileNameA(nullptr, path, sizeof path), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  HMODULE module = LoadLibraryA("tdloaderprobe");
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(GetModuleFileNameA(module, path, 0), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_STREQ(path, "untouched");
+  FreeLibrary(module);
+}
+
+}  // namespace

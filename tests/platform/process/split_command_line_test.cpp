@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "win_process.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct SplitCase {
+  const char *line;
+  Args args;
+};
+
+const SplitCase splitCases[] = {
+    {"", {}},
+    {" \t ", {}},
+    {"a b", {"a", "b"}},
+    {" a \t\tb\t", {"a", "b"}},
+    {"C:\\My Documents\\memo.doc", {"C:\\My", "Documents\\memo.doc"}},
+    {"\"C:\\My Documents\\memo.doc\"", {"C:\\My Documents\\memo.doc"}},
+    {"\"a b\" c", {"a b", "c"}},
+    {"\"\"", {""}},
+    {"a \"\" b", {"a", "", "b"}},
+    {"a\"b c\"d", {"ab cd"}},
+    {"\"open to the end", {"open to the end"}},
+    {"a\\\\b\\", {"a\\\\b\\"}},              // backslashes before no quote stay
+    {"a\\\"b", {"a\"b"}},                    // one before a quote escapes it
+    {"\"a\\\\\" b", {"a\\", "b"}},           // two give one, and the quote closes
+    {"a\\\\\\\"b c", {"a\\\"b", "c"}},       // three give one and a literal quote
+    {"\"x\\\"y z\"", {"x\"y z"}},
+    {"メモ 帳.doc", {"メモ", "帳.doc"}},
+    {"$HOME;ls&'x'|`y`*?<>", {"$HOME;ls&'x'|`y`*?<>"}},
+};
+
+TEST(TDSplitCommandLine, FollowsTheWindowsRules) {
+  for (const SplitCase &c : splitCases) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
+  EXPECT_EQ(TDSplitCommandLine(nullptr), Args{});
+}
+
+}  // namespace
