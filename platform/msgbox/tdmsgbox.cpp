@@ -1,5 +1,7 @@
 #include "tdmsgbox.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -19,6 +21,17 @@ QMessageBox::Icon iconFor(unsigned type) {
   }
 }
 
+// Qt ends the process when it cannot reach its display, so the X display that it would use is
+// tried first; a platform chosen by the user is left to Qt.
+bool displayReachable() {
+  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
+  xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+  bool reachable = !xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  return reachable;
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *owner, const char *text,
@@ -26,6 +39,7 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *own
   // A program without Qt gets an application for the one call.
   std::unique_ptr<QApplication> app;
   if (!QCoreApplication::instance()) {
+    if (!displayReachable()) return 0;
     static int argc = 1;
     static char name[] = "tdmsgbox";
     static char *argv[] = {name, nullptr};

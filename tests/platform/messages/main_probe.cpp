@@ -1,4 +1,5 @@
-// A program on the WinMain entry: prints its command line, show command, code page and string 1.
+// A program on the WinMain entry: prints its command line, show command, code page and string 1;
+// with the command line "box" it shows a message box instead.
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@ const TDStringResource strings[] = {{1, "メモ"}};
 const TDResources tdProgramResources = {strings, 1};
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
+  if (strcmp(commandLine, "box") == 0) return MessageBoxA(nullptr, "text", "caption", MB_ICONERROR) == IDOK ? 0 : 1;
   char text[16];
   LoadStringA(instance, 1, text, sizeof text);
   printf("[%s] %d %u %s%s\n", commandLine, showCommand, GetACP(), text, previous ? " previous" : "");
