@@ -15,7 +15,8 @@ extern "C" {
 // Loads a library; NULL with ERROR_MOD_NOT_FOUND when no file is found or it cannot be loaded.
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName);
 
-// An export by name; NULL with ERROR_PROC_NOT_FOUND when the library lacks it.
+// An export of the library itself (not of the libraries it depends on) by name; NULL with
+// ERROR_PROC_NOT_FOUND when the library lacks it, ERROR_INVALID_HANDLE for no module.
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
 
 // Releases a library loaded by LoadLibraryA.

@@ -31,12 +31,14 @@ extern "C" {
 // The instance handle of a program: its resource table.
 HINSTANCE TDInstanceFromResources(const TDResources *resources);
 
-// Copies string id of the instance's table, in the system code page, cut to size - 1 bytes and
-// NUL-terminated; the length copied, or 0 when there is no such string.
+// Copies string id of the instance's table, in the system code page, cut to size - 1 bytes without
+// splitting a character and NUL-terminated; the length copied, or 0 (and "") when there is no
+// such string; a size of 0 or less writes nothing.
 int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
 
-// With a display (DISPLAY or WAYLAND_DISPLAY) a real box through the tdmsgbox module, loaded only
-// then; otherwise one line on standard error: the caption, ": ", the text. Returns IDOK.
+// The sink when one is set; with a display (DISPLAY or WAYLAND_DISPLAY) a real box through the
+// tdmsgbox module, loaded only then; otherwise, or when that box cannot be shown, one line on
+// standard error in one write: the caption, ": ", the text with its line breaks as blanks. IDOK.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // Where message boxes go instead (tests); NULL restores the real ones.

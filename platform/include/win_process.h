@@ -62,25 +62,32 @@ typedef struct _PROCESS_INFORMATION {
 extern "C" {
 #endif
 
-// Fills the version; the platform is VER_PLATFORM_WIN32_NT unless a test pinned another.
+// Fills the version: the NT platform with the kernel's release numbers, unless a test pinned
+// another (Windows 95: 4.0.950); a size field other than sizeof(OSVERSIONINFOA) fails with
+// ERROR_INSUFFICIENT_BUFFER.
 BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info);
 
 // Pins the platform that GetVersionExA reports (tests); 0 returns to VER_PLATFORM_WIN32_NT.
 void TDSetReportedPlatform(DWORD platformId);
 
 // Succeeds, with SCS_32BIT_BINARY, for an existing regular file that the user may execute and that
-// is an ELF object or a "#!" script; fails otherwise.
+// is an ELF object or a "#!" script; fails with ERROR_FILE_NOT_FOUND when there is no such file,
+// ERROR_BAD_FORMAT for anything else (a FIFO or device is never opened).
 BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType);
 
 // Linux has no short names: the path itself when it names an existing file and holds no blank or
-// tab (a short name never does); its length, or the size needed when the buffer is too small;
-// 0 when there is no such form.
+// tab (a short name never does); its length, or the size needed when the buffer is too small
+// (nothing written); 0 when there is no such form (ERROR_FILE_NOT_FOUND, ERROR_INVALID_PARAMETER).
 DWORD WINAPI GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD bufferSize);
 
 // Starts a program without a shell and without waiting. With no application name the program is the
 // quoted first token, or else the longest blank-ended prefix of the command line that names an
-// executable file; the rest is split into arguments by the Windows rules. Handles are not
-// inherited unless asked for.
+// executable file; the rest is split into arguments by the Windows rules, and argv[0] is the
+// program's path. With an application name the command line is the whole argument vector. Uses
+// posix_spawn: no shell, no wait, signals at their defaults; only descriptors 0-2 pass unless
+// handles are inherited; creation flags and start-up information are not used. The process
+// information gets the pid as process and thread id; its handles are NULL, as nothing waits on
+// them. FALSE with ERROR_FILE_NOT_FOUND when no program is found or it cannot be executed.
 BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                            LPSECURITY_ATTRIBUTES processAttributes,
                            LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles,
