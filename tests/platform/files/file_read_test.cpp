@@ -1,0 +1,223 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "temp_dir.h"
+#include "win_file.h"
+
+namespace {
+
+// A FIFO that blocked the open would hang the test; the alarm ends it instead.
+class AlarmGuard {
+ public:
+  AlarmGuard() { alarm(20); }
+  ~AlarmGuard() { alarm(0); }
+};
+
+std::string MakeFifo(const tdtest::TempDir &dir) {
+  std::string path = dir.file("fifo");
+  EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+  return path;
+}
+
+std::string MakeSocket(const tdtest::TempDir &dir) {
+  std::string path = dir.file("sock");
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+  close(fd);
+  return path;
+}
+
+std::string MakeLongPath(const tdtest::TempDir &dir) {
+  std::string name = dir.path();
+  while (name.size() < 300) name += "/" + std::string(40, 'd');
+  return dir.write(name.substr(dir.path().size() + 1) + "/file.doc", "long");
+}
+
+std::string MakeUnreadable(const tdtest::TempDir &dir) {
+  std::string path = dir.write("secret", "hidden");
+  chmod(path.c_str(), 0200);
+  return path;
+}
+
+struct OpenCase {
+  const char *name;
+  std::function<std::string(const tdtest::TempDir &)> make;
+  UINT style;
+  DWORD error;  // ERROR_SUCCESS: the open succeeds
+  bool needsNonRoot = false;
+};
+void PrintTo(const OpenCase &c, std::ostream *os) { *os << c.name; }
+
+class OpenFileCases : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenFileCases, OpensRegularFilesOnly) {
+  const OpenCase &c = GetParam();
+  if (c.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  tdtest::TempDir dir;
+  std::string path = c.make(dir);
+  AlarmGuard alarm;
+  OFSTRUCT of;
+  memset(&of, 0x55, sizeof of);
+  SetLastError(ERROR_SUCCESS);
+  HFILE file = OpenFile(path.c_str(), &of, c.style);
+  EXPECT_EQ(of.cBytes, sizeof of);
+  EXPECT_EQ(std::string(of.szPathName), path.substr(0, OFS_MAXPATHNAME - 1));
+  if (c.error == ERROR_SUCCESS) {
+    ASSERT_NE(file, HFILE_ERROR) << "error " << GetLastError();
+    EXPECT_EQ(fcntl(file, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(fcntl(file, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_EQ(_lclose(file), 0);
+  } else {
+    EXPECT_EQ(file, HFILE_ERROR);
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(of.nErrCode, c.error);
+  }
+}
+
+std::string Regular(const tdtest::TempDir &dir) { return dir.write("memo.doc", "text"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenFileCases,
+    testing::Values(
+        OpenCase{"Regular", Regular, OF_READ | OF_SHARE_DENY_WRITE, ERROR_SUCCESS},
+        OpenCase{"RegularWithoutDenyingWriters", Regular, OF_READ, ERROR_SUCCESS},
+        OpenCase{"PathLongerThan128Bytes", MakeLongPath, OF_READ | OF_SHARE_DENY_WRITE, ERROR_SUCCESS},
+        OpenCase{"Missing", [](const tdtest::TempDir &d) { return d.file("missing.doc"); },
+                 OF_READ | OF_SHARE_DENY_WRITE, ERROR_FILE_NOT_FOUND},
+        OpenCase{"BelowAFile", [](const tdtest::TempDir &d) { return Regular(d) + "/x.doc"; },
+                 OF_READ | OF_SHARE_DENY_WRITE, ERROR_PATH_NOT_FOUND},
+        OpenCase{"Directory", [](const tdtest::TempDir &d) { return d.mkdir("dir.doc"); },
+                 OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
+        OpenCase{"Fifo", MakeFifo, OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
+        OpenCase{"Socket", MakeSocket, OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
+        OpenCase{"Device", [](const tdtest::TempDir &) { return std::string("/dev/null"); },
+                 OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
+        OpenCase{"NoReadPermission", MakeUnreadable, OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED, true},
+        OpenCase{"UnknownStyle", Regular, 0x0001, ERROR_INVALID_PARAMETER}),
+    [](const testing::TestParamInfo<OpenCase> &info) { return std::string(info.param.name); });
+
+// The kinds of exclusive lock a writer may take, each on an open file description of its own.
+struct LockKind {
+  const char *name;
+  std::function<bool(int fd)> lockExclusive;  // without waiting; true when taken
+};
+void PrintTo(const LockKind &c, std::ostream *os) { *os << c.name; }
+
+bool FcntlWriteLock(int fd, int command) {
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  return fcntl(fd, command, &range) == 0;
+}
+
+class WriterLocks : public testing::TestWithParam<LockKind> {};
+
+TEST_P(WriterLocks, WritersAreDeniedWhileTheFileIsOpen) {
+  tdtest::TempDir dir;
+  std::string path = Regular(dir);
+  OFSTRUCT of;
+  HFILE file = OpenFile(path.c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE);
+  ASSERT_NE(file, HFILE_ERROR);
+  int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  EXPECT_FALSE(GetParam().lockExclusive(writer)) << "a writer got its lock while the file was open";
+  EXPECT_EQ(_lclose(file), 0);
+  EXPECT_TRUE(GetParam().lockExclusive(writer)) << "the lock outlived the handle";
+  close(writer);
+}
+
+TEST_P(WriterLocks, AFileHeldByAWriterIsASharingViolation) {
+  tdtest::TempDir dir;
+  std::string path = Regular(dir);
+  int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_TRUE(GetParam().lockExclusive(writer));
+  OFSTRUCT of;
+  EXPECT_EQ(OpenFile(path.c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE), HFILE_ERROR);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  // Without denying writers the same file opens.
+  HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+  EXPECT_NE(file, HFILE_ERROR);
+  _lclose(file);
+  close(writer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WriterLocks,
+    testing::Values(LockKind{"Flock", [](int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }},
+                    LockKind{"OpenFileDescriptionLock", [](int fd) { return FcntlWriteLock(fd, F_OFD_SETLK); }},
+                    LockKind{"ProcessRecordLock", [](int fd) { return FcntlWriteLock(fd, F_SETLK); }}),
+    [](const testing::TestParamInfo<LockKind> &info) { return std::string(info.param.name); });
+
+struct ReadCase {
+  const char *name;
+  std::string content;
+  UINT count;
+  std::string expected;
+};
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
+
+class ReadCases : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCases, ReadsUpToCount) {
+  const ReadCase &c = GetParam();
+  tdtest::TempDir dir;
+  OFSTRUCT of;
+  HFILE file = OpenFile(dir.write("f", c.content).c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE);
+  ASSERT_NE(file, HFILE_ERROR);
+  char buffer[16];
+  memset(buffer, '#', sizeof buffer);
+  UINT got = _lread(file, buffer, c.count);
+  EXPECT_EQ(got, c.expected.size());
+  EXPECT_EQ(std::string(buffer, got), c.expected);
+  EXPECT_EQ(buffer[c.count], '#') << "written beyond count";
+  EXPECT_EQ(_lclose(file), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadCases,
+                         testing::Values(ReadCase{"ShortFile", "abc", 8, "abc"},
+                                         ReadCase{"Exact", "abcdefgh", 8, "abcdefgh"},
+                                         ReadCase{"Longer", "abcdefghijkl", 8, "abcdefgh"},
+                                         ReadCase{"Empty", "", 8, ""}),
+                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+
+TEST(Read, GathersShortReadsUntilCount) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::thread writer([&] {
+    (void)!write(fds[1], "ab", 2);
+    usleep(50000);
+    (void)!write(fds[1], "cdefghij", 8);
+    close(fds[1]);
+  });
+  char buffer[8];
+  EXPECT_EQ(_lread(fds[0], buffer, sizeof buffer), 8u);
+  EXPECT_EQ(std::string(buffer, 8), "abcdefgh");
+  writer.join();
+  close(fds[0]);
+}
+
+TEST(Read, BadHandlesFail) {
+  char buffer[8];
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(_lread(HFILE_ERROR, buffer, sizeof buffer), static_cast<UINT>(HFILE_ERROR));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(_lclose(HFILE_ERROR), HFILE_ERROR);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+}  // namespace
