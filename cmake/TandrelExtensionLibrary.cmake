@@ -1,0 +1,48 @@
+# tandrel_add_extension_library(<name> VERSION <a.b.c.d> SOURCES <file>...)
+#
+# Adds a Tandrel extension library: <name in lower case>.so, which the programs load by the bare
+# name <name>. It exports TDDllGetVersion, TDDllGetAppCount, TDDllGetAppInfo and TDDllGetAppType and
+# nothing else, and carries its file version in an ELF note ("readelf -n" shows it).
+# Expects a target Tandrel::tddll that gives the include directory of tddll.h.
+
+function(tandrel_add_extension_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION" "SOURCES")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_SOURCES OR NOT arg_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+    message(FATAL_ERROR "usage: tandrel_add_extension_library(<name> VERSION <a.b.c.d> SOURCES <file>...)")
+  endif()
+
+  # The note's text is padded to whole 4-byte words, as ELF notes are.
+  string(LENGTH "${arg_VERSION}" length)
+  math(EXPR descsz "${length} + 1")
+  math(EXPR padded "(${descsz} + 3) / 4 * 4")
+  get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
+  if("C" IN_LIST languages)
+    set(note "${CMAKE_CURRENT_BINARY_DIR}/${name}_version_note.c")
+  else()
+    set(note "${CMAKE_CURRENT_BINARY_DIR}/${name}_version_note.cpp")
+  endif()
+  file(CONFIGURE OUTPUT "${note}" @ONLY CONTENT
+"/* The file version of @name@. */
+__attribute__((section(\".note.tandrel.version\"), aligned(4), used))
+static const struct {
+  unsigned int namesz, descsz, type;
+  char name[8];
+  char desc[@padded@];
+} tandrel_version_note = {8, @descsz@, 1, \"Tandrel\", \"@arg_VERSION@\"};
+")
+
+  string(TOLOWER "${name}" output_name)
+  set(map "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tddll.map")
+  add_library(${name} MODULE ${arg_SOURCES} "${note}")
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SUFFIX ".so"
+    OUTPUT_NAME "${output_name}"
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS "${map}")
+  target_compile_definitions(${name} PRIVATE TDDLL_BUILDING)
+  target_link_libraries(${name} PRIVATE Tandrel::tddll)
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${map}")
+endfunction()
