@@ -40,14 +40,17 @@ HFILE Fail(LPOFSTRUCT of, DWORD code) {
 
 bool IsRegularFile(const struct stat &st) { return S_ISREG(st.st_mode); }
 
+bool IsConflict(int error) { return error == EWOULDBLOCK || error == EACCES; }
+
 // A shared lock of both kinds, so that a writer meets it whether it locks with flock or with
-// fcntl; an exclusive lock of either kind held by someone else refuses us.
+// fcntl; an exclusive lock of either kind held by someone else refuses us. A file system that
+// offers no locks of a kind is read without that lock.
 int LockShared(int fd) {
-  if (flock(fd, LOCK_SH | LOCK_NB) != 0) return errno;
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && IsConflict(errno)) return EWOULDBLOCK;
   struct flock range {};
   range.l_type = F_RDLCK;
   range.l_whence = SEEK_SET;
-  if (fcntl(fd, F_OFD_SETLK, &range) != 0) return errno == EACCES ? EWOULDBLOCK : errno;
+  if (fcntl(fd, F_OFD_SETLK, &range) != 0 && IsConflict(errno)) return EWOULDBLOCK;
   return 0;
 }
 
@@ -83,7 +86,6 @@ HFILE WINAPI OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style) {
     close(fd);
     return Fail(reOpenBuff, ErrorOf(error));
   }
-  reOpenBuff->fFixedDisk = 1;
   return fd;
 }
 
