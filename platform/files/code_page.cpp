@@ -23,12 +23,14 @@ struct LocaleCodePage {
 };
 
 // Windows numbers for the charsets a Linux locale names; 0 for one Windows has no number for.
+// The C locale's ASCII counts as UTF-8, of which it is a part, so that the Japanese texts reach
+// a terminal whole rather than as question marks.
 UINT NumberOfCharset(const char *charset) {
   static const struct {
     const char *charset;
     UINT number;
   } known[] = {{"SHIFT_JIS", kShiftJis}, {"SJIS", kShiftJis}, {"CP932", kShiftJis},
-               {"WINDOWS-31J", kShiftJis}, {"UTF-8", CP_UTF8}, {"ANSI_X3.4-1968", 20127},
+               {"WINDOWS-31J", kShiftJis}, {"UTF-8", CP_UTF8}, {"ANSI_X3.4-1968", CP_UTF8},
                {"EUC-JP", 20932}};
   for (const auto &entry : known) {
     if (strcasecmp(charset, entry.charset) == 0) return entry.number;

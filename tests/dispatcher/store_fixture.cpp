@@ -18,10 +18,11 @@ void writeString(HKEY root, const std::string &path, const std::string *name, co
   ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE,
                                            KEY_ALL_ACCESS, nullptr, &key, &disposition))
       << path;
-  if (name)
+  if (name) {
     EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name->c_str(), 0, REG_SZ,
                                             reinterpret_cast<const BYTE *>(data.c_str()),
                                             static_cast<DWORD>(data.size() + 1)));
+  }
   RegCloseKey(key);
 }
 

@@ -82,7 +82,7 @@ tdtest::TempDir *LocaleCodePage::dir_ = nullptr;
 
 TEST_F(LocaleCodePage, ShiftJisLocaleIs932) { ExpectCodePage("ja_JP.SHIFT_JIS", 0, "932 81-9F,E0-FC"); }
 TEST_F(LocaleCodePage, Utf8LocaleHasNoLeadBytes) { ExpectCodePage("C.UTF-8", 0, "65001 "); }
-TEST_F(LocaleCodePage, CLocaleIsAscii) { ExpectCodePage("C", 0, "20127 "); }
+TEST_F(LocaleCodePage, CLocaleIsTakenAsUtf8) { ExpectCodePage("C", 0, "65001 "); }
 // Not the lead bytes of 932: SS2, SS3 and the two-byte range (glibc also counts A0 as a lead byte).
 TEST_F(LocaleCodePage, EucJpLeadBytesComeFromTheLocale) { ExpectCodePage("ja_JP.EUC-JP", 0, "20932 8E-8F,A[01]-FE"); }
 TEST_F(LocaleCodePage, SingleByteLocaleHasNoLeadBytes) { ExpectCodePage("en_US.ISO-8859-1", 0, "28591 "); }
