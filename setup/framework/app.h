@@ -1,0 +1,58 @@
+// CWinApp: the one application object, and the resources the framework finds for it.
+#pragma once
+
+#include <map>
+#include <span>
+
+#include <QIcon>
+
+#include "cstring.h"
+#include "dialog_template.h"
+#include "ui_types.h"
+#include "win_message.h"
+
+class CWnd;
+
+// What the program brings: its string table and dialog templates. Its icons are Qt resources,
+// ":/icons/<id>/" holding one image per size.
+struct AfxResources {
+  const TDResources *strings;
+  std::span<const DialogTemplate *const> dialogs;
+};
+
+class CWinApp {
+ public:
+  // Without a name, the application is named after its executable, without extension.
+  explicit CWinApp(LPCSTR lpszAppName = nullptr);
+  CWinApp(const CWinApp &) = delete;
+  CWinApp &operator=(const CWinApp &) = delete;
+  virtual ~CWinApp();
+
+  // Run once after start-up; FALSE ends the program without a message loop.
+  virtual BOOL InitInstance() = 0;
+
+  // Qt's styles draw three-dimensional controls already.
+  BOOL Enable3dControls() { return TRUE; }
+  // The icon resource, loaded once; it lives until AfxWinTerm.
+  HICON LoadIcon(UINT nIDResource);
+
+  CWnd *m_pMainWnd = nullptr;
+  LPCSTR m_pszAppName;
+
+ private:
+  friend void AfxWinInit(const AfxResources &resources);
+  friend void AfxWinTerm();
+
+  CString m_strAppName;
+  std::map<UINT, QIcon> m_icons;
+};
+
+CWinApp *AfxGetApp();
+
+// After the QApplication is made and before InitInstance: the program's resources and name.
+void AfxWinInit(const AfxResources &resources);
+// Before the QApplication goes: releases the loaded icons.
+void AfxWinTerm();
+
+HINSTANCE AfxGetResourceHandle();
+const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate);

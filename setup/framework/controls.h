@@ -1,0 +1,29 @@
+// The control classes that dialogs bind with DDX_Control.
+#pragma once
+
+#include "window.h"
+
+class CStatic : public CWnd {};
+
+class CButton : public CWnd {};
+
+class CEdit : public CWnd {};
+
+// Selections made here send no LBN_SELCHANGE; only the user's do.
+class CListBox : public CWnd {
+ public:
+  int AddString(LPCSTR lpszItem);
+  void ResetContent();
+  int GetCurSel() const;
+  int SetCurSel(int nSelect);
+};
+
+// Selections made here send no CBN_SELCHANGE; only the user's do.
+class CComboBox : public CWnd {
+ public:
+  // A sorted box inserts without regard to letter case, as Windows sorts.
+  int AddString(LPCSTR lpszString);
+  int GetCurSel() const;
+  int SetCurSel(int nSelect);
+  void GetLBText(int nIndex, CString &rString) const;
+};

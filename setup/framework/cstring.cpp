@@ -1,0 +1,43 @@
+#include "cstring.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app.h"
+#include "win_message.h"
+
+BOOL CString::LoadString(UINT nID) {
+  // LoadStringA cuts to the buffer; grow it until the whole text fits.
+  std::string buffer(256, '\0');
+  for (;;) {
+    int length = LoadStringA(AfxGetResourceHandle(), nID, buffer.data(), static_cast<int>(buffer.size()));
+    if (length < static_cast<int>(buffer.size()) - 1) {
+      m_text.assign(buffer.data(), static_cast<size_t>(length));
+      return length > 0;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+void CString::Format(LPCSTR format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  m_text = std::move(text);
+}
+
+CString &CString::operator+=(LPCSTR text) {
+  m_text += text ? text : "";
+  return *this;
+}
+
+LPSTR CString::GetBuffer(int nMinBufLength) {
+  if (nMinBufLength > 0) m_text.reserve(static_cast<size_t>(nMinBufLength));
+  return m_text.data();
+}

@@ -1,0 +1,164 @@
+#include "dialog_builder.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app.h"
+
+namespace {
+
+const char kControlId[] = "controlId";
+const char kSorted[] = "sortedComboBox";
+
+// A Windows list box never lets the user clear its selection: no toggling with Ctrl, and a click
+// below the last row changes nothing.
+class ListBoxView : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Toggle | QItemSelectionModel::Deselect)) return QItemSelectionModel::ClearAndSelect;
+    return flags;
+  }
+};
+
+QWidget *MakeStatic(QWidget &dialog, const DialogControl &control, const DialogUnits &units) {
+  auto *label = new QLabel(&dialog);
+  QRect place = units.ToPixels(control.x, control.y, control.cx, control.cy);
+  if ((control.style & SS_TYPEMASK) == SS_ICON) {
+    // An icon static takes the size of the icon, whatever the template says.
+    const int size = 32;
+    label->setPixmap(AfxGetApp()->LoadIcon(control.icon)->pixmap(size, size));
+    label->setGeometry(QRect(place.topLeft(), QSize(size, size)));
+    return label;
+  }
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignTop | ((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft));
+  label->setText(QString::fromUtf8(control.text));
+  label->setGeometry(place);
+  return label;
+}
+
+QWidget *MakeButton(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
+                    const ControlNotify &notify) {
+  auto *button = new QPushButton(QString::fromUtf8(control.text), &dialog);
+  // Enter is the dialog's to handle (see DialogWindow), so no button is pressed by Qt's default rule.
+  button->setAutoDefault(false);
+  button->setDefault((control.style & 0xF) == BS_DEFPUSHBUTTON);
+  button->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+  QObject::connect(button, &QPushButton::clicked, button, [button, notify] { notify(button, BN_CLICKED); });
+  return button;
+}
+
+QWidget *MakeEdit(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
+                  const ControlNotify &notify) {
+  auto *edit = new QLineEdit(&dialog);
+  edit->setFrame((control.style & WS_BORDER) != 0);
+  edit->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+  // textEdited comes from the user only; text set by the program is reported by CWnd::SetWindowText.
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, notify] { notify(edit, EN_CHANGE); });
+  return edit;
+}
+
+QWidget *MakeListBox(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
+                     const ControlNotify &notify) {
+  auto *list = new ListBoxView(&dialog);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (control.style & WS_VSCROLL) {
+    list->setVerticalScrollBarPolicy((control.style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  } else {
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  list->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+  if (control.style & LBS_NOTIFY) {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list, notify] { notify(list, LBN_SELCHANGE); });
+  }
+  return list;
+}
+
+QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
+                      const ControlNotify &notify) {
+  auto *combo = new QComboBox(&dialog);
+  combo->setProperty(kSorted, (control.style & CBS_SORT) != 0);
+  // The template's height is the height with the list dropped down.
+  QRect dropped = units.ToPixels(control.x, control.y, control.cx, control.cy);
+  int height = combo->sizeHint().height();
+  combo->setGeometry(dropped.x(), dropped.y(), dropped.width(), height);
+  combo->setMaxVisibleItems(std::max(1, (dropped.height() - height) / units.baseY));
+  // activated comes from the user only, also for choosing the row that was already selected.
+  QObject::connect(combo, &QComboBox::activated, combo, [combo, notify] { notify(combo, CBN_SELCHANGE); });
+  return combo;
+}
+
+QWidget *MakeControl(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
+                     const ControlNotify &notify) {
+  switch (control.controlClass) {
+    case ControlClass::Static:
+      return MakeStatic(dialog, control, units);
+    case ControlClass::Button:
+      return MakeButton(dialog, control, units, notify);
+    case ControlClass::Edit:
+      return MakeEdit(dialog, control, units, notify);
+    case ControlClass::ListBox:
+      return MakeListBox(dialog, control, units, notify);
+    case ControlClass::ComboBox:
+      return MakeComboBox(dialog, control, units, notify);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void BuildControls(QWidget &dialog, const DialogTemplate &dialogTemplate, const DialogUnits &units,
+                   const ControlNotify &notify) {
+  std::vector<std::pair<QWidget *, const DialogControl *>> made;
+  QWidget *previousTabStop = nullptr;
+  for (const DialogControl &control : dialogTemplate.controls) {
+    QWidget *widget = MakeControl(dialog, control, units, notify);
+    widget->setProperty(kControlId, control.id);
+    widget->setEnabled((control.style & WS_DISABLED) == 0);
+    if (control.controlClass == ControlClass::Static) {
+      widget->setFocusPolicy(Qt::NoFocus);
+    } else if (control.style & WS_TABSTOP) {
+      widget->setFocusPolicy(Qt::StrongFocus);
+      if (previousTabStop) QWidget::setTabOrder(previousTabStop, widget);
+      previousTabStop = widget;
+    } else {
+      widget->setFocusPolicy(Qt::ClickFocus);
+    }
+    made.emplace_back(widget, &control);
+  }
+  // A static text's access key moves the focus to the next control in tab order.
+  for (size_t i = 0; i < made.size(); ++i) {
+    auto *label = qobject_cast<QLabel *>(made[i].first);
+    if (!label || !label->text().contains(QLatin1Char('&'))) continue;
+    for (size_t next = i + 1; next < made.size(); ++next) {
+      if (made[next].second->style & WS_TABSTOP) {
+        label->setBuddy(made[next].first);
+        break;
+      }
+    }
+  }
+}
+
+QWidget *FindControl(const QWidget &dialog, int id) {
+  for (QWidget *child : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    QVariant value = child->property(kControlId);
+    if (value.isValid() && value.toInt() == id) return child;
+  }
+  return nullptr;
+}
+
+int ControlId(const QWidget *control) { return control->property(kControlId).toInt(); }
+
+bool IsSortedComboBox(const QWidget *comboBox) { return comboBox->property(kSorted).toBool(); }

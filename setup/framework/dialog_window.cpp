@@ -1,0 +1,119 @@
+#include "dialog_window.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "dialog.h"
+#include "dialog_builder.h"
+#include "win_message.h"
+
+namespace {
+
+Qt::WindowFlags FlagsOf(DWORD style) {
+  // A dialog that can be minimised is a window of its own for the window manager.
+  Qt::WindowFlags flags = (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) ? Qt::Window : Qt::Dialog;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate, QWidget *owner)
+    : QDialog(owner, FlagsOf(dialogTemplate.style)), m_dialog(dialog), m_systemMenu(dialogTemplate.style) {
+  setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+  QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize);
+  setFont(font);
+  DialogUnits units = DialogUnitsOf(font);
+  // The template gives the client area; its position is relative to the owner's.
+  QRect place = units.ToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
+  setFixedSize(place.size());
+  move(owner ? owner->mapToGlobal(place.topLeft()) : place.topLeft());
+  BuildControls(*this, dialogTemplate, units, [this](QWidget *control, UINT code) { Notify(control, code); });
+  for (QPushButton *button : findChildren<QPushButton *>()) button->installEventFilter(this);
+
+  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this,
+                [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); });
+  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
+}
+
+void DialogWindow::Notify(QWidget *control, UINT code) {
+  m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ControlId(control), code), reinterpret_cast<LPARAM>(control));
+}
+
+void DialogWindow::DefaultPaint() {
+  if (m_paintEvent) QDialog::paintEvent(m_paintEvent);
+}
+
+void DialogWindow::FocusFirstTabStop() {
+  for (QWidget *widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden()) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent *event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      PressDefaultButton();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void DialogWindow::PressDefaultButton() {
+  // Enter presses the push button that has the focus; else the default button, which is IDOK
+  // when no button is marked as default.
+  if (auto *focused = qobject_cast<QPushButton *>(focusWidget())) {
+    focused->click();
+    return;
+  }
+  int id = IDOK;
+  for (QPushButton *button : findChildren<QPushButton *>()) {
+    if (button->isDefault()) id = ControlId(button);
+  }
+  m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+void DialogWindow::closeEvent(QCloseEvent *event) {
+  // The close box is the system menu's Close; the dialog ends it, not Qt.
+  event->ignore();
+  m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void DialogWindow::paintEvent(QPaintEvent *event) {
+  m_paintEvent = event;
+  m_dialog.SendMessage(WM_PAINT);
+  m_paintEvent = nullptr;
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
+  m_dialog.SendMessage(WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(event->globalPos().x(), event->globalPos().y()));
+}
+
+bool DialogWindow::eventFilter(QObject *watched, QEvent *event) {
+  auto *button = qobject_cast<QPushButton *>(watched);
+  if (button && event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+    // Windows presses a button by its access key at once; Qt would animate the press first.
+    button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void AfxNotifyParent(QWidget *control, UINT code) {
+  if (auto *window = dynamic_cast<DialogWindow *>(control->window())) window->Notify(control, code);
+}

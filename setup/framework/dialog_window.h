@@ -1,0 +1,41 @@
+// The Qt window of a running dialog: turns the user's keys, mouse and window actions into the
+// messages of its CDialog, as the Windows dialog manager does.
+#pragma once
+
+#include <QDialog>
+
+#include "dialog_template.h"
+#include "system_menu.h"
+#include "ui_types.h"
+
+class CDialog;
+
+class DialogWindow : public QDialog {
+ public:
+  DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate, QWidget *owner);
+
+  CMenu &SystemMenu() { return m_systemMenu; }
+  // WM_COMMAND from a control to the dialog.
+  void Notify(QWidget *control, UINT code);
+  // Qt's own painting of the paint in progress.
+  void DefaultPaint();
+  // The focus on the first control with a tab stop.
+  void FocusFirstTabStop();
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void PressDefaultButton();
+
+  CDialog &m_dialog;
+  CMenu m_systemMenu;
+  QPaintEvent *m_paintEvent = nullptr;
+};
+
+// WM_COMMAND from a control to the dialog it belongs to.
+void AfxNotifyParent(QWidget *control, UINT code);

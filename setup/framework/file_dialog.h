@@ -1,0 +1,38 @@
+// CFileDialog: the open-file dialog, run through a runner that tests replace.
+#pragma once
+
+#include "cstring.h"
+#include "ui_types.h"
+
+class CWnd;
+
+class CFileDialog {
+ public:
+  // lpszFilter: description and pattern pairs joined by "|" and ended by "||".
+  CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
+              DWORD dwFlags = OFN_HIDEREADONLY, LPCSTR lpszFilter = nullptr, CWnd *pParentWnd = nullptr);
+
+  // IDOK when a file was chosen, else IDCANCEL.
+  INT_PTR DoModal();
+  CString GetPathName() const { return m_strPathName; }
+
+  struct {
+    DWORD Flags;
+    LPCSTR lpstrTitle;
+  } m_ofn;
+
+  // What the dialog was built with, and the full path of the chosen file, for its runner.
+  BOOL m_bOpenFileDialog;
+  CString m_strDefExt;
+  CString m_strFileName;
+  CString m_strFilter;
+  CWnd *m_pParentWnd;
+  CString m_strPathName;
+};
+
+// Runs a file dialog modally: IDOK with m_strPathName set, or IDCANCEL.
+using AfxFileDialogRunner = INT_PTR (*)(CFileDialog &dialog);
+// nullptr puts the Qt file dialog back.
+void AfxSetFileDialogRunner(AfxFileDialogRunner runner);
+// The Qt file dialog.
+INT_PTR AfxRunQtFileDialog(CFileDialog &dialog);

@@ -1,0 +1,87 @@
+// The open-file dialog on Qt's own file dialog, with the filters as Windows gives them meaning.
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
+
+#include "app.h"
+#include "file_dialog.h"
+#include "file_filter.h"
+#include "qt_text.h"
+#include "window.h"
+
+namespace {
+
+class FilterProxy : public QSortFilterProxyModel {
+ public:
+  void SetPattern(const QString &pattern) {
+    m_pattern = pattern;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex &parent) const override {
+    auto *files = static_cast<QFileSystemModel *>(sourceModel());
+    return MatchesFilePattern(files->fileInfo(files->index(row, 0, parent)), m_pattern);
+  }
+
+ private:
+  QString m_pattern = QStringLiteral("*.*");
+};
+
+class OpenFileDialog : public QFileDialog {
+ public:
+  OpenFileDialog(QWidget *parent, const QString &defaultExtension)
+      : QFileDialog(parent), m_defaultExtension(defaultExtension) {}
+
+  void accept() override {
+    // The default extension is added only to a name without one that does not exist as typed.
+    const QStringList files = selectedFiles();
+    if (files.size() == 1 && !m_defaultExtension.isEmpty() && !QFileInfo::exists(files[0]) &&
+        QFileInfo(files[0]).suffix().isEmpty() && QFileInfo::exists(files[0] + '.' + m_defaultExtension)) {
+      selectFile(files[0] + '.' + m_defaultExtension);
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QString m_defaultExtension;
+};
+
+}  // namespace
+
+INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
+  const QList<FileFilter> filters = ParseFileFilter(AfxToQString(dialog.m_strFilter));
+  FilterProxy proxy;
+  CWnd *owner = dialog.m_pParentWnd ? dialog.m_pParentWnd : AfxGetApp()->m_pMainWnd;
+  OpenFileDialog window(owner ? owner->m_pWidget : nullptr, AfxToQString(dialog.m_strDefExt));
+  window.setOption(QFileDialog::DontUseNativeDialog);
+  window.setWindowTitle(AfxToQString(dialog.m_ofn.lpstrTitle));
+  window.setAcceptMode(dialog.m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  window.setFileMode((dialog.m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+
+  // Qt would take the "(*.exe)" of a description for a name filter of its own; the proxy filters
+  // instead, so the model's name filters are cleared whenever Qt sets them.
+  window.setProxyModel(&proxy);
+  auto *files = static_cast<QFileSystemModel *>(proxy.sourceModel());
+  auto useFilter = [&filters, &proxy, files](const QString &description) {
+    files->setNameFilters({});
+    for (const FileFilter &filter : filters) {
+      if (filter.description == description) proxy.SetPattern(filter.pattern);
+    }
+  };
+  QStringList descriptions;
+  for (const FileFilter &filter : filters) descriptions.append(filter.description);
+  if (!descriptions.isEmpty()) {
+    window.setNameFilters(descriptions);
+    useFilter(descriptions.first());
+  }
+  QObject::connect(&window, &QFileDialog::filterSelected, &window, useFilter);
+
+  // A name with wildcards is a filter on Windows; the first filter already gives it.
+  QString name = AfxToQString(dialog.m_strFileName);
+  if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) window.selectFile(name);
+
+  if (window.exec() != QDialog::Accepted || window.selectedFiles().isEmpty()) return IDCANCEL;
+  dialog.m_strPathName = AfxFromQString(window.selectedFiles().first());
+  return IDOK;
+}

@@ -1,0 +1,23 @@
+// Painting: the paint context of a window and the icon size.
+#pragma once
+
+#include <QPainter>
+
+#include "ui_types.h"
+
+class CWnd;
+
+// Begins painting the window when built, ends when destroyed; only inside its WM_PAINT.
+class CPaintDC {
+ public:
+  explicit CPaintDC(CWnd *pWnd);
+
+  HDC GetSafeHdc() { return &m_painter; }
+  BOOL DrawIcon(int x, int y, HICON hIcon);
+
+ private:
+  QPainter m_painter;
+};
+
+// SM_CXICON and SM_CYICON: the size of a standard icon, 32 pixels.
+int GetSystemMetrics(int nIndex);

@@ -1,0 +1,25 @@
+// CMenu: the system menu of a dialog, with the standard commands its style gives it.
+#pragma once
+
+#include <QMenu>
+
+#include "ui_types.h"
+
+class CMenu {
+ public:
+  // Restore, Move, Size, Minimize, Maximize and Close for a window that can be minimised or
+  // maximised; Move and Close for any other.
+  explicit CMenu(DWORD windowStyle);
+
+  BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = nullptr);
+  // MF_GRAYED or MF_ENABLED; the previous state, or (UINT)-1 when there is no such command.
+  UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
+
+  // Opens the menu at a screen position; the chosen command, 0 for none.
+  UINT Track(QPoint position, bool minimized);
+
+ private:
+  QAction *Find(UINT command) const;
+
+  QMenu m_menu;
+};

@@ -1,0 +1,109 @@
+#include "window.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+#include "dialog_window.h"
+#include "qt_text.h"
+
+void CWnd::SetWindowText(LPCSTR lpszString) {
+  QString text = AfxToQString(lpszString);
+  if (auto *edit = qobject_cast<QLineEdit *>(m_pWidget)) {
+    edit->setText(text);
+    // Unlike typing, setText sends no textEdited, so the change is reported here, also when the
+    // text stays the same, as an edit control does.
+    AfxNotifyParent(edit, EN_CHANGE);
+  } else if (auto *label = qobject_cast<QLabel *>(m_pWidget)) {
+    label->setText(text);
+  } else if (auto *button = qobject_cast<QAbstractButton *>(m_pWidget)) {
+    button->setText(text);
+  } else {
+    m_pWidget->setWindowTitle(text);
+  }
+}
+
+void CWnd::GetWindowText(CString &rString) const {
+  QString text;
+  if (auto *edit = qobject_cast<QLineEdit *>(m_pWidget)) {
+    text = edit->text();
+  } else if (auto *label = qobject_cast<QLabel *>(m_pWidget)) {
+    text = label->text();
+  } else if (auto *button = qobject_cast<QAbstractButton *>(m_pWidget)) {
+    text = button->text();
+  } else {
+    text = m_pWidget->windowTitle();
+  }
+  rString = AfxFromQString(text);
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+  BOOL wasDisabled = !m_pWidget->isEnabled();
+  m_pWidget->setEnabled(bEnable != FALSE);
+  return wasDisabled;
+}
+
+BOOL CWnd::IsIconic() const { return m_pWidget->isMinimized(); }
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+  *lpRect = RECT{0, 0, m_pWidget->width(), m_pWidget->height()};
+}
+
+void CWnd::CenterWindow() {
+  QWidget *owner = m_pWidget->parentWidget();
+  QRect area = owner && owner->isVisible() && !owner->isMinimized()
+                   ? owner->frameGeometry()
+                   : m_pWidget->screen()->availableGeometry();
+  m_pWidget->move(area.center() - QPoint(m_pWidget->width() / 2, m_pWidget->height() / 2));
+}
+
+void CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+  SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  Message outer = m_current;
+  m_current = {message, wParam, lParam};
+  LRESULT result = 0;
+  if (const AFX_MSGMAP_ENTRY *entry = FindHandler(message, wParam)) {
+    if (auto handler = std::get_if<AfxVoidHandler>(&entry->handler)) {
+      (this->*(*handler))();
+    } else if (auto sysCommand = std::get_if<AfxSysCommandHandler>(&entry->handler)) {
+      (this->*(*sysCommand))(static_cast<UINT>(wParam), lParam);
+    } else if (auto icon = std::get_if<AfxIconHandler>(&entry->handler)) {
+      result = reinterpret_cast<LRESULT>((this->*(*icon))());
+    }
+  } else {
+    result = DefWindowProc(message, wParam, lParam);
+  }
+  m_current = outer;
+  return result;
+}
+
+const AFX_MSGMAP_ENTRY *CWnd::FindHandler(UINT message, WPARAM wParam) const {
+  for (const AFX_MSGMAP_ENTRY &entry : GetMessageMap()) {
+    if (entry.message != message) continue;
+    if (message != WM_COMMAND || (entry.code == HIWORD(wParam) && entry.id == static_cast<short>(LOWORD(wParam)))) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Qt keeps one window icon and picks the size it needs from it.
+  if (message == WM_SETICON && wParam == ICON_BIG) {
+    m_pWidget->setWindowIcon(*reinterpret_cast<HICON>(lParam));
+  }
+  return 0;
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+
+void CWnd::OnPaint() { Default(); }

@@ -1,0 +1,16 @@
+// TDSETUP's entry: the framework's start-up, then the application's one InitInstance.
+#include <QApplication>
+#include <clocale>
+
+#include "setup_app.h"
+#include "setup_resources.h"
+
+int main(int argc, char **argv) {
+  std::setlocale(LC_ALL, "");
+  QApplication application(argc, argv);
+  AfxWinInit(SetupResources());
+  // InitInstance runs the dialog modally and returns FALSE, so no message loop follows.
+  theApp.InitInstance();
+  AfxWinTerm();
+  return 0;
+}

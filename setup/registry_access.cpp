@@ -1,0 +1,26 @@
+#include "registry_access.h"
+
+#include <cstring>
+
+LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition) {
+  char szClass[] = "REG_SZ";
+  DWORD dwDisposition;
+  return RegCreateKeyExA(hRoot, lpszPath, 0, szClass, REG_OPTION_NON_VOLATILE, samDesired, nullptr, phKey,
+                         lpdwDisposition ? lpdwDisposition : &dwDisposition);
+}
+
+CString ExtensionKeyPath(LPCSTR lpszExtension) {
+  CString strPath = EXTENSION_KEY_PREFIX;
+  strPath += lpszExtension;
+  return strPath;
+}
+
+BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize) {
+  DWORD dwSize = dwBufferSize;
+  if (RegQueryValueExA(hKey, lpszName, nullptr, nullptr, reinterpret_cast<LPBYTE>(lpBuffer), &dwSize) != ERROR_SUCCESS ||
+      dwSize > dwBufferSize || std::memchr(lpBuffer, '\0', dwSize) == nullptr) {
+    lpBuffer[0] = '\0';
+    return FALSE;
+  }
+  return TRUE;
+}

@@ -1,0 +1,27 @@
+// The registry as TDSETUP uses it: the keys of Tandrel, creating them, reading texts.
+#pragma once
+
+#include <memory>
+
+#include "framework/cstring.h"
+#include "win_registry.h"
+
+#define LIBRARY_KEY "SOFTWARE\\Obrenti\\Tandrel\\Library"
+#define EXTENSION_KEY_PREFIX "Software\\Obrenti\\Tandrel\\"
+
+struct KeyCloser {
+  void operator()(HKEY hKey) const { RegCloseKey(hKey); }
+};
+// A key that is closed when it goes out of scope.
+using ScopedKey = std::unique_ptr<HKEY__, KeyCloser>;
+
+// Creates or opens the key, and any missing keys above it, with the class "REG_SZ".
+LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition);
+
+// The extension key of the current user: EXTENSION_KEY_PREFIX followed by the extension.
+CString ExtensionKeyPath(LPCSTR lpszExtension);
+
+// Reads a value as a NUL-terminated text into the buffer. FALSE, with the buffer empty, when the
+// read fails (a missing value, or one longer than the buffer) or the data holds no NUL, so that
+// nothing is ever read beyond the buffer.
+BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize);

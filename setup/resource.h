@@ -1,0 +1,28 @@
+// Resource and control ids of TDSETUP.
+#pragma once
+
+#define IDM_ABOUTBOX 0x0010
+#define IDD_ABOUTBOX 100
+#define IDD_TDSETUP_DIALOG 102
+#define IDR_MAINFRAME 128
+
+#define IDS_ABOUTBOX 128
+#define IDS_BROWSE_FILTER 160
+#define IDS_BROWSE_TITLE 161
+#define IDS_SAVE_FAILED 196
+#define IDS_REGISTRY_OPEN_FAILED 197
+#define IDS_DLL_NAME_FAILED 198
+#define IDS_DLL_FAULTY 199
+#define IDS_KEY_CREATE_FAILED 200
+#define IDS_NOT_EXECUTABLE 201
+// The default rows of the library key: name 256 + 2i, library 257 + 2i.
+#define IDS_DEFAULT_EXTENSION 256
+#define IDS_DEFAULT_LIBRARY 257
+#define DEFAULT_ROW_COUNT 3
+
+#define IDC_EXTENSION 1000
+#define IDC_BROWSE 1002
+#define IDC_APP_TYPE 1003
+#define IDC_APP_PATH 1004
+#define IDC_SET 1005
+#define IDC_VERSION 1006

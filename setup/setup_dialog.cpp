@@ -1,0 +1,90 @@
+// The setup dialog: construction, control bindings, message map and start-up.
+#include "setup_dialog.h"
+
+#include "framework/app.h"
+#include "framework/message_box.h"
+#include "framework/system_menu.h"
+#include "registry_access.h"
+
+// m_nAppNumber starts at 0 so that a save before any type was chosen writes App0, a value that
+// no type number reads, instead of an indeterminate one.
+CSetupDialog::CSetupDialog(CWnd *pParent) : CDialog(IDD, pParent), m_nAppNumber(0), m_bFillingPath(FALSE) {
+  m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+}
+
+void CSetupDialog::DoDataExchange(CDataExchange *pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_VERSION, m_staticVersion);
+  DDX_Control(pDX, IDC_SET, m_buttonSet);
+  DDX_Control(pDX, IDC_APP_PATH, m_editAppPath);
+  DDX_Control(pDX, IDC_APP_TYPE, m_listAppType);
+  DDX_Control(pDX, IDC_EXTENSION, m_comboExtension);
+}
+
+std::span<const AFX_MSGMAP_ENTRY> CSetupDialog::GetMessageMap() const {
+  static const AFX_MSGMAP_ENTRY messageMap[] = {
+      AfxMessage(WM_SYSCOMMAND, &CSetupDialog::OnSysCommand),
+      AfxMessage(WM_PAINT, &CSetupDialog::OnPaint),
+      AfxMessage(WM_QUERYDRAGICON, &CSetupDialog::OnQueryDragIcon),
+      AfxCommand(CBN_SELCHANGE, IDC_EXTENSION, &CSetupDialog::OnSelchangeExtension),
+      AfxCommand(LBN_SELCHANGE, IDC_APP_TYPE, &CSetupDialog::OnSelchangeAppType),
+      AfxCommand(BN_CLICKED, IDC_BROWSE, &CSetupDialog::OnBrowse),
+      AfxCommand(EN_CHANGE, IDC_APP_PATH, &CSetupDialog::OnChangeAppPath),
+      AfxCommand(BN_CLICKED, IDC_SET, &CSetupDialog::OnSet),
+  };
+  return messageMap;
+}
+
+BOOL CSetupDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CenterWindow();
+
+  CMenu *pSysMenu = GetSystemMenu(FALSE);
+  CString strAboutMenu;
+  strAboutMenu.LoadString(IDS_ABOUTBOX);
+  if (!strAboutMenu.IsEmpty()) {
+    pSysMenu->AppendMenu(MF_SEPARATOR);
+    pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+  }
+  pSysMenu->EnableMenuItem(SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
+  pSysMenu->EnableMenuItem(SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+
+  SetIcon(m_hIcon, TRUE);
+  SetIcon(m_hIcon, FALSE);
+
+  HKEY hKey;
+  DWORD dwDisposition;
+  if (CreateTandrelKey(HKEY_LOCAL_MACHINE, LIBRARY_KEY, KEY_ALL_ACCESS, &hKey, &dwDisposition) != ERROR_SUCCESS) {
+    AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+    return TRUE;
+  }
+  ScopedKey key(hKey);
+
+  if (dwDisposition == REG_CREATED_NEW_KEY) {
+    for (int i = 0; i < DEFAULT_ROW_COUNT; i++) {
+      CString strName, strLibrary;
+      strName.LoadString(IDS_DEFAULT_EXTENSION + 2 * i);
+      strLibrary.LoadString(IDS_DEFAULT_LIBRARY + 2 * i);
+      RegSetValueExA(hKey, strName, 0, REG_SZ, reinterpret_cast<const BYTE *>(strLibrary.GetBuffer(0)),
+                     strLibrary.GetLength() + 1);
+    }
+  }
+
+  for (DWORD dwIndex = 0;; dwIndex++) {
+    char szName[8];
+    DWORD dwNameSize = sizeof szName;
+    LONG lResult = RegEnumValueA(hKey, dwIndex, szName, &dwNameSize, nullptr, nullptr, nullptr, nullptr);
+    if (lResult == ERROR_SUCCESS) {
+      m_comboExtension.AddString(szName);
+    } else if (lResult != ERROR_MORE_DATA) {
+      // ERROR_MORE_DATA is one name too long for the buffer: it is not listed, and the next may fit.
+      // Any other failure is the key's own (gone, unreadable) and would repeat at every index.
+      break;
+    }
+  }
+  key.reset();
+
+  m_comboExtension.SetCurSel(0);
+  OnSelchangeExtension();
+  return TRUE;
+}

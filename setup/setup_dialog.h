@@ -1,0 +1,43 @@
+// CSetupDialog: the extensions, the types of the chosen extension's library, and the application
+// chosen for each type.
+#pragma once
+
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "resource.h"
+
+class CSetupDialog : public CDialog {
+ public:
+  explicit CSetupDialog(CWnd *pParent = nullptr);
+
+  // Stores m_strAppPath as the application of the selected extension and type.
+  BOOL SaveAppPath();
+
+  enum { IDD = IDD_TDSETUP_DIALOG };
+  CString m_strExtension;
+  int m_nAppNumber;
+  CString m_strAppPath;
+  BOOL m_bFillingPath;
+  CStatic m_staticVersion;
+  CButton m_buttonSet;
+  CEdit m_editAppPath;
+  CListBox m_listAppType;
+  CComboBox m_comboExtension;
+
+ protected:
+  HICON m_hIcon;
+
+  void DoDataExchange(CDataExchange *pDX) override;
+  BOOL OnInitDialog() override;
+
+  void OnSysCommand(UINT nID, LPARAM lParam);
+  void OnPaint();
+  HICON OnQueryDragIcon();
+  void OnSelchangeExtension();
+  void OnSelchangeAppType();
+  void OnBrowse();
+  void OnChangeAppPath();
+  void OnSet();
+
+  std::span<const AFX_MSGMAP_ENTRY> GetMessageMap() const override;
+};

@@ -1,0 +1,81 @@
+// The setup dialog: choosing an extension lists its library's types; choosing a type shows its application.
+#include "framework/message_box.h"
+#include "library_access.h"
+#include "registry_access.h"
+#include "setup_dialog.h"
+#include "tddll.h"
+
+void CSetupDialog::OnSelchangeExtension() {
+  int nIndex = m_comboExtension.GetCurSel();
+  if (nIndex == CB_ERR) return;
+  m_comboExtension.GetLBText(nIndex, m_strExtension);
+
+  HKEY hKey;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+    AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+    return;
+  }
+  ScopedKey key(hKey);
+  char szLibrary[256];
+  BOOL bRead = ReadTextValue(hKey, m_strExtension, szLibrary, sizeof szLibrary);
+  key.reset();
+  if (!bRead) {
+    AfxMessageBox(IDS_DLL_NAME_FAILED, MB_ICONERROR);
+    return;
+  }
+
+  // A library that cannot be loaded is one without the exports.
+  ScopedLibrary library(LoadLibraryA(szLibrary));
+  auto pGetAppCount = GetExport<TDDLLGETAPPCOUNT>(library.get(), "TDDllGetAppCount");
+  int nCount = pGetAppCount ? pGetAppCount() : 0;
+  if (nCount < 1) {
+    AfxMessageBox(IDS_DLL_FAULTY, MB_ICONERROR);
+    return;
+  }
+  auto pGetAppInfo = GetExport<TDDLLGETAPPINFO>(library.get(), "TDDllGetAppInfo");
+  if (!pGetAppInfo) {
+    AfxMessageBox(IDS_DLL_FAULTY, MB_ICONERROR);
+    return;
+  }
+
+  char szDescription[TDDLL_DESCRIPTION_SIZE] = "";
+  m_listAppType.ResetContent();
+  for (int nType = 1; nType <= nCount; nType++) {
+    if (pGetAppInfo(nType, szDescription) == 1) m_listAppType.AddString(szDescription);
+  }
+  m_listAppType.SetCurSel(0);
+
+  auto pGetVersion = GetExport<TDDLLGETVERSION>(library.get(), "TDDllGetVersion");
+  if (!pGetVersion) {
+    AfxMessageBox(IDS_DLL_FAULTY, MB_ICONERROR);
+    return;
+  }
+  // The version is unsigned: a high byte of 128 or more shows as such, not as a negative number.
+  WORD wVersion = pGetVersion();
+  CString strVersion;
+  strVersion.Format("%d.%02d", wVersion / 256, wVersion % 256);
+  m_staticVersion.SetWindowText(strVersion);
+
+  OnSelchangeAppType();
+}
+
+void CSetupDialog::OnSelchangeAppType() {
+  m_nAppNumber = m_listAppType.GetCurSel() + 1;
+
+  HKEY hKey;
+  if (CreateTandrelKey(HKEY_CURRENT_USER, ExtensionKeyPath(m_strExtension), KEY_READ, &hKey, nullptr) != ERROR_SUCCESS) {
+    AfxMessageBox(IDS_KEY_CREATE_FAILED, MB_OK, 0);
+    return;
+  }
+  ScopedKey key(hKey);
+  char szAppPath[384];
+  CString strValueName;
+  strValueName.Format("App%d", m_nAppNumber);
+  // Nothing stored, or nothing that reads as a text, empties the box.
+  ReadTextValue(hKey, strValueName, szAppPath, sizeof szAppPath);
+  key.reset();
+
+  m_bFillingPath = TRUE;
+  m_editAppPath.SetWindowText(szAppPath);
+  m_bFillingPath = FALSE;
+}
