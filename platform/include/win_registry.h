@@ -1,5 +1,16 @@
-// The registry over two SQLite hives: HKEY_LOCAL_MACHINE in $TANDREL_MACHINE_DIR (else the
-// build's <sysconfdir>/tandrel), HKEY_CURRENT_USER in $XDG_CONFIG_HOME/tandrel (else ~/.config/tandrel).
+// The registry over two SQLite hives: HKEY_LOCAL_MACHINE is machine.hive in $TANDREL_MACHINE_DIR (else
+// the build's <sysconfdir>/tandrel), HKEY_CURRENT_USER user.hive in $XDG_CONFIG_HOME/tandrel (else
+// ~/.config/tandrel).
+// - Each call is one transaction; a busy hive makes it wait up to 5 s, then ERROR_BUSY.
+// - Rights are file permissions. The write rights (KEY_SET_VALUE, KEY_CREATE_SUB_KEY) need a hive whose
+//   file and directory the user may write: access(W_OK) succeeds and, for euid 0, the file (for a missing
+//   hive, its nearest existing directory) has a write bit set. Otherwise ERROR_ACCESS_DENIED, even when
+//   the key exists. Reading needs a readable file, for euid 0 with a read bit set.
+// - A hive file that is not ours (not SQLite, cut short, overwritten, another database, zero length)
+//   gives ERROR_BADDB on every call and is never written.
+// - Subkey paths use "\"; empty components (leading, trailing or doubled "\") are skipped.
+// - A handle whose key has been deleted gives ERROR_KEY_DELETED; a call that the handle was not opened
+//   for (a query without KEY_QUERY_VALUE, a write or delete without KEY_SET_VALUE) ERROR_ACCESS_DENIED.
 #pragma once
 
 #include "win_types.h"
@@ -43,7 +54,9 @@ extern "C" {
 LONG WINAPI RegOpenKeyExA(HKEY root, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 
 // Opens a key, creating it and its missing parents (with the class given) in one transaction;
-// the hive file is created when missing. disposition: REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY.
+// the hive file is created when missing (machine 0644, user 0600 in a 0700 directory, whatever the
+// umask). Creating below a handle needs its KEY_CREATE_SUB_KEY.
+// disposition: REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY.
 LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
                             REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
                             LPDWORD disposition);
@@ -63,17 +76,19 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD typ
 LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPDWORD type, LPBYTE data, LPDWORD dataSize);
 
-// The subkey at an index, in creation order; name size in and out as RegEnumValueA. The rest must be null.
+// The subkey at an index, in creation order; name size in and out as RegEnumValueA. The rest must be
+// null (else ERROR_INVALID_PARAMETER).
 LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPSTR keyClass, LPDWORD classSize, void *lastWriteTime);
 
-// Deletes one value of the key.
+// Deletes one value of the key; ERROR_FILE_NOT_FOUND when there is none.
 LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
 
-// Deletes the subkey (or, with an empty name, everything below the key) with all its values and subkeys.
+// Deletes the subkey (or, with an empty name, everything below the key) with all its values and subkeys;
+// the handles to them give ERROR_KEY_DELETED from then on.
 LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
 
-// Releases a key handle; the predefined roots are left alone.
+// Releases a key handle; the predefined roots are left alone; anything else gives ERROR_INVALID_HANDLE.
 LONG WINAPI RegCloseKey(HKEY key);
 
 #ifdef __cplusplus

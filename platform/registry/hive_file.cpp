@@ -1,0 +1,133 @@
+#include "hive_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "sqlite_db.h"
+
+namespace tdreg {
+
+namespace {
+
+constexpr const char kSchema[] = R"(
+CREATE TABLE keys(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,  -- never reused, so a handle to a deleted key stays dead
+  parent INTEGER REFERENCES keys(id),
+  name TEXT NOT NULL COLLATE NOCASE,
+  class TEXT NOT NULL,
+  UNIQUE(parent, name));
+CREATE TABLE key_values(
+  id INTEGER PRIMARY KEY,                -- creation order; a replaced value keeps its row
+  key INTEGER NOT NULL REFERENCES keys(id),
+  name TEXT NOT NULL COLLATE NOCASE,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  UNIQUE(key, name));
+INSERT INTO keys(id, parent, name, class) VALUES(1, NULL, '', '');
+)";
+
+uint32_t bigEndian(const unsigned char *p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+LONG fromErrno(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    default:
+      return ERROR_PATH_NOT_FOUND;
+  }
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Fd(const Fd &) = delete;
+  Fd &operator=(const Fd &) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// A temporary file that is removed again when it goes out of scope.
+class TempFile {
+ public:
+  explicit TempFile(const HivePlace &place) : path_(place.file + ".XXXXXX") {
+    Fd fd(mkostemp(path_.data(), O_CLOEXEC));
+    if (fd.get() < 0) fail(fromErrno(errno));
+    created_ = true;
+    if (fchmod(fd.get(), place.fileMode) != 0) fail(fromErrno(errno));
+  }
+  ~TempFile() {
+    if (created_) unlink(path_.c_str());
+  }
+  TempFile(const TempFile &) = delete;
+  TempFile &operator=(const TempFile &) = delete;
+  const std::string &path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool created_ = false;
+};
+
+// Creates each missing directory of dir with the given mode, whatever the umask.
+void makeDirs(const std::string &dir, mode_t mode) {
+  for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
+    std::string part = dir.substr(0, end);
+    if (mkdir(part.c_str(), mode) == 0) {
+      if (chmod(part.c_str(), mode) != 0) fail(fromErrno(errno));
+    } else if (errno != EEXIST) {
+      fail(fromErrno(errno));
+    }
+    if (end == std::string::npos) return;
+  }
+}
+
+void writeSchema(const std::string &file) {
+  Connection c(file, true);
+  Transaction t(c, true);
+  c.exec(kSchema);
+  c.exec(("PRAGMA application_id=" + std::to_string(kHiveApplicationId)).c_str());
+  c.exec(("PRAGMA user_version=" + std::to_string(kHiveSchemaVersion)).c_str());
+  t.commit();
+}
+
+}  // namespace
+
+void checkHiveHeader(const std::string &file) {
+  unsigned char header[100];
+  Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+  struct stat st;
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) fail(ERROR_BADDB);
+  if (pread(fd.get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) fail(ERROR_BADDB);
+  bool ours = std::memcmp(header, "SQLite format 3", 16) == 0 &&
+              header[18] == 1 && header[19] == 1 &&  // rollback journal, not WAL
+              bigEndian(header + 60) == kHiveSchemaVersion && bigEndian(header + 68) == kHiveApplicationId;
+  if (!ours) fail(ERROR_BADDB);
+}
+
+void createHive(const HivePlace &place) {
+  makeDirs(place.dir, place.dirMode);
+  TempFile temp(place);
+  writeSchema(temp.path());
+  if (link(temp.path().c_str(), place.file.c_str()) != 0 && errno != EEXIST) fail(fromErrno(errno));
+  // The new name must survive a crash as well as the file's content.
+  Fd dir(open(place.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) fsync(dir.get());
+}
+
+}  // namespace tdreg

@@ -1,0 +1,23 @@
+// Where each hive lives and with which modes its files are made.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "win_registry.h"
+
+namespace tdreg {
+
+struct HivePlace {
+  std::string dir;    // empty when the environment names no place (no HOME)
+  std::string file;   // dir + "/machine.hive" or "/user.hive"
+  mode_t dirMode;     // for directories the registry creates
+  mode_t fileMode;    // for the hive file, whatever the umask
+};
+
+// The place of a predefined root's hive, read from the environment now; nullopt for any other handle.
+std::optional<HivePlace> hivePlace(HKEY root);
+
+}  // namespace tdreg

@@ -1,0 +1,97 @@
+#include "key_tree.h"
+
+#include <sqlite3.h>
+
+namespace tdreg {
+
+namespace {
+
+constexpr const char kSubtree[] =
+    "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
+
+std::optional<StoredValue> valueRow(Statement &s) {
+  if (!s.step()) return std::nullopt;
+  return StoredValue{s.text(0), static_cast<DWORD>(s.integer(1)), s.blob(2)};
+}
+
+}  // namespace
+
+std::vector<std::string> splitPath(const char *subKey) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char *p = subKey ? subKey : "";; ++p) {
+    if (*p == '\\' || *p == '\0') {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+      if (*p == '\0') return parts;
+    } else {
+      part += *p;
+    }
+  }
+}
+
+void requireKey(Connection &c, int64_t id) {
+  Statement s(c, "SELECT 1 FROM keys WHERE id = ?1");
+  if (!s.bind(1, id).step()) fail(ERROR_KEY_DELETED);
+}
+
+std::optional<int64_t> findChild(Connection &c, int64_t parent, const std::string &name) {
+  Statement s(c, "SELECT id FROM keys WHERE parent = ?1 AND name = ?2");
+  if (!s.bind(1, parent).bindText(2, name).step()) return std::nullopt;
+  return s.integer(0);
+}
+
+std::optional<int64_t> findKey(Connection &c, int64_t from, const std::vector<std::string> &path) {
+  std::optional<int64_t> id = from;
+  for (const auto &name : path) {
+    id = findChild(c, *id, name);
+    if (!id) break;
+  }
+  return id;
+}
+
+int64_t addChild(Connection &c, int64_t parent, const std::string &name, const std::string &keyClass) {
+  Statement s(c, "INSERT INTO keys(parent, name, class) VALUES(?1, ?2, ?3)");
+  s.bind(1, parent).bindText(2, name).bindText(3, keyClass).step();
+  return sqlite3_last_insert_rowid(c.db());
+}
+
+std::optional<std::string> childAt(Connection &c, int64_t parent, DWORD index) {
+  Statement s(c, "SELECT name FROM keys WHERE parent = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
+  if (!s.bind(1, parent).bind(2, index).step()) return std::nullopt;
+  return s.text(0);
+}
+
+void deleteTree(Connection &c, int64_t id, bool withKey) {
+  Statement values(c, (std::string(kSubtree) + "DELETE FROM key_values WHERE key IN tree").c_str());
+  values.bind(1, id).step();
+  Statement keys(c, (std::string(kSubtree) + "DELETE FROM keys WHERE id IN tree AND (?2 OR id <> ?1)").c_str());
+  keys.bind(1, id).bind(2, withKey).step();
+}
+
+std::optional<StoredValue> findValue(Connection &c, int64_t key, const std::string &name) {
+  Statement s(c, "SELECT name, type, data FROM key_values WHERE key = ?1 AND name = ?2");
+  s.bind(1, key).bindText(2, name);
+  return valueRow(s);
+}
+
+std::optional<StoredValue> valueAt(Connection &c, int64_t key, DWORD index) {
+  Statement s(c, "SELECT name, type, data FROM key_values WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
+  s.bind(1, key).bind(2, index);
+  return valueRow(s);
+}
+
+void putValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size) {
+  Statement s(c,
+              "INSERT INTO key_values(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+              "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data");
+  s.bind(1, key).bindText(2, name).bind(3, type).bindBlob(4, data, size).step();
+}
+
+bool removeValue(Connection &c, int64_t key, const std::string &name) {
+  Statement s(c, "DELETE FROM key_values WHERE key = ?1 AND name = ?2");
+  s.bind(1, key).bindText(2, name).step();
+  return sqlite3_changes(c.db()) > 0;
+}
+
+}  // namespace tdreg

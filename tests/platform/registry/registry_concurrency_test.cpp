@@ -1,0 +1,157 @@
+// Several processes at once, a full disk and a writer that dies mid-transaction: no value is lost
+// and the hive stays readable.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "registry_fixture.h"
+
+namespace regtest {
+namespace {
+
+using ConcurrencyTest = RegistryTest;
+
+constexpr char kLibrary[] = "SOFTWARE\\Obrenti\\Tandrel\\Library";
+
+// A pipe whose closing lets all children waiting on it go at once.
+class Gate {
+ public:
+  Gate() { EXPECT_EQ(pipe(fds_), 0); }
+  ~Gate() { open(); }
+  // In a child: waits until the parent opens the gate.
+  void pass() {
+    close(fds_[1]);
+    char go;
+    if (read(fds_[0], &go, 1) < 0) _exit(100);
+  }
+  void open() {
+    for (int &fd : fds_)
+      if (fd >= 0) close(fd), fd = -1;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// Runs body in a child process (after the gate, when given); wait() gives the child's exit status.
+class Child {
+ public:
+  Child(Gate *gate, std::function<int()> body) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (gate) gate->pass();
+      _exit(body());
+    }
+  }
+  int wait() const {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_;
+};
+
+// Writes count values named "<prefix><n>" through create, set and close each time, as TDSETUP does.
+int writeValues(HKEY root, const char *path, const std::string &prefix, int count) {
+  int failures = 0;
+  for (int n = 0; n < count; ++n) {
+    HKEY key = nullptr;
+    char keyClass[] = "REG_SZ";
+    std::string name = prefix + std::to_string(n);
+    if (RegCreateKeyExA(root, path, 0, keyClass, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS ||
+        setString(key, name.c_str(), name + "-data") != ERROR_SUCCESS)
+      ++failures;
+    if (key) RegCloseKey(key);
+  }
+  return failures;
+}
+
+TEST_F(ConcurrencyTest, WritersAtOnceLoseNothingEvenWhileCreatingTheHive) {
+  constexpr int kWriters = 8, kValues = 30;
+  Gate gate;
+  std::vector<Child> children;
+  for (int w = 0; w < kWriters; ++w) {
+    std::string prefix = "W" + std::to_string(w) + "V";
+    children.emplace_back(&gate, [prefix] {
+      return writeValues(HKEY_LOCAL_MACHINE, kLibrary, prefix, kValues) +
+             writeValues(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", prefix, kValues);
+    });
+  }
+  gate.open();
+  for (const auto &child : children) EXPECT_EQ(child.wait(), 0);
+
+  for (auto [root, path] : {std::pair{HKEY_LOCAL_MACHINE, kLibrary},
+                            std::pair{HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC"}}) {
+    Key key;
+    ASSERT_EQ(RegOpenKeyExA(root, path, 0, KEY_READ, key.out()), ERROR_SUCCESS);
+    EXPECT_EQ(valueNames(key.get()).size(), static_cast<size_t>(kWriters * kValues));
+    for (int w = 0; w < kWriters; ++w)
+      for (int n = 0; n < kValues; ++n) {
+        std::string name = "W" + std::to_string(w) + "V" + std::to_string(n);
+        ASSERT_EQ(queryBytes(key.get(), name.c_str()), name + "-data" + '\0');
+      }
+  }
+}
+
+TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
+  {
+    Key key(createKey(HKEY_CURRENT_USER, "Software"));
+    ASSERT_EQ(setString(key.get(), "kept", "old"), ERROR_SUCCESS);
+  }
+  struct stat st;
+  ASSERT_EQ(stat(userHive().c_str(), &st), 0);
+  const rlim_t limit = static_cast<rlim_t>(st.st_size) + 8192;
+  Child writer(nullptr, [limit] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit r{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+    Key key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.out()) != ERROR_SUCCESS) return 1;
+    if (setString(key.get(), "kept", "new") != ERROR_SUCCESS) return 2;
+    std::string big(1 << 20, 'x');
+    return setString(key.get(), "big", big) == ERROR_DISK_FULL ? 0 : 3;
+  });
+  EXPECT_EQ(writer.wait(), 0);
+  Key key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.out()), ERROR_SUCCESS);
+  EXPECT_EQ(valueNames(key.get()), std::vector<std::string>{"kept"});
+  EXPECT_EQ(queryBytes(key.get(), "kept"), std::string("new", 4));
+  EXPECT_EQ(setString(key.get(), "later", "fine"), ERROR_SUCCESS);
+}
+
+// A writer killed after it has changed the file leaves a journal behind; the next reader, even one
+// that only asks to read, rolls it back and sees the old values.
+TEST_F(ConcurrencyTest, WriterKilledMidTransactionLeavesTheOldValues) {
+  {
+    Key key(createKey(HKEY_LOCAL_MACHINE, kLibrary));
+    ASSERT_EQ(setString(key.get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(setString(key.get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p')), ERROR_SUCCESS);
+  }
+  const std::string hive = machineHive();
+  Child writer(nullptr, [hive] {
+    sqlite3 *db = nullptr;
+    sqlite3_open(hive.c_str(), &db);
+    // A tiny cache makes SQLite write changed pages into the file before the commit.
+    sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE key_values SET data = randomblob(900);", nullptr, nullptr,
+                 nullptr);
+    raise(SIGKILL);
+    return 0;
+  });
+  EXPECT_EQ(writer.wait(), 128 + SIGKILL);
+  ASSERT_TRUE(std::filesystem::exists(hive + "-journal"));
+  Key key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.out()), ERROR_SUCCESS);
+  EXPECT_EQ(queryBytes(key.get(), "DOC"), std::string("TDDLLDOC", 9));
+  EXPECT_EQ(queryBytes(key.get(), "pad199"), std::string(900, 'p') + '\0');
+}
+
+}  // namespace
+}  // namespace regtest

@@ -1,0 +1,168 @@
+// Keys: creation with class and disposition, paths, case, enumeration, deletion and handles.
+#include <sqlite3.h>
+
+#include <cstring>
+#include <map>
+
+#include "registry_fixture.h"
+
+namespace regtest {
+namespace {
+
+using KeyTest = RegistryTest;
+
+// The class recorded for each key of a hive, by name (as stored).
+std::map<std::string, std::string> classes(const std::string &hive) {
+  std::map<std::string, std::string> out;
+  sqlite3 *db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(hive.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt *s = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT name, class FROM keys WHERE parent IS NOT NULL", -1, &s, nullptr), SQLITE_OK);
+  while (sqlite3_step(s) == SQLITE_ROW)
+    out[reinterpret_cast<const char *>(sqlite3_column_text(s, 0))] = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(KeyTest, CreateRecordsClassAndDispositionAndMakesMissingParents) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  char other[] = "Other";
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, other, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  Key software(key);
+  Key doc(createKey(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", &disposition));
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  Key again(createKey(HKEY_CURRENT_USER, "SOFTWARE\\obrenti\\TANDREL\\doc", &disposition));
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+  EXPECT_EQ(classes(userHive()), (std::map<std::string, std::string>{
+                                     {"Software", "Other"}, {"Obrenti", "REG_SZ"}, {"Tandrel", "REG_SZ"}, {"DOC", "REG_SZ"}}));
+  // Both handles reach one key.
+  ASSERT_EQ(setString(doc.get(), "App1", "/usr/bin/true"), ERROR_SUCCESS);
+  EXPECT_EQ(queryBytes(again.get(), "app1"), std::string("/usr/bin/true", 14));
+}
+
+TEST_F(KeyTest, PathsSkipEmptyComponents) {
+  Key made(createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
+  ASSERT_EQ(setString(made.get(), "mark", "m"), ERROR_SUCCESS);
+  for (const char *path : {"SOFTWARE\\Obrenti", "software\\OBRENTI\\", "\\SOFTWARE\\Obrenti", "SOFTWARE\\\\Obrenti"}) {
+    SCOPED_TRACE(path);
+    Key key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key.out()), ERROR_SUCCESS);
+    EXPECT_EQ(queryBytes(key.get(), "mark"), std::string("m", 2));
+  }
+  for (const char *top : {"", "\\", static_cast<const char *>(nullptr)}) {
+    Key key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, top, 0, KEY_READ, key.out()), ERROR_SUCCESS);
+    EXPECT_EQ(subkeyNames(key.get()), std::vector<std::string>{"SOFTWARE"});
+  }
+}
+
+TEST_F(KeyTest, OpenResultCodes) {
+  Key made(createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
+  HKEY key = reinterpret_cast<HKEY>(1);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Missing", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, nullptr), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegOpenKeyExA(reinterpret_cast<HKEY>(uintptr_t{0x80000000}), "SOFTWARE", 0, KEY_READ, &key),
+            ERROR_INVALID_HANDLE);
+  // Below an open handle.
+  Key sub;
+  EXPECT_EQ(RegOpenKeyExA(made.get(), "", 0, KEY_READ, sub.out()), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyExA(made.get(), "Tandrel", 0, KEY_READ, sub.out()), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(KeyTest, CreatingBelowAHandleNeedsItsRight) {
+  Key made(createKey(HKEY_CURRENT_USER, "Software\\Obrenti"));
+  Key reader;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, reader.out()), ERROR_SUCCESS);
+  Key sub;
+  DWORD disposition = 0;
+  EXPECT_EQ(RegCreateKeyExA(reader.get(), "Obrenti", 0, nullptr, 0, KEY_READ, nullptr, sub.out(), &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+  EXPECT_EQ(RegCreateKeyExA(reader.get(), "New", 0, nullptr, 0, KEY_READ, nullptr, sub.out(), nullptr),
+            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegCreateKeyExA(made.get(), "New", 0, nullptr, 0, KEY_READ, nullptr, sub.out(), &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  EXPECT_EQ(RegEnumKeyExA(reader.get(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+            ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(KeyTest, SubkeysEnumerateInCreationOrderWithNameEdges) {
+  for (const char *name : {"SEVENCH", "eightchr", "A"}) Key k(createKey(HKEY_CURRENT_USER, name));
+  Key(createKey(HKEY_CURRENT_USER, "EIGHTCHR\\below"));
+  EXPECT_EQ(subkeyNames(HKEY_CURRENT_USER), (std::vector<std::string>{"SEVENCH", "eightchr", "A"}));
+  char name[9];
+  std::memset(name, '#', sizeof name);
+  DWORD size = 8;
+  EXPECT_EQ(RegEnumKeyExA(HKEY_CURRENT_USER, 1, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 8u);
+  EXPECT_EQ(std::string(name, sizeof name), std::string(9, '#'));
+  EXPECT_EQ(RegEnumKeyExA(HKEY_CURRENT_USER, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(size, 7u);
+  EXPECT_EQ(name[8], '#');
+}
+
+TEST_F(KeyTest, DeleteTreeRemovesEverythingBelow) {
+  {
+    Key a(createKey(HKEY_CURRENT_USER, "a\\b\\c"));
+    Key b(createKey(HKEY_CURRENT_USER, "a\\b"));
+    Key keep(createKey(HKEY_CURRENT_USER, "a\\keep"));
+    ASSERT_EQ(setString(a.get(), "v", "1"), ERROR_SUCCESS);
+    ASSERT_EQ(setString(b.get(), "v", "2"), ERROR_SUCCESS);
+    ASSERT_EQ(setString(keep.get(), "v", "3"), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "A\\B"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "a\\b"), ERROR_FILE_NOT_FOUND);
+  Key key;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\b\\c", 0, KEY_READ, key.out()), ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\keep", 0, KEY_ALL_ACCESS, key.out()), ERROR_SUCCESS);
+  EXPECT_EQ(queryBytes(key.get(), "v"), std::string("3", 2));
+  Key child(createKey(key.get(), "child"));
+  // An empty subkey empties the key itself, which stays.
+  EXPECT_EQ(RegDeleteTreeA(key.get(), ""), ERROR_SUCCESS);
+  EXPECT_EQ(valueNames(key.get()), std::vector<std::string>{});
+  EXPECT_EQ(subkeyNames(key.get()), std::vector<std::string>{});
+  EXPECT_EQ(setString(key.get(), "after", "x"), ERROR_SUCCESS);
+}
+
+TEST_F(KeyTest, HandleToADeletedKeyReportsIt) {
+  Key old(createKey(HKEY_CURRENT_USER, "a\\b"));
+  ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "a"), ERROR_SUCCESS);
+  Key recreated(createKey(HKEY_CURRENT_USER, "a\\b"));  // same path, another key
+  HKEY h = old.get();
+  char name[8];
+  DWORD size = sizeof name;
+  HKEY sub = nullptr;
+  EXPECT_EQ(RegQueryValueExA(h, "v", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
+  EXPECT_EQ(setString(h, "v", "x"), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegEnumValueA(h, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegEnumKeyExA(h, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteValueA(h, "v"), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteTreeA(h, ""), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegOpenKeyExA(h, "", 0, KEY_READ, &sub), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegCreateKeyExA(h, "c", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_KEY_DELETED);
+  EXPECT_EQ(valueNames(recreated.get()), std::vector<std::string>{});
+}
+
+TEST_F(KeyTest, CloseAcceptsOnlyLiveHandlesAndRoots) {
+  HKEY key = createKey(HKEY_CURRENT_USER, "a");
+  int notAHandle = 0;
+  HKEY bogus = reinterpret_cast<HKEY>(&notAHandle);
+  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(nullptr), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(bogus), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(setString(key, "v", "x"), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegQueryValueExA(bogus, "v", nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegDeleteTreeA(nullptr, "a"), ERROR_INVALID_HANDLE);
+}
+
+}  // namespace
+}  // namespace regtest
