@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "installed_tree.h"
+
+namespace {
+
+// The example library built by a third party from the installed kit alone, then checked,
+// registered and served by the installed programs.
+class ExampleLibrary : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tree.installed());
+    const tdtest::TempDir &tmp = tree.scratch();
+    build = tmp.file("txt build");
+    tdtest::RunOptions cmake;
+    cmake.timeoutMs = 240000;
+    cmake.env["CXX"] = TANDREL_CXX_COMPILER;
+    tdtest::RunResult configure =
+        tdtest::run(TANDREL_CMAKE_COMMAND,
+                    {"-S", std::string(TANDREL_SOURCE_DIR) + "/examples/txt", "-B", build,
+                     "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + tree.prefix()},
+                    cmake);
+    ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
+    tdtest::RunResult made = tdtest::run(TANDREL_CMAKE_COMMAND, {"--build", build}, cmake);
+    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+    library = build + "/tddlltxt.so";
+    options.env = {{"TANDREL_MACHINE_DIR", tmp.mkdir("machine store")},
+                   {"XDG_CONFIG_HOME", tmp.mkdir("config home")}};
+  }
+
+  tdtest::RunResult Installed(const std::string &program, const std::vector<std::string> &args) {
+    return tdtest::run(tree.program(program), args, options);
+  }
+
+  InstalledTree tree;
+  std::string build, library;
+  tdtest::RunOptions options;
+};
+
+TEST_F(ExampleLibrary, PassesTdlibcheck) {
+  tdtest::RunResult r = Installed("tdlibcheck", {library});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+  for (const char *line : {"ok: TDDllGetAppCount gives 4\n", "ok: type 3: \"Shift_JIS Text File\"\n",
+                           "ok: version 1.00\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+}
+
+TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
+  const tdtest::TempDir &tmp = tree.scratch();
+  ASSERT_EQ(Installed("tdreg", {"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "TXT", library}).exitCode, 0);
+  struct Kind {
+    int type;
+    std::string file, bytes;
+  };
+  const Kind kinds[] = {{2, "wide notes.txt", std::string("\xFF\xFE" "a\0", 4)},
+                        {3, "日本語 メモ.txt", "\x93\xFA\x96\x7B\x8C\xEA\r\n"}};
+  for (const Kind &kind : kinds) {
+    const std::string record = tmp.file("started by App" + std::to_string(kind.type));
+    const std::string recorder = tmp.script("recorder-" + std::to_string(kind.type),
+                                            "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
+                                                ".part' '" + record + "'");
+    ASSERT_EQ(Installed("tdreg", {"set", "HKCU\\Software\\Obrenti\\Tandrel\\TXT", "App" + std::to_string(kind.type),
+                                  recorder})
+                  .exitCode,
+              0);
+  }
+  for (const Kind &kind : kinds) {
+    const std::string file = tmp.write(kind.file, kind.bytes);
+    tdtest::RunResult r = Installed("tddisp", {file});
+    EXPECT_EQ(r.exitCode, 0) << kind.file << r.err;
+    const std::string record = tmp.file("started by App" + std::to_string(kind.type));
+    ASSERT_TRUE(tdtest::waitForFile(record)) << kind.file << " was not handed to App" << kind.type << r.err;
+    EXPECT_EQ(tdtest::readFile(record), file + "\n");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "installed_tree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBin = TANDREL_INSTALL_BINDIR;
+const std::string kLib = TANDREL_INSTALL_LIBDIR;
+const std::string kData = TANDREL_INSTALL_DATADIR;
+const std::string kMan = TANDREL_INSTALL_MANDIR;
+
+std::set<std::string> Programs() {
+  return {kBin + "/tddisp", kBin + "/tdsetup", kBin + "/tdreg", kBin + "/tdlibcheck",
+          kBin + "/tandrel-setup-desktop"};
+}
+
+std::set<std::string> Icons() {
+  std::set<std::string> icons;
+  for (const char *size : {"16x16", "32x32"})
+    for (const char *name : {"tandrel-tddisp", "tandrel-tdsetup"})
+      icons.insert(kData + "/icons/hicolor/" + size + "/apps/" + name + ".png");
+  return icons;
+}
+
+std::set<std::string> ExpectedFiles() {
+  std::set<std::string> files = Programs();
+  files.merge(Icons());
+  for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so", "tdmsgbox.so"})
+    files.insert(kLib + "/tandrel/" + library);
+  for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake", "TandrelExtensionLibrary.cmake",
+                          "tddll.map"})
+    files.insert(kLib + "/cmake/Tandrel/" + kit);
+  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tandrel-setup-desktop.1"})
+    files.insert(kMan + "/man1/" + page);
+  files.insert(std::string(TANDREL_INSTALL_INCLUDEDIR) + "/tandrel/tddll.h");
+  files.insert(kData + "/applications/tandrel-tddisp.desktop");
+  files.insert(kData + "/applications/tandrel-tdsetup.desktop");
+  files.insert(kData + "/tandrel/tandrel-pic.xml");
+  return files;
+}
+
+// Width and height from a PNG's header, or 0 x 0 when the file is no PNG.
+std::pair<unsigned, unsigned> PngSize(const std::string &path) {
+  std::string bytes = tdtest::readFile(path);
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return {0, 0};
+  auto be32 = [&](size_t at) {
+    unsigned v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+class Installation : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(tree.installed()); }
+  InstalledTree tree;
+};
+
+TEST_F(Installation, PutsEachFileWhereItBelongsAndNothingElse) {
+  std::set<std::string> found;
+  for (const auto &entry : fs::recursive_directory_iterator(tree.prefix()))
+    if (!entry.is_directory()) found.insert(fs::relative(entry.path(), tree.prefix()).string());
+  EXPECT_EQ(found, ExpectedFiles());
+}
+
+TEST_F(Installation, ProgramsAreExecutableAndIconsHaveTheirSizes) {
+  for (const std::string &program : Programs()) {
+    struct stat st {};
+    ASSERT_EQ(stat(tree.path(program).c_str(), &st), 0) << program;
+    EXPECT_EQ(st.st_mode & 0111, 0111u) << program;
+  }
+  for (const std::string &icon : Icons()) {
+    unsigned size = icon.find("/16x16/") != std::string::npos ? 16 : 32;
+    EXPECT_EQ(PngSize(tree.path(icon)), std::make_pair(size, size)) << icon;
+  }
+}
+
+TEST_F(Installation, DesktopEntriesAreValid) {
+  if (!HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is missing";
+  for (const char *entry : {"tandrel-tddisp.desktop", "tandrel-tdsetup.desktop"}) {
+    tdtest::RunResult r = RunTool({"desktop-file-validate", tree.path(kData + "/applications/" + entry)});
+    EXPECT_EQ(r.exitCode, 0) << entry << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out + r.err, "") << entry;
+  }
+}
+
+TEST_F(Installation, DesktopEntriesNameWhatIsInstalled) {
+  struct Entry {
+    const char *file, *exec, *icon;
+  };
+  for (const Entry &e : {Entry{"tandrel-tddisp.desktop", "Exec=tddisp %f\n", "Icon=tandrel-tddisp\n"},
+                         Entry{"tandrel-tdsetup.desktop", "Exec=tdsetup\n", "Icon=tandrel-tdsetup\n"}}) {
+    std::string text = tdtest::readFile(tree.path(kData + "/applications/" + e.file));
+    EXPECT_NE(text.find(e.exec), std::string::npos) << e.file;
+    EXPECT_NE(text.find(e.icon), std::string::npos) << e.file;
+  }
+  std::string dispatcher = tdtest::readFile(tree.path(kData + "/applications/tandrel-tddisp.desktop"));
+  EXPECT_NE(dispatcher.find("\nNoDisplay=true\n"), std::string::npos);
+  EXPECT_NE(dispatcher.find("\nMimeType=application/msword;image/jpeg;image/x-tandrel-pic;\n"), std::string::npos);
+  std::string mime = tdtest::readFile(tree.path(kData + "/tandrel/tandrel-pic.xml"));
+  EXPECT_NE(mime.find("<mime-type type=\"image/x-tandrel-pic\">"), std::string::npos);
+  EXPECT_NE(mime.find("<glob pattern=\"*.pic\"/>"), std::string::npos);
+}
+
+TEST_F(Installation, ManPagesFormatWithoutWarnings) {
+  if (!HaveTool("man")) GTEST_SKIP() << "man is missing";
+  tdtest::RunOptions options;
+  options.env = {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}};
+  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tandrel-setup-desktop.1"}) {
+    tdtest::RunResult r = RunTool({"man", "--warnings", "-l", tree.path(kMan + "/man1/" + page)}, options);
+    EXPECT_EQ(r.exitCode, 0) << page << r.err;
+    EXPECT_EQ(r.err, "") << page;
+    EXPECT_NE(r.out.find("NAME"), std::string::npos) << page;
+  }
+}
+
+}  // namespace

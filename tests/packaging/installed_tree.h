@@ -1,0 +1,33 @@
+// The build as `cmake --install` lays it out, in a temporary prefix whose path holds a blank.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run_program.h"
+#include "temp_dir.h"
+
+class InstalledTree {
+ public:
+  InstalledTree();
+
+  bool installed() const { return installed_; }
+  const std::string &prefix() const { return prefix_; }
+  // prefix() + "/" + relative
+  std::string path(std::string_view relative) const;
+  std::string program(std::string_view name) const;
+  // A directory for the test's own files beside the prefix.
+  const tdtest::TempDir &scratch() const { return dir_; }
+
+ private:
+  tdtest::TempDir dir_;
+  std::string prefix_;
+  bool installed_ = false;
+};
+
+// Runs a command (found on PATH by /bin/sh) with the given options.
+tdtest::RunResult RunTool(const std::vector<std::string> &command, const tdtest::RunOptions &options = {});
+
+// True when the command is on PATH.
+bool HaveTool(const std::string &name);
