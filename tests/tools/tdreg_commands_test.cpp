@@ -1,0 +1,144 @@
+// tdreg's set, get, list and delete, run as a user would, with their exit codes and messages.
+#include <sys/stat.h>
+
+#include "tdreg_fixture.h"
+
+namespace tdregtest {
+namespace {
+
+constexpr char kLibrary[] = "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library";
+
+using Commands = TdregTest;
+
+TEST_F(Commands, SetAndGetRoundTripEachType) {
+  struct Case {
+    std::vector<std::string> typeArgs;
+    std::string data, shown;
+  } cases[] = {
+      {{}, "TDDLLDOC", "TDDLLDOC"},
+      {{"--type", "sz"}, "", ""},
+      {{}, "/opt/My Apps/表示 \"quoted\" \\ $HOME;", "/opt/My Apps/表示 \"quoted\" \\ $HOME;"},
+      {{"--type", "dword"}, "42", "dword:0000002a"},
+      {{"--type", "dword"}, "0xFFFFFFFF", "dword:ffffffff"},
+      {{"--type", "dword"}, "4294967295", "dword:ffffffff"},
+      {{"--type", "binary"}, "0102fF", "hex:01,02,ff"},
+      {{"--type", "binary"}, "", "hex:"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.data);
+    std::vector<std::string> args{"set"};
+    args.insert(args.end(), c.typeArgs.begin(), c.typeArgs.end());
+    args.insert(args.end(), {kLibrary, "Value", c.data});
+    ok(args);
+    EXPECT_EQ(ok({"get", kLibrary, "Value"}), c.shown + "\n");
+  }
+}
+
+TEST_F(Commands, NamesKeepTheirCaseAndOrder) {
+  ok({"set", "HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc", "App1", "/usr/bin/one"});
+  ok({"set", "hkcu\\SOFTWARE\\obrenti\\TANDREL\\DOC\\", "app2", "/usr/bin/two"});
+  ok({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "APP1", "/usr/bin/replaced"});
+  ok({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "", "unnamed"});
+  EXPECT_EQ(ok({"list", "HKCU\\software\\obrenti\\tandrel\\doc"}), "App1\napp2\n\n");
+  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "app1"}), "/usr/bin/replaced\n");
+  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", ""}), "unnamed\n");
+  // The key keeps the case of its first creation.
+  EXPECT_NE(ok({"export", "HKCU"}).find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc]\n"), std::string::npos);
+}
+
+TEST_F(Commands, RootsAloneWhereTheyMakeSense) {
+  ok({"set", "HKLM", "top", "t"});
+  EXPECT_EQ(ok({"get", "HKEY_LOCAL_MACHINE\\", "TOP"}), "t\n");
+  EXPECT_EQ(ok({"list", "HKLM"}), "top\n");
+  ok({"delete", "HKLM", "top"});
+  EXPECT_EQ(ok({"list", "HKLM"}), "");
+}
+
+TEST_F(Commands, DeleteRemovesAValueOrAWholeKey) {
+  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  ok({"set", kLibrary, "PIC", "TDDLLPIC"});
+  ok({"set", std::string(kLibrary) + "\\Below", "x", "y"});
+  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Other", "keep", "k"});
+  ok({"delete", kLibrary, "doc"});
+  EXPECT_EQ(ok({"list", kLibrary}), "PIC\n");
+  ok({"delete", "HKLM\\software\\obrenti\\tandrel"});
+  EXPECT_EQ(tdreg({"list", kLibrary}).exitCode, 1);
+  EXPECT_EQ(tdreg({"list", std::string(kLibrary) + "\\Below"}).exitCode, 1);
+  EXPECT_EQ(ok({"get", "HKLM\\SOFTWARE\\Obrenti\\Other", "keep"}), "k\n");
+}
+
+TEST_F(Commands, FailuresExitWithOneLine) {
+  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char *message;
+  } cases[] = {
+      {{"get", kLibrary, "PIC"}, 1, "no such value \"PIC\""},
+      {{"get", kLibrary, ""}, 1, "no such value @"},
+      {{"get", "HKLM\\SOFTWARE\\Missing", "DOC"}, 1, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing: no such key"},
+      {{"get", "HKCU\\Software", "x"}, 1, "no such key"},  // the user hive does not exist
+      {{"list", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
+      {{"delete", kLibrary, "PIC"}, 1, "no such value"},
+      {{"delete", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
+      {{"delete", "HKLM\\SOFTWARE\\Missing", "x"}, 1, "no such key"},
+      {{"export", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
+      {{"import", "/nonexistent/file.reg"}, 1, "cannot read /nonexistent/file.reg"},
+      {{}, 2, "no command; usage: tdreg set"},
+      {{"frobnicate"}, 2, "unknown command: frobnicate; usage:"},
+      {{"get", kLibrary}, 2, "wrong number of arguments; usage: tdreg get KEY NAME"},
+      {{"get", kLibrary, "a", "b"}, 2, "usage: tdreg get KEY NAME"},
+      {{"list"}, 2, "usage: tdreg list KEY"},
+      {{"set", kLibrary, "DOC"}, 2, "usage: tdreg set [--type sz|dword|binary] KEY NAME DATA"},
+      {{"set", "--type", "qword", kLibrary, "N", "1"}, 2, "--type must be sz, dword or binary"},
+      {{"set", "--type"}, 2, "--type must be"},
+      {{"set", "--type", "dword", kLibrary, "N", "12x"}, 2, "not a 32-bit decimal or 0x number: 12x"},
+      {{"set", "--type", "dword", kLibrary, "N", "4294967296"}, 2, "not a 32-bit"},
+      {{"set", "--type", "dword", kLibrary, "N", "-1"}, 2, "not a 32-bit"},
+      {{"set", "--type", "binary", kLibrary, "N", "123"}, 2, "pairs of hex digits"},
+      {{"set", "--type", "binary", kLibrary, "N", "zz"}, 2, "pairs of hex digits"},
+      {{"get", "HKCR\\x", "y"}, 2, "not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: HKCR\\x"},
+      {{"get", "HKLMX\\x", "y"}, 2, "not a key"},
+      {{"delete", "HKCU"}, 2, "a root key cannot be deleted"},
+      {{"delete", "HKEY_LOCAL_MACHINE\\\\"}, 2, "a root key cannot be deleted"},
+      {{"export", "HKLM", "HKCU"}, 2, "usage: tdreg export [KEY]"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    auto r = tdreg(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, "");
+    expectOneErrorLine(r, c.message);
+  }
+  EXPECT_EQ(ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
+}
+
+TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
+  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  const std::string hive = machineHive();
+  const std::string before = tdtest::readFile(hive);
+  chmod(hive.c_str(), 0444);
+  for (auto args : {std::vector<std::string>{"set", kLibrary, "DOC", "x"}, {"delete", kLibrary, "DOC"},
+                    {"delete", kLibrary}, {"import", "-"}}) {
+    SCOPED_TRACE(args[0]);
+    auto r = tdreg(args, "REGEDIT4\n\n[HKLM\\SOFTWARE]\n");
+    EXPECT_EQ(r.exitCode, 1);
+    expectOneErrorLine(r, "access denied");
+  }
+  EXPECT_EQ(ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
+  EXPECT_EQ(tdtest::readFile(hive), before);
+
+  chmod(hive.c_str(), 0644);
+  const std::string garbage(4096, '\x17');
+  dir_.write("machine0/machine.hive", garbage);
+  for (auto args : {std::vector<std::string>{"get", kLibrary, "DOC"}, {"set", kLibrary, "DOC", "x"}, {"export"}}) {
+    SCOPED_TRACE(args[0]);
+    auto r = tdreg(args);
+    EXPECT_EQ(r.exitCode, 1);
+    expectOneErrorLine(r, "the hive file is damaged");
+  }
+  EXPECT_EQ(tdtest::readFile(hive), garbage);
+}
+
+}  // namespace
+}  // namespace tdregtest

@@ -1,0 +1,29 @@
+// Runs the built tdreg against stores in a temporary directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "temp_dir.h"
+
+namespace tdregtest {
+
+class TdregTest : public ::testing::Test {
+ protected:
+  // Runs tdreg on store number `store` (each has its own machine and user hive).
+  tdtest::RunResult tdreg(const std::vector<std::string> &args, const std::string &input = "", int store = 0) const;
+  // Runs tdreg and expects it to succeed; gives its standard output.
+  std::string ok(const std::vector<std::string> &args, const std::string &input = "", int store = 0) const;
+
+  std::string machineHive(int store = 0) const;
+
+  tdtest::TempDir dir_;
+};
+
+// Expects exactly one line on standard error, "tdreg: " followed by text containing `part`.
+void expectOneErrorLine(const tdtest::RunResult &r, const std::string &part);
+
+}  // namespace tdregtest

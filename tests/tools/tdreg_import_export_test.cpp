@@ -1,0 +1,155 @@
+// tdreg's export and import: the REGEDIT4 text round trip, deletions, and malformed files that
+// are refused whole with the line named.
+#include "tdreg_fixture.h"
+
+namespace tdregtest {
+namespace {
+
+using ImportExport = TdregTest;
+
+// What a hand-written file may hold; the export of it must carry every byte, name case, type and
+// order, and read back to the same export.
+const std::string kFile =
+    "REGEDIT4\r\n"
+    "\r\n"
+    "; a comment\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Library]\r\n"
+    "\"DOC\"=\"TDDLLDOC\"\r\n"
+    "\"pic\"=\"TDDLLPIC\"\r\n"
+    "@=\"unnamed\"\r\n"
+    "\"Quote\\\"d \\\\ name\"=\"C:\\\\Program Files\\\\\\\"x\\\"\"\r\n"
+    "\"DOC\"=\"replaced, keeps its place\"\r\n"
+    "\n"
+    "[HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Empty]\n"
+    "\n"
+    "[HKCU\\Software\\Obrenti\\Tandrel\\JPG]\n"
+    "\"Count\"=dword:0000002A\n"
+    "\"Short\"=dword:7\n"
+    "\"Bytes\"=hex:00,01,  ff ,\\\n"
+    "   10\n"
+    "\"Empty\"=hex:\n"
+    "\"NoNul\"=hex(1):41,42\n"
+    "\"Multi\"=hex(7):61,00,62,00,00\n"
+    "\"Odd\"=hex(4):01,02\n"
+    "\"Lines\"=hex(1):61,0a,62,00\n"
+    "\"Big\"=hex(abc):" +
+    [] {
+      std::string list;
+      for (int i = 0; i < 100; ++i) list += (i ? "," : "") + std::string(i % 2 ? "ab" : "cd");
+      return list;
+    }() +
+    "\n";
+
+TEST_F(ImportExport, ExportReadsBackToTheSameStore) {
+  EXPECT_EQ(ok({"import", "-"}, kFile), "");
+  const std::string exported = ok({"export"});
+  const std::vector<std::string> expectedLines = {
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n",
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Library]\n"
+      "\"DOC\"=\"replaced, keeps its place\"\n"
+      "\"pic\"=\"TDDLLPIC\"\n"
+      "@=\"unnamed\"\n"
+      "\"Quote\\\"d \\\\ name\"=\"C:\\\\Program Files\\\\\\\"x\\\"\"\n\n",
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Empty]\n\n",
+      "[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\JPG]\n"
+      "\"Count\"=dword:0000002a\n"
+      "\"Short\"=dword:00000007\n"
+      "\"Bytes\"=hex:00,01,ff,10\n"
+      "\"Empty\"=hex:\n"
+      "\"NoNul\"=hex(1):41,42\n"
+      "\"Multi\"=hex(7):61,00,62,00,00\n"
+      "\"Odd\"=hex(4):01,02\n"
+      "\"Lines\"=hex(1):61,0a,62,00\n"
+      "\"Big\"=hex(abc):cd,ab,",
+  };
+  size_t at = 0;
+  for (const auto &part : expectedLines) {
+    size_t found = exported.find(part, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order:\n" << part << "\nin:\n" << exported;
+    at = found + part.size();
+  }
+  // Long hex data is wrapped within 80 columns.
+  for (size_t start = 0, end; (end = exported.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << exported.substr(start, end - start);
+  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "Multi"}), "hex(7):61,00,62,00,00\n");
+  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "NoNul"}), "AB\n");
+
+  // Into another store, from a file this time, and out again.
+  const std::string file = dir_.write("exported.reg", exported);
+  EXPECT_EQ(ok({"import", file}, "", 1), "");
+  EXPECT_EQ(ok({"export"}, "", 1), exported);
+  EXPECT_EQ(ok({"export", "HKCU\\Software\\Obrenti\\Tandrel\\JPG"}, "", 1),
+            "REGEDIT4\n\n" + exported.substr(exported.find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\JPG]")));
+}
+
+TEST_F(ImportExport, ExportLeavesOutAMissingHive) {
+  ok({"set", "HKCU\\Software", "v", "x"});
+  EXPECT_EQ(ok({"export"}), "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\"v\"=\"x\"\n\n");
+  EXPECT_EQ(tdreg({"export", "HKLM"}).exitCode, 1);
+}
+
+TEST_F(ImportExport, ImportDeletesKeysAndValues) {
+  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "DOC", "TDDLLDOC"});
+  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "PIC", "TDDLLPIC"});
+  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Gone\\Below", "x", "y"});
+  ok({"import", "-"},
+     "REGEDIT4\n\n"
+     "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\obrenti\\GONE]\n"
+     "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\NeverWas]\n"
+     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Library]\n"
+     "\"doc\"=-\n"
+     "\"NeverWas\"=-\n");
+  EXPECT_EQ(ok({"list", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library"}), "PIC\n");
+  EXPECT_EQ(tdreg({"list", "HKLM\\SOFTWARE\\Obrenti\\Gone"}).exitCode, 1);
+}
+
+TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
+  const std::string good = "REGEDIT4\n\n[HKCU\\Software\\Good]\n\"a\"=\"b\"\n";
+  struct Case {
+    std::string text;
+    int line;
+    const char *message;
+  } cases[] = {
+      {"", 1, "the first line must be REGEDIT4"},
+      {"Windows Registry Editor Version 5.00\n\n[HKCU\\x]\n", 1, "REGEDIT4"},
+      {"\n\nREGEDIT5\n", 3, "REGEDIT4"},
+      {good + "[HKCU\\Software\\Bad\n", 5, "a key line must end in ]"},
+      {good + "[HKEY_CLASSES_ROOT\\x]\n", 5, "HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER"},
+      {good + "[]\n", 5, "HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER"},
+      {good + "[-HKEY_CURRENT_USER]\n", 5, "a root key cannot be deleted"},
+      {"REGEDIT4\n\"a\"=\"b\"\n", 2, "a value must follow a [KEY] line"},
+      {good + "[-HKCU\\x]\n\"a\"=\"b\"\n", 6, "a deleted key cannot have values"},
+      {good + "\"a\"\n", 5, "followed by ="},
+      {good + "\"a=\"b\"\n", 5, "followed by ="},
+      {good + "\"a\"=\"b\n", 5, "closing double quote is missing"},
+      {good + "\"a\"=\"b\"c\n", 5, "nothing may follow"},
+      {good + "\"a\\n\"=\"b\"\n", 5, "backslash in quotes"},
+      {good + "\"a\"=dword:123456789\n", 5, "dword: needs 1 to 8 hexadecimal digits"},
+      {good + "\"a\"=dword:\n", 5, "dword:"},
+      {good + "\"a\"=dword:-1\n", 5, "dword:"},
+      {good + "\"a\"=hex:1,2,3g\n", 5, "hex data"},
+      {good + "\"a\"=hex:01,,02\n", 5, "hex data"},
+      {good + "\"a\"=hex:100\n", 5, "hex data"},
+      {good + "\"a\"=hex:01,\n", 5, "hex data"},
+      {good + "\"a\"=hex(:01\n", 5, "hex(N):"},
+      {good + "\"a\"=hex(123456789):01\n", 5, "hex(N):"},
+      {good + "\"a\"=qword:1\n", 5, "the data must be"},
+      {good + "\"a\"=\n", 5, "the data must be"},
+      {good + "\"a\"=hex:01,\\\n02,\\\n", 5, "continues past the end"},
+      {good + "\"a\"=hex:01,\\\n  zz\n", 5, "hex data"},
+      {good + "garbage\n", 5, "a line must be"},
+      {good + std::string("\"a\"=\"\0\"\n", 8) + "[x\n", 6, "a key line"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    auto r = tdreg({"import", "-"}, c.text);
+    EXPECT_EQ(r.exitCode, 1);
+    expectOneErrorLine(r, "tdreg: -:" + std::to_string(c.line) + ": ");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // Nothing was applied, not even the good section before the bad line.
+    EXPECT_EQ(tdreg({"list", "HKCU\\Software\\Good"}).exitCode, 1);
+  }
+}
+
+}  // namespace
+}  // namespace tdregtest

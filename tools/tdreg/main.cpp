@@ -1,0 +1,116 @@
+// tdreg: reads and writes the store from the command line, for installers and administrators.
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+using namespace tdreg_tool;
+
+namespace {
+
+struct Command {
+  const char *name;
+  const char *synopsis;
+};
+
+constexpr Command kCommands[] = {
+    {"set", "tdreg set [--type sz|dword|binary] KEY NAME DATA"},
+    {"get", "tdreg get KEY NAME"},
+    {"list", "tdreg list KEY"},
+    {"delete", "tdreg delete KEY [NAME]"},
+    {"export", "tdreg export [KEY]"},
+    {"import", "tdreg import FILE"},
+};
+
+constexpr char kAllCommands[] =
+    "tdreg set [--type sz|dword|binary] KEY NAME DATA | get KEY NAME | list KEY | delete KEY [NAME] | "
+    "export [KEY] | import FILE";
+
+constexpr char kHelp[] =
+    "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...); NAME \"\" is the\n"
+    "unnamed value. set creates the key and its parents when missing. DATA is text (sz), a decimal or\n"
+    "0x number (dword) or hex digits (binary). export and import use the REGEDIT4 text format; FILE - is\n"
+    "standard input. Exit status: 0 done, 1 no such key or value or another failure, 2 usage error.\n";
+
+struct UsageError {
+  std::string problem;
+  const char *synopsis;
+};
+
+KeyName keyArgument(const std::string &text, const char *synopsis) {
+  auto key = parseKeyName(text);
+  if (!key) throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text, synopsis};
+  return *key;
+}
+
+Value dataArgument(const std::string &type, const std::string &data, const char *synopsis) {
+  if (type == "sz") return stringValue(data);
+  if (type == "dword") {
+    if (auto n = parseDword(data)) return dwordValue(*n);
+    throw UsageError{"not a 32-bit decimal or 0x number: " + data, synopsis};
+  }
+  if (auto bytes = parseHexDigits(data)) return {REG_BINARY, std::move(*bytes)};
+  throw UsageError{"binary data must be pairs of hex digits: " + data, synopsis};
+}
+
+int run(const std::string &command, std::vector<std::string> args) {
+  const Command *found = nullptr;
+  for (const auto &c : kCommands)
+    if (command == c.name) found = &c;
+  if (!found) throw UsageError{command.empty() ? "no command" : "unknown command: " + command, kAllCommands};
+  const char *synopsis = found->synopsis;
+  auto expect = [&](size_t least, size_t most) {
+    if (args.size() < least || args.size() > most) throw UsageError{"wrong number of arguments", synopsis};
+  };
+
+  if (command == "set") {
+    std::string type = "sz";
+    if (!args.empty() && args[0] == "--type") {
+      if (args.size() < 2 || (args[1] != "sz" && args[1] != "dword" && args[1] != "binary"))
+        throw UsageError{"--type must be sz, dword or binary", synopsis};
+      type = args[1];
+      args.erase(args.begin(), args.begin() + 2);
+    }
+    expect(3, 3);
+    return setCommand(keyArgument(args[0], synopsis), args[1], dataArgument(type, args[2], synopsis));
+  }
+  if (command == "get") {
+    expect(2, 2);
+    return getCommand(keyArgument(args[0], synopsis), args[1]);
+  }
+  if (command == "list") {
+    expect(1, 1);
+    return listCommand(keyArgument(args[0], synopsis));
+  }
+  if (command == "delete") {
+    expect(1, 2);
+    KeyName key = keyArgument(args[0], synopsis);
+    if (args.size() == 1 && key.path.empty()) throw UsageError{"a root key cannot be deleted", synopsis};
+    return deleteCommand(key, args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt);
+  }
+  if (command == "export") {
+    expect(0, 1);
+    return exportCommand(args.empty() ? std::vector<KeyName>{} : std::vector<KeyName>{keyArgument(args[0], synopsis)});
+  }
+  expect(1, 1);
+  return importCommand(args[0]);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "--help" || command == "-h") {
+    std::cout << "usage: " << kAllCommands << '\n' << kHelp;
+    return 0;
+  }
+  try {
+    return run(command, std::move(args));
+  } catch (const UsageError &e) {
+    report(e.problem + "; usage: " + e.synopsis);
+    return 2;
+  }
+}

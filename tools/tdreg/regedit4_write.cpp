@@ -1,0 +1,46 @@
+#include "regedit4_write.h"
+
+#include <cstdio>
+
+namespace tdreg_tool {
+
+namespace {
+
+constexpr size_t kWidth = 80;
+
+bool hasLineBreak(const std::string &name) { return name.find_first_of("\r\n") != std::string::npos; }
+
+std::string valueLine(const std::string &name, const Value &value) {
+  std::string out = (name.empty() ? std::string("@") : quoted(name)) + "=";
+  std::string notation = regNotation(value);
+  if (notation.rfind("hex", 0) != 0) return out + notation + "\n";
+  out += notation.substr(0, notation.find(':') + 1);
+  size_t column = out.size();
+  const auto &bytes = value.data;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char piece[4];
+    std::snprintf(piece, sizeof piece, i + 1 < bytes.size() ? "%02x," : "%02x", bytes[i]);
+    size_t width = i + 1 < bytes.size() ? 3 : 2;
+    if (column + width + 1 > kWidth) {  // room for the backslash
+      out += "\\\n  ";
+      column = 2;
+    }
+    out += piece;
+    column += width;
+  }
+  return out + "\n";
+}
+
+}  // namespace
+
+std::optional<std::string> regedit4Section(const std::string &key, const std::vector<NamedValue> &values) {
+  if (hasLineBreak(key)) return std::nullopt;
+  std::string out = "[" + key + "]\n";
+  for (const auto &[name, value] : values) {
+    if (hasLineBreak(name)) return std::nullopt;
+    out += valueLine(name, value);
+  }
+  return out + "\n";
+}
+
+}  // namespace tdreg_tool

@@ -1,0 +1,39 @@
+// The registry calls that tdreg makes, with buffers that grow to fit what the hive holds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "key_name.h"
+#include "regedit4_write.h"
+#include "win_registry.h"
+
+namespace tdreg_tool {
+
+// A key opened or created by name, closed at the end of its scope.
+class OpenKey {
+ public:
+  OpenKey() = default;
+  ~OpenKey();
+  OpenKey(const OpenKey &) = delete;
+  OpenKey &operator=(const OpenKey &) = delete;
+
+  LONG open(HKEY parent, const std::string &path, REGSAM access);
+  LONG open(const KeyName &key, REGSAM access) { return open(key.root, key.path, access); }
+  // Creates the key and its missing parents with the class "REG_SZ".
+  LONG create(const KeyName &key, REGSAM access);
+  HKEY get() const { return key_; }
+
+ private:
+  void close();
+  HKEY key_ = nullptr;
+};
+
+LONG readValue(HKEY key, const std::string &name, Value &value);
+LONG writeValue(HKEY key, const std::string &name, const Value &value);
+// The value at an index, with its name and data; ERROR_NO_MORE_ITEMS past the last.
+LONG valueAt(HKEY key, DWORD index, NamedValue &value);
+// The name of the subkey at an index; ERROR_NO_MORE_ITEMS past the last.
+LONG subkeyAt(HKEY key, DWORD index, std::string &name);
+
+}  // namespace tdreg_tool
