@@ -53,7 +53,12 @@ Connection::Connection(const std::string &file, bool writable) : writable_(writa
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // The default rollback journal (never WAL: readers may not be able to write the directory),
   // synced in full so that nothing committed is lost when the machine stops.
-  exec("PRAGMA synchronous=FULL");
+  try {
+    exec("PRAGMA synchronous=FULL");
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
 }
 
 Connection::~Connection() { sqlite3_close(db_); }
