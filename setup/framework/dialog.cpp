@@ -25,6 +25,8 @@ INT_PTR CDialog::DoModal() {
   m_pWidget = &window;
   if (OnInitDialog()) window.FocusFirstTabStop();
   int result = window.exec();
+  // As Windows does when a modal dialog ends, the owner becomes the active window again.
+  if (owner && owner->m_pWidget) owner->m_pWidget->activateWindow();
   // The window goes; the dialog object and its members stay, so that they can be read afterwards.
   for (CWnd *control : m_boundControls) control->m_pWidget = nullptr;
   m_boundControls.clear();

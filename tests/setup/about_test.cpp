@@ -1,0 +1,189 @@
+// The system menu, the About box and the minimised icon.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+
+#include "framework/app.h"
+#include "minimized_icon.h"
+#include "setup_fixture.h"
+
+namespace setuptest {
+namespace {
+
+class AboutTest : public SetupTest {
+ protected:
+  AboutTest() { WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}}); }
+};
+
+struct MenuItem {
+  std::string text;
+  bool enabled;
+  bool operator==(const MenuItem &) const = default;
+};
+
+std::vector<MenuItem> ItemsOf(QWidget *popup) {
+  std::vector<MenuItem> items;
+  for (QAction *action : static_cast<QMenu *>(popup)->actions()) {
+    items.push_back({action->isSeparator() ? "-" : action->text().toStdString(), action->isEnabled()});
+  }
+  return items;
+}
+
+TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
+  const std::vector<MenuItem> expected = {
+      {"元のサイズに戻す(&R)", false}, {"移動(&M)", true},   {"サイズ変更(&S)", false},
+      {"最小化(&N)", true},           {"最大化(&X)", false}, {"-", true},
+      {"閉じる(&C)\tAlt+F4", true},   {"-", true},          {"バージョン情報(&A)...", true}};
+  RunSetup([&](SetupView &view) {
+    std::vector<MenuItem> byKey, byMouse;
+    {
+      WhenShown menu(OpenPopup, [&](QWidget *popup) {
+        byKey = ItemsOf(popup);
+        QTest::keyClick(popup, Qt::Key_Escape);
+      });
+      view.key(Qt::Key_Space, Qt::AltModifier);
+      EXPECT_TRUE(menu.Seen());
+    }
+    {
+      WhenShown menu(OpenPopup, [&](QWidget *popup) {
+        byMouse = ItemsOf(popup);
+        QTest::keyClick(popup, Qt::Key_Escape);
+      });
+      QPoint inside(5, 5);
+      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, view.window()->mapToGlobal(inside));
+      QApplication::sendEvent(view.window(), &rightClick);
+      EXPECT_TRUE(menu.Seen());
+    }
+    EXPECT_EQ(byKey, expected);
+    EXPECT_EQ(byMouse, expected);
+    EXPECT_TRUE(view.window()->isVisible());
+    view.key(Qt::Key_Escape);
+  });
+}
+
+enum class CloseAbout { OkButton, Escape, CloseBox };
+
+void PrintTo(CloseAbout way, std::ostream *out) {
+  *out << (way == CloseAbout::OkButton ? "OkButton" : way == CloseAbout::Escape ? "Escape" : "CloseBox");
+}
+
+class AboutBoxTest : public AboutTest, public ::testing::WithParamInterface<CloseAbout> {};
+
+TEST_P(AboutBoxTest, TheMenusAboutEntryOpensTheAboutBoxAndClosingItChangesNothing) {
+  RunSetup([](SetupView &view) {
+    view.chooseType(1);
+    QWidget *focus = QApplication::focusWidget();
+    bool shown = false;
+    WhenShown about(OpenAboutBox, [&](QWidget *box) {
+      shown = true;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      EXPECT_EQ(box->windowTitle(), "バージョン情報");
+      EXPECT_FALSE(view.window()->isEnabled() && view.window()->isActiveWindow());
+      auto *ok = qobject_cast<QPushButton *>(QApplication::focusWidget());
+      ASSERT_TRUE(ok);
+      EXPECT_EQ(ok->text(), "OK");
+      QPoint ownerCentre = view.window()->frameGeometry().center();
+      QPoint boxCentre = box->geometry().center();
+      EXPECT_LE((ownerCentre - boxCentre).manhattanLength(), 2);
+      switch (GetParam()) {
+        case CloseAbout::OkButton:
+          QTest::mouseClick(ok, Qt::LeftButton);
+          break;
+        case CloseAbout::Escape:
+          QTest::keyClick(ok, Qt::Key_Escape);
+          break;
+        case CloseAbout::CloseBox:
+          box->close();
+          break;
+      }
+    });
+    WhenShown menu(OpenPopup, [](QWidget *popup) { QTest::keyClick(popup, Qt::Key_A); });
+    view.key(Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(OpenAboutBox(), nullptr);
+    EXPECT_TRUE(view.window()->isVisible());
+    EXPECT_EQ(view.dialog.m_nAppNumber, 2);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, ::testing::Values(CloseAbout::OkButton, CloseAbout::Escape, CloseAbout::CloseBox));
+
+TEST_F(AboutTest, Commands16To31OpenTheAboutBoxAnd32DoesNot) {
+  RunSetup([](SetupView &view) {
+    for (UINT command = 16; command <= 32; ++command) {
+      WhenShown about(OpenAboutBox, [](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
+      view.dialog.SendMessage(WM_SYSCOMMAND, command, 0);
+      EXPECT_EQ(about.Seen(), command < 32) << command;
+    }
+    EXPECT_TRUE(view.window()->isVisible());
+    view.key(Qt::Key_Escape);
+  });
+}
+
+TEST_F(AboutTest, SystemCommandsKeepTheirMeaning) {
+  RunSetup([](SetupView &view) {
+    view.dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(view.dialog.IsIconic());
+    view.dialog.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(view.dialog.IsIconic());
+    view.dialog.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_FALSE(view.window()->isMaximized());
+    view.dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(view.window()->isVisible());
+  });
+  EXPECT_TRUE(Messages().empty());
+}
+
+struct IconCase {
+  CRect client;
+  LONG x, y;
+  friend void PrintTo(const IconCase &value, std::ostream *out) {
+    *out << value.client.Width() << "x" << value.client.Height();
+  }
+};
+
+class MinimizedIconTest : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(MinimizedIconTest, IconIsCentredWithTruncation) {
+  CPoint origin = MinimizedIconOrigin(GetParam().client, 32, 32);
+  EXPECT_EQ(origin.x, GetParam().x);
+  EXPECT_EQ(origin.y, GetParam().y);
+}
+
+// One pixel wider than the icon gives 1; 32 narrower gives -15 (truncated toward zero), not -16.
+INSTANTIATE_TEST_SUITE_P(Clients, MinimizedIconTest,
+                         ::testing::Values(IconCase{CRect(0, 0, 33, 33), 1, 1}, IconCase{CRect(0, 0, 0, 0), -15, -15},
+                                           IconCase{CRect(0, 0, 32, 32), 0, 0}, IconCase{CRect(0, 0, 31, 1), 0, -15},
+                                           IconCase{CRect(10, 20, 110, 70), 34, 9}));
+
+TEST_F(AboutTest, MinimizedDialogDrawsItsIconAndOffersItForDragging) {
+  RunSetup([](SetupView &view) {
+    HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    EXPECT_EQ(reinterpret_cast<HICON>(view.dialog.SendMessage(WM_QUERYDRAGICON)), icon);
+    EXPECT_FALSE(view.window()->windowIcon().isNull());
+
+    view.dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    QWidget *window = view.window();
+    QImage painted(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+    CPoint origin = MinimizedIconOrigin(CRect(0, 0, window->width(), window->height()), 32, 32);
+    QImage expected(window->size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(window->palette().window().color());
+    QPainter painter(&expected);
+    painter.drawPixmap(origin.x, origin.y, icon->pixmap(32, 32));
+    painter.end();
+    EXPECT_EQ(painted, expected);
+    view.dialog.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    view.key(Qt::Key_Escape);
+  });
+}
+
+}  // namespace
+}  // namespace setuptest

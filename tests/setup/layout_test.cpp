@@ -1,0 +1,49 @@
+// The dialog as template 102 lays it out: size, font, positions, tab order.
+#include <QApplication>
+#include <QFontInfo>
+#include <QTest>
+
+#include "framework/dialog_units.h"
+#include "setup_fixture.h"
+
+namespace setuptest {
+namespace {
+
+class LayoutTest : public SetupTest {
+ protected:
+  LayoutTest() { WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}}); }
+};
+
+TEST_F(LayoutTest, DialogHasTheTemplatesSizeInDialogUnitsOfItsFont) {
+  RunSetup([](SetupView &view) {
+    QDialog *window = view.window();
+    EXPECT_EQ(QFontInfo(window->font()).family(), "IPAPGothic");
+    DialogUnits units = DialogUnitsOf(window->font());
+    EXPECT_EQ(window->size(), units.ToPixels(0, 0, 207, 131).size());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(view.path()->geometry(), units.ToPixels(4, 87, 142, 14));
+    EXPECT_EQ(view.types()->geometry(), units.ToPixels(4, 27, 199, 41));
+    EXPECT_EQ(view.set()->geometry(), units.ToPixels(45, 110, 50, 14));
+    Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    view.key(Qt::Key_Escape);
+  });
+}
+
+TEST_F(LayoutTest, TabOrderIsTemplateOrderSkippingDisabledSet) {
+  RunSetup([](SetupView &view) {
+    std::vector<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 5; ++i) {
+      view.key(Qt::Key_Tab);
+      visited.push_back(QApplication::focusWidget());
+    }
+    std::vector<QWidget *> expected{view.extensions(), view.types(),  view.path(),
+                                    view.browse(),     view.close(), view.extensions()};
+    EXPECT_EQ(visited, expected);
+    view.key(Qt::Key_Escape);
+  });
+}
+
+}  // namespace
+}  // namespace setuptest

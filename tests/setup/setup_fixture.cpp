@@ -1,0 +1,225 @@
+#include "setup_fixture.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <cstdlib>
+
+#include "setup_app.h"
+#include "win_message.h"
+#include "win_process.h"
+#include "win_text.h"
+
+namespace setuptest {
+
+namespace {
+
+std::vector<Message> theMessages;
+std::vector<FileDialogSeen> theFileDialogs;
+
+void CaptureMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  theMessages.push_back({owner, TDSystemToUtf8(text), TDSystemToUtf8(caption), type});
+}
+
+struct FileDialogAnswer {
+  INT_PTR result = IDCANCEL;
+  std::string path;
+};
+FileDialogAnswer theAnswer;
+
+INT_PTR RunFileDialog(CFileDialog &dialog) {
+  theFileDialogs.push_back({dialog.m_bOpenFileDialog, TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strDefExt)),
+                            TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strFileName)),
+                            TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strFilter)),
+                            TDSystemToUtf8(dialog.m_ofn.lpstrTitle ? dialog.m_ofn.lpstrTitle : ""), dialog.m_ofn.Flags});
+  if (theAnswer.result == IDOK) dialog.m_strPathName = TDUtf8ToSystem(theAnswer.path).c_str();
+  return theAnswer.result;
+}
+
+}  // namespace
+
+std::vector<std::string> ValueNames(HKEY root, const std::string &path) {
+  std::vector<std::string> names;
+  HKEY key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
+  for (DWORD index = 0;; ++index) {
+    char name[256];
+    DWORD size = sizeof name;
+    if (RegEnumValueA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name, size);
+  }
+  RegCloseKey(key);
+  return names;
+}
+
+std::optional<StoredValue> ReadValue(HKEY root, const std::string &path, const std::string &name) {
+  HKEY key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  std::string data(4096, '\0');
+  DWORD type = 0;
+  DWORD size = static_cast<DWORD>(data.size());
+  LONG result = RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return std::nullopt;
+  data.resize(size);
+  return StoredValue{type, data};
+}
+
+void WriteValue(HKEY root, const std::string &path, const std::string &name, DWORD type, const std::string &bytes) {
+  HKEY key;
+  DWORD disposition;
+  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, &disposition), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE *>(bytes.data()),
+                           static_cast<DWORD>(bytes.size())),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+void WriteText(HKEY root, const std::string &path, const std::string &name, const std::string &text) {
+  WriteValue(root, path, name, REG_SZ, std::string(text.c_str(), text.size() + 1));
+}
+
+bool KeyExists(HKEY root, const std::string &path) {
+  HKEY key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+void CreateKey(HKEY root, const std::string &path) {
+  HKEY key;
+  DWORD disposition;
+  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, &disposition), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+std::string FakeLibrary(const std::string &name) { return std::string(FAKE_LIBRARY_DIR) + "/" + name + ".so"; }
+
+std::string StringText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return TDSystemToUtf8(static_cast<LPCSTR>(text));
+}
+
+WhenShown::WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> action) {
+  m_timer.setInterval(5);
+  QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, find, action] {
+    if (QWidget *widget = find()) {
+      m_timer.stop();
+      m_seen = true;
+      action(widget);
+    }
+  });
+  m_timer.start();
+}
+
+QWidget *OpenAboutBox() {
+  QWidget *modal = QApplication::activeModalWidget();
+  return modal && theApp.m_pMainWnd && modal != theApp.m_pMainWnd->m_pWidget ? modal : nullptr;
+}
+
+QWidget *OpenPopup() { return QApplication::activePopupWidget(); }
+
+QStringList SetupView::extensionRows() const {
+  QStringList rows;
+  for (int i = 0; i < extensions()->count(); ++i) rows.append(extensions()->itemText(i));
+  return rows;
+}
+
+QStringList SetupView::typeRows() const {
+  QStringList rows;
+  for (int i = 0; i < types()->count(); ++i) rows.append(types()->item(i)->text());
+  return rows;
+}
+
+void SetupView::chooseExtension(const QString &text) {
+  QComboBox *combo = extensions();
+  int row = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  ASSERT_GE(row, 0) << text.toStdString();
+  combo->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+  QAbstractItemView *list = combo->view();
+  ASSERT_TRUE(list->isVisible());
+  QTest::keyClick(list, Qt::Key_Home);
+  for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+}
+
+void SetupView::chooseType(int row) {
+  QListWidget *list = types();
+  ASSERT_LT(row, list->count());
+  QRect place = list->visualItemRect(list->item(row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+}
+
+void SetupView::typePath(const QString &text) {
+  QLineEdit *edit = path();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  bool latin = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (latin) {
+    QTest::keyClicks(edit, text);
+  } else {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+  }
+}
+
+void SetupView::click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void SetupView::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+  QTest::keyClick(target, key, modifiers);
+}
+
+SetupTest::SetupTest() {
+  setenv("TANDREL_MACHINE_DIR", machine.path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", user.path().c_str(), 1);
+  TDSetCodePage(CP_UTF8);
+  TDSetReportedPlatform(0);
+  TDSetMessageSink(&CaptureMessage);
+  AfxSetFileDialogRunner(&RunFileDialog);
+  theMessages.clear();
+  theFileDialogs.clear();
+  theAnswer = {};
+}
+
+SetupTest::~SetupTest() {
+  AfxSetFileDialogRunner(nullptr);
+  TDSetMessageSink(nullptr);
+  TDSetReportedPlatform(0);
+  TDSetCodePage(0);
+}
+
+void SetupTest::RunSetup(const std::function<void(SetupView &)> &user) {
+  WhenShown shown(
+      [] { return theApp.m_pMainWnd && theApp.m_pMainWnd->m_pWidget && theApp.m_pMainWnd->m_pWidget->isVisible()
+                      ? theApp.m_pMainWnd->m_pWidget
+                      : nullptr; },
+      [&user](QWidget *window) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        SetupView view(*static_cast<CSetupDialog *>(theApp.m_pMainWnd));
+        user(view);
+        if (window->isVisible()) {
+          ADD_FAILURE() << "the dialog is still open";
+          static_cast<QDialog *>(window)->done(-1);
+        }
+      });
+  theApp.InitInstance();
+  EXPECT_TRUE(shown.Seen()) << "the dialog never opened";
+}
+
+void SetupTest::WriteLibraryKey(const std::vector<std::pair<std::string, std::string>> &rows) {
+  CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
+  for (const auto &[name, library] : rows) WriteText(HKEY_LOCAL_MACHINE, kLibraryKey, name, library);
+}
+
+std::vector<Message> &SetupTest::Messages() { return theMessages; }
+
+void SetupTest::AnswerFileDialog(INT_PTR result, const std::string &path) { theAnswer = {result, path}; }
+
+std::vector<FileDialogSeen> &SetupTest::FileDialogs() { return theFileDialogs; }
+
+}  // namespace setuptest

@@ -1,0 +1,144 @@
+// Running TDSETUP in the test's process against temporary stores, and acting in its dialog as a
+// user would: keys, mouse, the input method.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/dialog_builder.h"
+#include "framework/file_dialog.h"
+#include "setup_dialog.h"
+#include "temp_dir.h"
+#include "win_message.h"
+#include "win_registry.h"
+
+namespace setuptest {
+
+struct Message {
+  HWND owner;
+  std::string text;  // UTF-8
+  std::string caption;
+  UINT type;
+};
+
+// What an open-file dialog was asked, as its runner sees it.
+struct FileDialogSeen {
+  BOOL open;
+  std::string defaultExtension, fileName, filter, title;  // UTF-8
+  DWORD flags;
+};
+
+struct StoredValue {
+  DWORD type;
+  std::string bytes;  // the data as stored, NUL included
+};
+
+// The registry as the tests arrange and inspect it.
+std::vector<std::string> ValueNames(HKEY root, const std::string &path);
+std::optional<StoredValue> ReadValue(HKEY root, const std::string &path, const std::string &name);
+void WriteValue(HKEY root, const std::string &path, const std::string &name, DWORD type, const std::string &bytes);
+// A REG_SZ with its NUL, as TDSETUP writes one.
+void WriteText(HKEY root, const std::string &path, const std::string &name, const std::string &text);
+bool KeyExists(HKEY root, const std::string &path);
+void CreateKey(HKEY root, const std::string &path);
+
+inline const std::string kLibraryKey = "SOFTWARE\\Obrenti\\Tandrel\\Library";
+inline std::string ExtensionKey(const std::string &extension) { return "Software\\Obrenti\\Tandrel\\" + extension; }
+
+// The full path of one of the test libraries (fake_two, fake_count0, ...).
+std::string FakeLibrary(const std::string &name);
+
+// String id of TDSETUP's table, in UTF-8.
+std::string StringText(UINT id);
+
+// Runs the action once find() gives a window, while the event loop runs (inside a modal dialog
+// or menu that the code under test opened); lives for one scope.
+class WhenShown {
+ public:
+  WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> action);
+  bool Seen() const { return m_seen; }
+
+ private:
+  QTimer m_timer;
+  bool m_seen = false;
+};
+
+// The modal dialog that runs above the setup dialog (the About box), or NULL.
+QWidget *OpenAboutBox();
+// The open popup menu, or NULL.
+QWidget *OpenPopup();
+
+// The open setup dialog as a user meets it.
+class SetupView {
+ public:
+  explicit SetupView(CSetupDialog &dialog) : dialog(dialog) {}
+
+  QDialog *window() const { return static_cast<QDialog *>(dialog.m_pWidget); }
+  QComboBox *extensions() const { return control<QComboBox>(IDC_EXTENSION); }
+  QListWidget *types() const { return control<QListWidget>(IDC_APP_TYPE); }
+  QLabel *version() const { return control<QLabel>(IDC_VERSION); }
+  QLineEdit *path() const { return control<QLineEdit>(IDC_APP_PATH); }
+  QPushButton *browse() const { return control<QPushButton>(IDC_BROWSE); }
+  QPushButton *set() const { return control<QPushButton>(IDC_SET); }
+  QPushButton *close() const { return control<QPushButton>(IDOK); }
+
+  QStringList extensionRows() const;
+  QStringList typeRows() const;
+
+  // Drops the extension box down and picks the row with the keys.
+  void chooseExtension(const QString &text);
+  // Clicks the row of the type list.
+  void chooseType(int row);
+  // Replaces the path box's text by typing it (non-Latin text through the input method).
+  void typePath(const QString &text);
+  void click(QPushButton *button);
+  // A key to the widget that has the focus.
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+  CSetupDialog &dialog;
+
+ private:
+  template <class W>
+  W *control(int id) const;
+};
+
+template <class W>
+W *SetupView::control(int id) const {
+  return qobject_cast<W *>(FindControl(*dialog.m_pWidget, id));
+}
+
+class SetupTest : public ::testing::Test {
+ protected:
+  SetupTest();
+  ~SetupTest() override;
+
+  // Runs TDSETUP's InitInstance; `user` acts in the open dialog and must end it.
+  void RunSetup(const std::function<void(SetupView &)> &user);
+
+  // The library key with these rows, in this order, made before TDSETUP runs.
+  void WriteLibraryKey(const std::vector<std::pair<std::string, std::string>> &rows);
+
+  std::vector<Message> &Messages();
+
+  // How the next file dialogs answer, and what they were asked.
+  void AnswerFileDialog(INT_PTR result, const std::string &path = "");
+  std::vector<FileDialogSeen> &FileDialogs();
+
+  tdtest::TempDir machine;
+  tdtest::TempDir user;
+  tdtest::TempDir files;
+};
+
+}  // namespace setuptest

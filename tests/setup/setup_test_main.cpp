@@ -1,0 +1,37 @@
+// The tests share one QApplication, made only when tests run, so listing them needs no display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <clocale>
+#include <memory>
+
+#include "setup_resources.h"
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "tdsetup_tests";
+    static char *argv[] = {name, nullptr};
+    m_application = std::make_unique<QApplication>(argc, argv);
+    AfxWinInit(SetupResources());
+  }
+  void TearDown() override {
+    AfxWinTerm();
+    m_application.reset();
+  }
+
+ private:
+  std::unique_ptr<QApplication> m_application;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::setlocale(LC_ALL, "");
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,214 @@
+// Choosing an extension lists its library's types and version; choosing a type shows its application.
+#include <QTest>
+
+#include "setup_fixture.h"
+
+namespace setuptest {
+namespace {
+
+using TypesTest = SetupTest;
+
+TEST_F(TypesTest, TheDefaultRowsServeTheSystemsLibraries) {
+  RunSetup([](SetupView &view) {
+    EXPECT_EQ(view.typeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
+    EXPECT_EQ(view.version()->text(), "1.00");
+    view.chooseExtension("JPG");
+    EXPECT_EQ(view.typeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
+    EXPECT_EQ(view.version()->text(), "1.00");
+    view.chooseExtension("PIC");
+    EXPECT_EQ(view.typeRows(), QStringList({"X68K PIC File", "Macintosh PICT File"}));
+    EXPECT_EQ(view.version()->text(), "1.00");
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(TypesTest, ChoosingATypeShowsItsStoredPathAndCreatesTheExtensionKey) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}, {"BBB", FakeLibrary("fake_three")}});
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
+  RunSetup([this](SetupView &view) {
+    view.chooseType(1);
+    EXPECT_EQ(view.path()->text(), "/opt/second");
+    EXPECT_EQ(view.dialog.m_nAppNumber, 2);
+    EXPECT_FALSE(view.set()->isEnabled());
+
+    view.chooseType(0);
+    EXPECT_EQ(view.path()->text(), "");
+    EXPECT_FALSE(view.set()->isEnabled());
+
+    // A typed path gives way to the stored one, and Set stays enabled.
+    view.typePath("/opt/typed");
+    EXPECT_TRUE(view.set()->isEnabled());
+    view.chooseType(1);
+    EXPECT_EQ(view.path()->text(), "/opt/second");
+    EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/second");
+    EXPECT_TRUE(view.set()->isEnabled());
+
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, ExtensionKey("BBB")));
+    view.chooseExtension("BBB");
+    EXPECT_EQ(view.typeRows(), QStringList({"Fake Type 1", "Fake Type 2", "Fake Type 3"}));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, ExtensionKey("BBB")));
+    EXPECT_TRUE(ValueNames(HKEY_CURRENT_USER, ExtensionKey("BBB")).empty());
+    EXPECT_EQ(view.path()->text(), "");
+    view.key(Qt::Key_Escape);
+    EXPECT_TRUE(Messages().empty());
+  });
+}
+
+TEST_F(TypesTest, ArrowKeysOnTheClosedExtensionBoxChooseToo) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}, {"BBB", FakeLibrary("fake_three")}});
+  RunSetup([](SetupView &view) {
+    QTest::keyClick(view.extensions(), Qt::Key_Down);
+    EXPECT_EQ(std::string(view.dialog.m_strExtension), "BBB");
+    EXPECT_EQ(view.types()->count(), 3);
+    view.key(Qt::Key_Escape);
+  });
+}
+
+TEST_F(TypesTest, ChoosingTheSameExtensionAgainReadsEverythingAgain) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");
+  RunSetup([](SetupView &view) {
+    view.chooseType(1);
+    view.typePath("/opt/typed");
+    view.chooseExtension("AAA");
+    EXPECT_EQ(view.types()->selectedItems().value(0), view.types()->item(0));
+    EXPECT_EQ(view.path()->text(), "/opt/first");
+    EXPECT_EQ(view.dialog.m_nAppNumber, 1);
+    EXPECT_TRUE(view.set()->isEnabled());
+    view.key(Qt::Key_Escape);
+  });
+}
+
+struct FaultyLibrary {
+  const char *what;
+  std::string library;
+  bool listsItsTypes;  // the failure comes after the types were listed
+  friend void PrintTo(const FaultyLibrary &value, std::ostream *out) { *out << value.what; }
+};
+
+class FaultyLibraryTest : public SetupTest, public ::testing::WithParamInterface<FaultyLibrary> {};
+
+TEST_P(FaultyLibraryTest, Gives199AndKeepsWhatTheDialogShowed) {
+  std::string library = GetParam().library;
+  if (library == "bogus") library = files.write("bogus.so", "not a library\n");
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_v205")}, {"ZZZ", library}});
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
+  RunSetup([this](SetupView &view) {
+    view.chooseType(1);
+    view.chooseExtension("ZZZ");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, StringText(199));
+    EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONERROR));
+    if (GetParam().listsItsTypes) {
+      EXPECT_EQ(view.typeRows(), QStringList({"Fake Type 1", "Fake Type 2", "Fake Type 3"}));
+      EXPECT_EQ(view.types()->selectedItems().value(0), view.types()->item(0));
+    } else {
+      EXPECT_EQ(view.typeRows(), QStringList({"Fake Type 1", "Fake Type 2"}));
+      EXPECT_EQ(view.types()->selectedItems().value(0), view.types()->item(1));
+    }
+    EXPECT_EQ(view.version()->text(), "2.05");
+    EXPECT_EQ(view.path()->text(), "/opt/second");
+    EXPECT_EQ(view.dialog.m_nAppNumber, 2);
+    EXPECT_EQ(std::string(view.dialog.m_strExtension), "ZZZ");
+    view.key(Qt::Key_Escape);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, FaultyLibraryTest,
+                         ::testing::Values(FaultyLibrary{"CountZero", FakeLibrary("fake_count0"), false},
+                                           FaultyLibrary{"CountNegative", FakeLibrary("fake_negative"), false},
+                                           FaultyLibrary{"NoCount", FakeLibrary("fake_no_count"), false},
+                                           FaultyLibrary{"NoInfo", FakeLibrary("fake_no_info"), false},
+                                           FaultyLibrary{"NotFound", "TDDLLNONE", false},
+                                           FaultyLibrary{"NotALibrary", "bogus", false},
+                                           FaultyLibrary{"NoVersion", FakeLibrary("fake_no_version"), true}),
+                         [](const ::testing::TestParamInfo<FaultyLibrary> &info) { return info.param.what; });
+
+TEST_F(TypesTest, VersionsShowMajorPointMinorInTwoDigits) {
+  // A high byte of 128 or more is shown unsigned.
+  WriteLibraryKey({{"A", FakeLibrary("fake_two")}, {"B", FakeLibrary("fake_v205")}, {"C", FakeLibrary("fake_v110")},
+                   {"D", FakeLibrary("fake_v8105")}});
+  RunSetup([](SetupView &view) {
+    QStringList shown;
+    for (const char *extension : {"A", "B", "C", "D"}) {
+      view.chooseExtension(extension);
+      shown.append(view.version()->text());
+    }
+    EXPECT_EQ(shown, QStringList({"1.00", "2.05", "1.10", "129.05"}));
+    view.key(Qt::Key_Escape);
+  });
+}
+
+TEST_F(TypesTest, LibraryWhoseDescriptionsAllFailListsNothingAndReadsApp0) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_no_descriptions")}});
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App0", "/opt/zero");
+  RunSetup([](SetupView &view) {
+    EXPECT_EQ(view.types()->count(), 0);
+    EXPECT_EQ(view.dialog.m_nAppNumber, 0);
+    EXPECT_EQ(view.path()->text(), "/opt/zero");
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Messages().empty());
+}
+
+struct StoredPath {
+  const char *what;
+  DWORD type;
+  std::string bytes;
+  std::string shown;
+  friend void PrintTo(const StoredPath &value, std::ostream *out) { *out << value.what; }
+};
+
+class StoredPathTest : public SetupTest, public ::testing::WithParamInterface<StoredPath> {};
+
+TEST_P(StoredPathTest, ShowsOnlyWhatFitsAsAText) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
+  WriteValue(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", GetParam().type, GetParam().bytes);
+  RunSetup([](SetupView &view) {
+    EXPECT_EQ(view.path()->text().toStdString(), GetParam().shown);
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Messages().empty());
+}
+
+const std::string k383 = "/" + std::string(382, 'p');
+const std::string k384 = "/" + std::string(383, 'p');
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredPathTest,
+    ::testing::Values(StoredPath{"Longest", REG_SZ, k383 + '\0', k383}, StoredPath{"TooLong", REG_SZ, k384 + '\0', ""},
+                      StoredPath{"WithoutNul", REG_SZ, "/opt/x", ""},
+                      StoredPath{"Binary", REG_BINARY, std::string("\x01\x02\x03", 3), ""},
+                      StoredPath{"BlankAndQuotes", REG_SZ, std::string("\"/opt/my app\" -x\0", 17), "\"/opt/my app\" -x"}),
+    [](const ::testing::TestParamInfo<StoredPath> &info) { return info.param.what; });
+
+struct LibraryName {
+  const char *what;
+  DWORD type;
+  std::string bytes;
+  UINT message;
+  friend void PrintTo(const LibraryName &value, std::ostream *out) { *out << value.what; }
+};
+
+class LibraryNameTest : public SetupTest, public ::testing::WithParamInterface<LibraryName> {};
+
+TEST_P(LibraryNameTest, ReadsNamesThatFitAsTexts) {
+  CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
+  WriteValue(HKEY_LOCAL_MACHINE, kLibraryKey, "AAA", GetParam().type, GetParam().bytes);
+  RunSetup([](SetupView &view) { view.key(Qt::Key_Escape); });
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].text, StringText(GetParam().message));
+  EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONERROR));
+}
+
+// A name that is read whole but names no library gives 199; one that cannot be read, 198.
+INSTANTIATE_TEST_SUITE_P(
+    Values, LibraryNameTest,
+    ::testing::Values(LibraryName{"Longest", REG_SZ, "/" + std::string(254, 'l') + '\0', 199},
+                      LibraryName{"TooLong", REG_SZ, "/" + std::string(255, 'l') + '\0', 198},
+                      LibraryName{"WithoutNul", REG_BINARY, "TDDLLDOC", 198}),
+    [](const ::testing::TestParamInfo<LibraryName> &info) { return info.param.what; });
+
+}  // namespace
+}  // namespace setuptest
