@@ -1,0 +1,62 @@
+// Many tddisp runs at once while tdreg writes into the same hives: no run fails, no value is lost.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
+#include "store_fixture.h"
+#include "stress_store.h"
+
+namespace {
+
+constexpr int kRuns = 200;
+constexpr int kValues = 1000;
+constexpr int kWriters = 4;
+
+// The value a writer stores as number i, in the machine hive for even i and the user hive for odd.
+const StoreKey &KeyOf(int i) { return i % 2 ? kDocKey : kLibraryKey; }
+std::string NameOf(int i) { return "Stress" + std::to_string(i); }
+std::string DataOf(int i) { return "value " + std::to_string(i) + " of the stress writer"; }
+
+class ConcurrentRunsTest : public StoreFixture {};
+
+TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
+  setLibrary("DOC", "TDDLLDOC");
+  // Plain text is type 2 of TDDLLDOC; the program leaves <file>.started behind.
+  setApp("DOC", "App2", tmp.script("started", ": > \"$1.started\""));
+  std::vector<std::string> files;
+  for (int i = 0; i < kRuns; ++i) files.push_back(tmp.write("memo" + std::to_string(i) + ".doc", "plain text\n"));
+
+  std::vector<tdtest::RunResult> writes(kValues), runs(kRuns);
+  std::latch firstWrite(1);
+  std::atomic<int> next{0};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWriters; ++w) {
+    threads.emplace_back([&] {
+      for (int i; (i = next++) < kValues;) {
+        writes[i] = tdtest::run(tdtest::builtProgram("tdreg"), {"set", KeyOf(i).full(), NameOf(i), DataOf(i)}, storeOptions());
+        if (i == 0) firstWrite.count_down();
+      }
+    });
+  }
+  // The runs begin once the writers are at work.
+  firstWrite.wait();
+  for (int i = 0; i < kRuns; ++i) threads.emplace_back([&, i] { runs[i] = tdtest::run(tdtest::builtProgram("tddisp"), {files[i]}, storeOptions()); });
+  for (auto &t : threads) t.join();
+
+  for (int i = 0; i < kRuns; ++i) {
+    EXPECT_EQ(0, runs[i].exitCode) << files[i] << ": " << runs[i].err;
+    EXPECT_EQ("", runs[i].err) << files[i];
+    EXPECT_TRUE(tdtest::waitForFile(files[i] + ".started")) << files[i] << " was not opened";
+  }
+  for (int i = 0; i < kValues; ++i) {
+    EXPECT_EQ(0, writes[i].exitCode) << NameOf(i) << ": " << writes[i].err;
+    StoredString stored = ReadStoredString(KeyOf(i), NameOf(i));
+    EXPECT_EQ(ERROR_SUCCESS, stored.result) << NameOf(i);
+    EXPECT_EQ(DataOf(i), stored.text) << NameOf(i);
+  }
+}
+
+}  // namespace
