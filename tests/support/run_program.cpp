@@ -56,6 +56,8 @@ void drain(int fd, std::string &into, bool &open) {
 }  // namespace
 
 RunResult run(const std::string &program, const std::vector<std::string> &args, const RunOptions &options) {
+  // A program that exits before reading all its input must not take the test down with it.
+  signal(SIGPIPE, SIG_IGN);
   RunResult result;
   int outPipe[2], errPipe[2], inPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC) || pipe2(inPipe, O_CLOEXEC)) return result;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "run_program.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -11,12 +14,16 @@ TEST(WinMainEntry, HandsWinMainTheRebuiltLineUnderTheLocalesCodePage) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "[\"/home/me/My Documents/memo.doc\" x] 10 65001 メモ\n");
 
-  tdtest::RunOptions plain;
-  plain.env["LC_ALL"] = "C";
-  r = tdtest::run(tdtest::builtProgram("tdmain_probe"), {}, plain);
+  // A Shift_JIS locale of the test's own: the entry must set the locale before anything is converted.
+  tdtest::TempDir locales;
+  tdtest::run("/usr/bin/localedef", {"-c", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.file("ja_JP.SJIS")});
+  if (access(locales.file("ja_JP.SJIS").c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS";
+  tdtest::RunOptions shiftJis;
+  shiftJis.env["LOCPATH"] = locales.path();
+  shiftJis.env["LC_ALL"] = "ja_JP.SJIS";
+  r = tdtest::run(tdtest::builtProgram("tdmain_probe"), {}, shiftJis);
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out.substr(0, 6), "[] 10 ");
-  EXPECT_EQ(r.out.find("65001"), std::string::npos) << "the code page follows the locale: " << r.out;
+  EXPECT_EQ(r.out, "[] 10 932 \x83\x81\x83\x82\n");
 }
 
 TEST(WinMainEntry, ExitsWithWinMainsResult) {
