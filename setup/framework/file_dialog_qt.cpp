@@ -51,7 +51,6 @@ class OpenFileDialog : public QFileDialog {
 
 INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   const QList<FileFilter> filters = ParseFileFilter(AfxToQString(dialog.m_strFilter));
-  FilterProxy proxy;
   CWnd *owner = dialog.m_pParentWnd ? dialog.m_pParentWnd : AfxGetApp()->m_pMainWnd;
   OpenFileDialog window(owner ? owner->m_pWidget : nullptr, AfxToQString(dialog.m_strDefExt));
   window.setOption(QFileDialog::DontUseNativeDialog);
@@ -60,13 +59,14 @@ INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   window.setFileMode((dialog.m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
 
   // Qt would take the "(*.exe)" of a description for a name filter of its own; the proxy filters
-  // instead, so the model's name filters are cleared whenever Qt sets them.
-  window.setProxyModel(&proxy);
-  auto *files = static_cast<QFileSystemModel *>(proxy.sourceModel());
-  auto useFilter = [&filters, &proxy, files](const QString &description) {
+  // instead, so the model's name filters are cleared whenever Qt sets them. The dialog owns the proxy.
+  auto *proxy = new FilterProxy;
+  window.setProxyModel(proxy);
+  auto *files = static_cast<QFileSystemModel *>(proxy->sourceModel());
+  auto useFilter = [&filters, proxy, files](const QString &description) {
     files->setNameFilters({});
     for (const FileFilter &filter : filters) {
-      if (filter.description == description) proxy.SetPattern(filter.pattern);
+      if (filter.description == description) proxy->SetPattern(filter.pattern);
     }
   };
   QStringList descriptions;
@@ -81,7 +81,10 @@ INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   QString name = AfxToQString(dialog.m_strFileName);
   if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) window.selectFile(name);
 
-  if (window.exec() != QDialog::Accepted || window.selectedFiles().isEmpty()) return IDCANCEL;
+  int result = window.exec();
+  // As Windows does when the dialog ends, its owner becomes the active window again.
+  if (window.parentWidget()) window.parentWidget()->activateWindow();
+  if (result != QDialog::Accepted || window.selectedFiles().isEmpty()) return IDCANCEL;
   dialog.m_strPathName = AfxFromQString(window.selectedFiles().first());
   return IDOK;
 }

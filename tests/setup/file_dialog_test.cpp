@@ -1,0 +1,88 @@
+// The Qt open-file dialog behind Browse: its title and filters, what "*.exe" shows, the default extension.
+#include <QApplication>
+#include <QFileDialog>
+#include <QListView>
+#include <QTest>
+
+#include "setup_fixture.h"
+
+namespace setuptest {
+namespace {
+
+class QtFileDialogTest : public SetupTest {
+ protected:
+  QtFileDialogTest() {
+    WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
+    AfxSetFileDialogRunner(nullptr);
+    files.script("tool.exe", "exit 0");
+    files.script("prog", "exit 0");
+    files.write("notes.txt", "plain");
+    files.mkdir("sub");
+  }
+
+  // Browses, lets `act` work in the file dialog, and gives the path box's text afterwards.
+  QString Browse(const std::function<void(QFileDialog *)> &act) {
+    QString shown;
+    RunSetup([&](SetupView &view) {
+      WhenShown fileDialog(OpenAboutBox, [&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        ASSERT_TRUE(dialog);
+        act(dialog);
+      });
+      view.click(view.browse());
+      EXPECT_TRUE(fileDialog.Seen());
+      shown = view.path()->text();
+      view.key(Qt::Key_Escape);
+    });
+    return shown;
+  }
+
+  static void Type(QFileDialog *dialog, const QString &name) {
+    auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+    ASSERT_TRUE(edit);
+    // Pasted rather than typed, so that no completion list takes the Enter key.
+    edit->setFocus();
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  static QStringList Listed(QFileDialog *dialog) {
+    auto *list = dialog->findChild<QListView *>("listView");
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+      names.append(list->model()->index(row, 0, list->rootIndex()).data().toString());
+    }
+    names.sort();
+    return names;
+  }
+};
+
+TEST_F(QtFileDialogTest, ShowsTheTitleAndFiltersAndListsExecutablesForExe) {
+  QString dir = QString::fromStdString(files.path());
+  Browse([&](QFileDialog *dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "実行ファイルの選択");
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"実行可能ﾌｧｲﾙ (*.exe)", "すべてのﾌｧｲﾙ (*.*)"}));
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    dialog->setDirectory(dir);
+    QTRY_COMPARE(Listed(dialog), QStringList({"prog", "sub", "tool.exe"}));
+    auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+    ASSERT_TRUE(types);
+    QTest::keyClick(types, Qt::Key_Down);
+    EXPECT_EQ(dialog->selectedNameFilter(), "すべてのﾌｧｲﾙ (*.*)");
+    QTRY_COMPARE(Listed(dialog), QStringList({"notes.txt", "prog", "sub", "tool.exe"}));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+}
+
+TEST_F(QtFileDialogTest, CancelLeavesTheBoxAlone) {
+  EXPECT_EQ(Browse([](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }), "");
+}
+
+TEST_F(QtFileDialogTest, DefaultExtensionIsAddedOnlyToANameThatDoesNotExist) {
+  QString dir = QString::fromStdString(files.path());
+  EXPECT_EQ(Browse([&](QFileDialog *dialog) { Type(dialog, dir + "/prog"); }), dir + "/prog");
+  EXPECT_EQ(Browse([&](QFileDialog *dialog) { Type(dialog, dir + "/tool"); }), dir + "/tool.exe");
+}
+
+}  // namespace
+}  // namespace setuptest
