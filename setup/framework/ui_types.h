@@ -12,6 +12,7 @@ typedef const QIcon *HICON;
 typedef QPainter *HDC;
 
 typedef uintptr_t UINT_PTR;
+typedef intptr_t INT_PTR;
 
 struct RECT {
   LONG left, top, right, bottom;
@@ -82,5 +83,3 @@ struct CPoint : POINT {
 // Open-file dialog flags
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_FILEMUSTEXIST 0x00001000
-
-typedef intptr_t INT_PTR;

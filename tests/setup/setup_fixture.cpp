@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "setup_app.h"
