@@ -1,0 +1,72 @@
+#!/bin/sh
+# TDSETUP in a real window under Xvfb, driven by its access keys as a user would with a keyboard;
+# then tddisp starts the stored program. Usage: real_window_test.sh BINDIR [SCREENSHOT.png]
+set -eu
+bin=$1 shot=${2:-}
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-window.XXXXXX")
+xvfb=""
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+export TANDREL_MACHINE_DIR="$work/machine" XDG_CONFIG_HOME="$work/config" LANG=C.UTF-8
+unset WAYLAND_DISPLAY
+mkdir -p "$TANDREL_MACHINE_DIR"
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A display of our own; Xvfb names its number on the descriptor.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+cat >"$work/wordproc" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$@" > "$work/started"
+SCRIPT
+chmod +x "$work/wordproc"
+
+# Starts tdsetup and waits for its dialog.
+start_tdsetup() {
+  "$bin/tdsetup" 2>"$work/tdsetup.err" &
+  app=$!
+  win=$(xdotool search --sync --name 'Zaduved Avoza' | head -n 1)
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
+}
+# Keys go to the focused window, as a keyboard's do.
+keys() { for k; do xdotool windowfocus --sync "$win" key --delay 50 "$k"; sleep 0.2; done; }
+ends() { for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.05; done; fail "tdsetup still runs"; }
+stored() { "$bin/tdreg" get 'HKCU\Software\Obrenti\Tandrel\DOC' App1 2>/dev/null || true; }
+
+# First run: DOC is chosen with Alt+E, the program typed after Alt+P and stored with Alt+S.
+start_tdsetup
+[ -n "$shot" ] && import -window "$win" "$shot"
+keys alt+e alt+p
+xdotool type --delay 20 "$work/wordproc"
+keys alt+s
+[ "$(stored)" = "$work/wordproc" ] || fail "Set stored '$(stored)'"
+# Browse opens the file dialog; Escape leaves it, and Close ends the run.
+keys alt+b
+sleep 0.5
+xdotool key Escape
+sleep 0.3
+keys alt+c
+ends
+[ "$(stored)" = "$work/wordproc" ] || fail "Close stored '$(stored)'"
+
+# Second run: a typed path left with Escape is not stored.
+start_tdsetup
+keys alt+p
+xdotool type --delay 20 "/usr/bin/other"
+keys Escape
+ends
+[ "$(stored)" = "$work/wordproc" ] || fail "Escape stored '$(stored)'"
+
+# tddisp now opens a word-processor document with that program.
+printf '\320\317\021\340\241\261\032\341document' >"$work/report.doc"
+"$bin/tddisp" "$work/report.doc"
+for _ in $(seq 100); do [ -e "$work/started" ] && break; sleep 0.05; done
+[ "$(cat "$work/started" 2>/dev/null)" = "$work/report.doc" ] || fail "tddisp did not start the program"
+echo "ok: tdsetup stored $work/wordproc for DOC type 1 and tddisp started it"
