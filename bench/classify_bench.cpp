@@ -68,8 +68,8 @@ void MagicFile(benchmark::State &state, magic_t cookie, const std::string &path)
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  char dirTemplate[] = "/tmp/tdbench.XXXXXX";
-  if (!mkdtemp(dirTemplate)) Fail("no temporary directory");
+  std::string dirTemplate = (std::filesystem::temp_directory_path() / "tdbench.XXXXXX").string();
+  if (!mkdtemp(dirTemplate.data())) Fail("no temporary directory");
   const std::filesystem::path dir(dirTemplate);
 
   magic_t cookie = magic_open(MAGIC_NONE);
