@@ -69,7 +69,7 @@ HFILE WINAPI OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style) {
   if (stat(fileName, &st) != 0) return Fail(reOpenBuff, ErrorOf(errno));
   if (!IsRegularFile(st)) return Fail(reOpenBuff, ERROR_ACCESS_DENIED);
 
-  // O_NONBLOCK covers a FIFO swapped in after the look.
+  // O_NONBLOCK covers a FIFO swapped in after the look; it changes nothing for a regular file.
   int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Fail(reOpenBuff, ErrorOf(errno));
   int error = 0;
@@ -77,8 +77,6 @@ HFILE WINAPI OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style) {
     error = errno;
   } else if (!IsRegularFile(st)) {
     error = EACCES;
-  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    error = errno;
   } else if ((style & OF_SHARE_DENY_WRITE) != 0) {
     error = LockShared(fd);
   }

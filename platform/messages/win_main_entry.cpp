@@ -6,8 +6,8 @@
 #include "win_process.h"
 
 int main(int argc, char **argv) {
-  // The system code page is the locale's.
-  setlocale(LC_ALL, "");
+  // The system code page is the locale's; the character class is all of the locale that is used.
+  setlocale(LC_CTYPE, "");
   std::string line = TDBuildCommandLine(argc, argv);
   return WinMain(TDInstanceFromResources(&tdProgramResources), nullptr, line.data(), SW_SHOWDEFAULT);
 }

@@ -77,7 +77,6 @@ TEST_P(OpenFileCases, OpensRegularFilesOnly) {
   EXPECT_EQ(std::string(of.szPathName), path.substr(0, OFS_MAXPATHNAME - 1));
   if (c.error == ERROR_SUCCESS) {
     ASSERT_NE(file, HFILE_ERROR) << "error " << GetLastError();
-    EXPECT_EQ(fcntl(file, F_GETFL) & O_NONBLOCK, 0);
     EXPECT_NE(fcntl(file, F_GETFD) & FD_CLOEXEC, 0);
     EXPECT_EQ(_lclose(file), 0);
   } else {
