@@ -80,14 +80,14 @@ BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType);
 // (nothing written); 0 when there is no such form (ERROR_FILE_NOT_FOUND, ERROR_INVALID_PARAMETER).
 DWORD WINAPI GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD bufferSize);
 
-// Starts a program without a shell and without waiting. With no application name the program is the
-// quoted first token, or else the longest blank-ended prefix of the command line that names an
-// executable file; the rest is split into arguments by the Windows rules, and argv[0] is the
-// program's path. With an application name the command line is the whole argument vector. Uses
-// posix_spawn: no shell, no wait, signals at their defaults; only descriptors 0-2 pass unless
-// handles are inherited; creation flags and start-up information are not used. The process
+// Starts a command line without a shell and without waiting, with our environment and directory.
+// The program is the quoted first token, or else the longest blank-ended prefix of the command line
+// that names an executable file; the rest is split into arguments by the Windows rules, and argv[0]
+// is the program's path. Uses posix_spawn, signals at their defaults; only descriptors 0-2 pass
+// unless handles are inherited; creation flags and start-up information are not used. The process
 // information gets the pid as process and thread id; its handles are NULL, as nothing waits on
-// them. FALSE with ERROR_FILE_NOT_FOUND when no program is found or it cannot be executed.
+// them. FALSE with ERROR_FILE_NOT_FOUND when no program is found or it cannot be executed, and with
+// ERROR_INVALID_PARAMETER for an application name, an environment or a directory.
 BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                            LPSECURITY_ATTRIBUTES processAttributes,
                            LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles,

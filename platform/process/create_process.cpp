@@ -1,6 +1,5 @@
 #include <signal.h>
 #include <spawn.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -36,14 +35,6 @@ Program findProgram(const char *commandLine) {
   }
 }
 
-// The pointers into a Windows environment block ("NAME=value\0...\0\0"), NULL-terminated.
-std::vector<char *> environmentFromBlock(char *block) {
-  std::vector<char *> envp;
-  for (char *e = block; *e; e += strlen(e) + 1) envp.push_back(e);
-  envp.push_back(nullptr);
-  return envp;
-}
-
 struct SpawnActions {
   posix_spawn_file_actions_t actions;
   SpawnActions() { posix_spawn_file_actions_init(&actions); }
@@ -70,44 +61,28 @@ struct SpawnAttributes {
 BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES,
                            LPSECURITY_ATTRIBUTES, BOOL inheritHandles, DWORD, LPVOID environment,
                            LPCSTR currentDirectory, LPSTARTUPINFOA, LPPROCESS_INFORMATION processInformation) {
-  std::string program;
-  std::vector<std::string> args;
-  if (applicationName) {
-    // The command line then holds the whole argument vector, the program's own name first.
-    program = applicationName;
-    args = TDSplitCommandLine(commandLine);
-    if (args.empty()) args.push_back(program);
-  } else if (commandLine) {
-    Program found = findProgram(commandLine);
-    program = found.path;
-    args = TDSplitCommandLine(found.arguments);
-    args.insert(args.begin(), program);
+  // The programs start a command line with their own environment and directory, nothing else.
+  if (applicationName || environment || currentDirectory || !commandLine) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
   }
-  if (program.empty() || !TDIsExecutableFile(program.c_str())) {
+  Program found = findProgram(commandLine);
+  if (found.path.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
+  std::vector<std::string> args = TDSplitCommandLine(found.arguments);
+  args.insert(args.begin(), found.path);
   std::vector<char *> argv;
   for (std::string &a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<char *> envp;
-  if (environment) envp = environmentFromBlock(static_cast<char *>(environment));
 
   SpawnActions actions;
   if (!inheritHandles) posix_spawn_file_actions_addclosefrom_np(&actions.actions, 3);
-  if (currentDirectory) {
-    posix_spawn_file_actions_addchdir_np(&actions.actions, currentDirectory);
-    // The program was found from our directory; it must still be the one run after the change.
-    if (program[0] != '/') {
-      char cwd[4096];
-      if (getcwd(cwd, sizeof cwd)) program = std::string(cwd) + "/" + program;
-    }
-  }
   SpawnAttributes attributes;
   pid_t pid = 0;
   // glibc's posix_spawn reports a failed exec as its result, so a started program really runs.
-  if (posix_spawn(&pid, program.c_str(), &actions.actions, &attributes.attr, argv.data(),
-                  environment ? envp.data() : environ) != 0) {
+  if (posix_spawn(&pid, found.path.c_str(), &actions.actions, &attributes.attr, argv.data(), environ) != 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }

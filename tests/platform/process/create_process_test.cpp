@@ -137,24 +137,20 @@ TEST_F(CreateProcess, PassesOnlyTheStandardStreamsUnlessHandlesAreInherited) {
   close(50);
 }
 
-TEST_F(CreateProcess, UsesOurEnvironmentAndDirectoryOrTheGivenOnes) {
-  std::string program = dir.script("env", "printf '%s\\n' \"$TD_PROBE\" \"$TD_OURS\" \"$(pwd)\" > '" + record() +
-                                              ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
-  std::string sub = dir.mkdir("sub");
-  char cwd[4096];
-  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-  setenv("TD_OURS", "ours", 1);
-  EXPECT_EQ(recorded(start(program)), (Lines{"", "ours", cwd}));
-  unlink(record().c_str());
-  char block[] = "TD_PROBE=from block\0PATH=/usr/bin:/bin\0";
-  EXPECT_EQ(recorded(start(program, FALSE, block, sub.c_str())), (Lines{"from block", "", sub}));
-  unsetenv("TD_OURS");
-}
-
-TEST_F(CreateProcess, TakesAnApplicationNameWithTheWholeCommandLineAsArguments) {
-  std::string program = recorder("rec");
-  EXPECT_EQ(recorded(start("rec \"a b\" c", FALSE, nullptr, nullptr, program.c_str())),
-            (Lines{program, "a b", "c"}));
+TEST_F(CreateProcess, RefusesWhatTheProgramsNeverAskFor) {
+  std::string program = decoy("prog");
+  char block[] = "TD_PROBE=x\0";
+  struct {
+    LPVOID environment;
+    LPCSTR directory;
+    LPCSTR applicationName;
+  } cases[] = {{block, nullptr, nullptr}, {nullptr, "/", nullptr}, {nullptr, nullptr, program.c_str()}};
+  for (const auto &c : cases) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(start(program, FALSE, c.environment, c.directory, c.applicationName), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+  EXPECT_FALSE(tdtest::waitForFile(dir.file("decoy"), 200));
 }
 
 }  // namespace
