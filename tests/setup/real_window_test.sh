@@ -39,6 +39,11 @@ start_tdsetup() {
 keys() { for k; do xdotool windowfocus --sync "$win" key --delay 50 "$k"; sleep 0.2; done; }
 ends() { for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.05; done; fail "tdsetup still runs"; }
 stored() { "$bin/tdreg" get 'HKCU\Software\Obrenti\Tandrel\DOC' App1 2>/dev/null || true; }
+# Waits until DOC's App1 holds the text, as the dialog handles keys in its own time.
+expect_stored() {
+  for _ in $(seq 100); do [ "$(stored)" = "$1" ] && return 0; sleep 0.05; done
+  fail "$2 stored '$(stored)'"
+}
 
 # First run: DOC is chosen with Alt+E, the program typed after Alt+P and stored with Alt+S.
 start_tdsetup
@@ -46,15 +51,15 @@ start_tdsetup
 keys alt+e alt+p
 xdotool type --delay 20 "$work/wordproc"
 keys alt+s
-[ "$(stored)" = "$work/wordproc" ] || fail "Set stored '$(stored)'"
+expect_stored "$work/wordproc" Set
 # Browse opens the file dialog; Escape leaves it, and Close ends the run.
 keys alt+b
-sleep 0.5
-xdotool key Escape
-sleep 0.3
+browse=$(xdotool search --sync --name '実行ファイルの選択' | head -n 1)
+xdotool windowfocus --sync "$browse" key Escape
+for _ in $(seq 100); do xdotool search --name '実行ファイルの選択' >/dev/null 2>&1 || break; sleep 0.05; done
 keys alt+c
 ends
-[ "$(stored)" = "$work/wordproc" ] || fail "Close stored '$(stored)'"
+expect_stored "$work/wordproc" Close
 
 # Second run: a typed path left with Escape is not stored.
 start_tdsetup
@@ -62,7 +67,7 @@ keys alt+p
 xdotool type --delay 20 "/usr/bin/other"
 keys Escape
 ends
-[ "$(stored)" = "$work/wordproc" ] || fail "Escape stored '$(stored)'"
+expect_stored "$work/wordproc" Escape
 
 # tddisp now opens a word-processor document with that program.
 printf '\320\317\021\340\241\261\032\341document' >"$work/report.doc"
