@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "elf_file.h"
+#include "built_file.h"
 #include "library.h"
 
 namespace {
@@ -55,15 +55,13 @@ TEST_P(EachLibrary, CountsTwoTypesAtVersion100) {
 }
 
 TEST_P(EachLibrary, ExportsTheFourFunctionsAndNothingElse) {
-  ElfFile elf(Library::pathOf(GetParam().library));
-  ASSERT_TRUE(elf.valid());
-  EXPECT_EQ(elf.definedDynamicSymbols(),
+  EXPECT_EQ(DefinedDynamicSymbols(Library::pathOf(GetParam().library)),
             (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType", "TDDllGetVersion"}));
 }
 
 TEST_P(EachLibrary, CarriesItsVersionBlock) {
   const LibraryValues &v = GetParam();
-  std::string block = ElfFile(Library::pathOf(v.library)).section(".tandrel.version");
+  std::string block = SectionOf(Library::pathOf(v.library), ".tandrel.version");
   std::string upper = v.library;
   for (char &c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   for (const std::string &entry :
@@ -76,7 +74,7 @@ TEST_P(EachLibrary, CarriesItsVersionBlock) {
 
 // The icon section holds the 32x32 image and then the 16x16 one, as XPM texts.
 std::pair<std::string, std::string> IconOf(const std::string &library) {
-  std::string section = ElfFile(Library::pathOf(library)).section(".tandrel.icon101");
+  std::string section = SectionOf(Library::pathOf(library), ".tandrel.icon101");
   size_t split = section.find('\0');
   if (split == std::string::npos) return {};
   return {section.substr(0, split), std::string(section.c_str() + split + 1)};

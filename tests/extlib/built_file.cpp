@@ -1,0 +1,21 @@
+#include "built_file.h"
+
+#include <sstream>
+
+#include "run_program.h"
+#include "temp_dir.h"
+
+std::set<std::string> DefinedDynamicSymbols(const std::string &path) {
+  tdtest::RunResult r = tdtest::run("/usr/bin/nm", {"-D", "--defined-only", "--format=posix", path});
+  std::set<std::string> names;
+  std::istringstream lines(r.out);
+  // Each line: name, type, value, size.
+  for (std::string name, rest; lines >> name && std::getline(lines, rest);) names.insert(name);
+  return names;
+}
+
+std::string SectionOf(const std::string &path, const std::string &section) {
+  tdtest::TempDir dir;
+  tdtest::run("/usr/bin/objcopy", {"--dump-section", section + "=" + dir.file("section"), path, dir.file("copy")});
+  return tdtest::readFile(dir.file("section"));
+}
