@@ -47,6 +47,7 @@ BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
     // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
     // than the stored command's 1024 bytes, since Linux paths are.
     std::string command = szCommand;
+    command += ' ';
     OSVERSIONINFOA osvi = {};
     osvi.dwOSVersionInfoSize = sizeof osvi;
     GetVersionExA(&osvi);
@@ -56,10 +57,8 @@ BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
             ShowMessage(hInstance, IDS_EXECUTABLE_NOT_FOUND, szMessage, sizeof szMessage - 1);
             return FALSE;
         }
-        command += ' ';
         command += dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
     } else {
-        command += ' ';
         command += ShortFormOfPath(lpszCmdLine);
     }
 

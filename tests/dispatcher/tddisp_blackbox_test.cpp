@@ -22,6 +22,12 @@ class TddispTest : public StoreFixture {
     return tdtest::run(tdtest::builtProgram("tddisp"), args, options);
   }
   tdtest::RunResult tddisp(const std::string &file) { return tddisp({file}, storeOptions()); }
+  // Opens the file through tddisp, which must start program with the file as its one argument.
+  void expectOpens(const std::string &file, const std::string &program) {
+    tdtest::RunResult r = tddisp(file);
+    EXPECT_EQ(0, r.exitCode) << file << ": " << r.err;
+    EXPECT_EQ(std::vector<std::string>{file}, recordedArgs(program)) << file;
+  }
 };
 
 // Each way a run can end before the program starts, with the message and exit status the user sees.
@@ -91,9 +97,7 @@ TEST_F(TddispTest, TypeNumberChoosesTheProgram) {
   setApp("DOC", "App12", recorder("twelve"));
   for (auto [content, program] : {std::pair{"2", "two"}, {"-1", "minus"}, {"12", "twelve"}}) {
     std::string file = tmp.write(std::string(program) + ".doc", content);
-    tdtest::RunResult r = tddisp(file);
-    EXPECT_EQ(0, r.exitCode) << r.err;
-    EXPECT_EQ(std::vector<std::string>{file}, recordedArgs(program));
+    expectOpens(file, program);
   }
 }
 
@@ -103,9 +107,7 @@ TEST_F(TddispTest, RowStoredInLowerCaseServesAnyCase) {
   for (const char *name : {"upper.DOC", "lower.doc"}) {
     std::filesystem::remove(recordedPath("editor"));
     std::string file = tmp.write(name, "1");
-    tdtest::RunResult r = tddisp(file);
-    EXPECT_EQ(0, r.exitCode) << r.err;
-    EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+    expectOpens(file, "editor");
   }
 }
 
@@ -113,9 +115,7 @@ TEST_F(TddispTest, PathWithBlanksAndJapaneseArrivesWhole) {
   setLibrary("DOC", "TDTESTLIB");
   setApp("DOC", "App1", recorder("editor"));
   std::string file = tmp.write("私の 文書/メモ 表.doc", "1");
-  tdtest::RunResult r = tddisp(file);
-  EXPECT_EQ(0, r.exitCode) << r.err;
-  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+  expectOpens(file, "editor");
 }
 
 TEST_F(TddispTest, ShellMetacharactersReachTheProgramLiterally) {
@@ -123,9 +123,7 @@ TEST_F(TddispTest, ShellMetacharactersReachTheProgramLiterally) {
   setApp("DOC", "App1", recorder("editor"));
   std::string marker = tmp.file("ran");
   std::string file = tmp.write("a;b&c|d$(touch " + marker + ")`touch " + marker + "` 'e' *?<>!#~\\.doc", "1");
-  tdtest::RunResult r = tddisp(file);
-  EXPECT_EQ(0, r.exitCode) << r.err;
-  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+  expectOpens(file, "editor");
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
@@ -223,9 +221,7 @@ TEST_F(DefaultRowsTest, OpensEachFileWithTheProgramForItsContent) {
   };
   for (const auto &c : cases) {
     std::string file = tmp.write(c.name, c.bytes);
-    tdtest::RunResult r = tddisp(file);
-    EXPECT_EQ(0, r.exitCode) << c.name << ": " << r.err;
-    EXPECT_EQ(std::vector<std::string>{file}, recordedArgs(c.program)) << c.name;
+    expectOpens(file, c.program);
   }
 }
 
