@@ -8,15 +8,18 @@ namespace tdreg {
 
 namespace {
 
-// access() for the effective user, with the permission bit that root needs as well.
-bool permitted(const std::string &path, int mode, mode_t anyBit) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return false;
-  if (faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) != 0) return false;
-  return geteuid() != 0 || (st.st_mode & anyBit) != 0;
+// Root passes access() whatever the mode, so for root the mode must hold a bit of the kind asked.
+bool bitsAllow(mode_t mode, mode_t anyBit) { return geteuid() != 0 || (mode & anyBit) != 0; }
+
+bool mayAccess(const std::string &path, int mode) {
+  return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
-bool mayWriteDir(const std::string &dir) { return permitted(dir, W_OK | X_OK, 0222); }
+bool mayWriteDir(const std::string &dir) {
+  if (!mayAccess(dir, W_OK | X_OK)) return false;
+  struct stat st;
+  return geteuid() != 0 || (stat(dir.c_str(), &st) == 0 && (st.st_mode & 0222) != 0);
+}
 
 std::string parentOf(const std::string &path) {
   auto slash = path.find_last_of('/');
@@ -31,10 +34,14 @@ bool pathExists(const std::string &path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-bool mayReadHive(const std::string &file) { return permitted(file, R_OK, 0444); }
+// The open itself has been the access test.
+bool mayReadHive(mode_t fileMode) { return bitsAllow(fileMode, 0444); }
 
-bool mayWriteHive(const std::string &file) {
-  if (pathExists(file)) return permitted(file, W_OK, 0222) && mayWriteDir(parentOf(file));
+bool mayWriteHive(const std::string &file, mode_t fileMode) {
+  return mayAccess(file, W_OK) && bitsAllow(fileMode, 0222) && mayWriteDir(parentOf(file));
+}
+
+bool mayCreateHive(const std::string &file) {
   std::string dir = parentOf(file);
   while (!pathExists(dir) && dir != "/" && dir != ".") dir = parentOf(dir);
   return mayWriteDir(dir);

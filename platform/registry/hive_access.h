@@ -3,17 +3,22 @@
 // asked: a hive made read-only with chmod is read-only for root too.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace tdreg {
 
 bool pathExists(const std::string &path);
 
-// The hive file exists and may be read.
-bool mayReadHive(const std::string &file);
+// A hive file that has been opened for reading, with this mode, may be read.
+bool mayReadHive(mode_t fileMode);
 
-// An existing hive may be written when its file and its directory (for the journal) may be;
-// a missing one when the nearest existing directory above it may be, so it can be created.
-bool mayWriteHive(const std::string &file);
+// An existing hive, with this mode, may be written when its file and its directory (for the
+// journal) may be.
+bool mayWriteHive(const std::string &file, mode_t fileMode);
+
+// A missing hive may be created when the nearest existing directory above it may be written.
+bool mayCreateHive(const std::string &file);
 
 }  // namespace tdreg

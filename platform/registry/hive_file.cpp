@@ -107,7 +107,7 @@ void writeSchema(const std::string &file) {
 
 }  // namespace
 
-void checkHiveHeader(const std::string &file) {
+mode_t checkHiveHeader(const std::string &file) {
   unsigned char header[100];
   Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
@@ -118,6 +118,7 @@ void checkHiveHeader(const std::string &file) {
               header[18] == 1 && header[19] == 1 &&  // rollback journal, not WAL
               bigEndian(header + 60) == kHiveSchemaVersion && bigEndian(header + 68) == kHiveApplicationId;
   if (!ours) fail(ERROR_BADDB);
+  return st.st_mode;
 }
 
 void createHive(const HivePlace &place) {

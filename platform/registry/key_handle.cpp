@@ -23,16 +23,16 @@ std::string rootHiveFile(HKEY root, bool create) {
   if (!place) fail(ERROR_INVALID_HANDLE);
   if (place->file.empty()) fail(create ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
   if (create && !pathExists(place->file)) {
-    if (!mayWriteHive(place->file)) fail(ERROR_ACCESS_DENIED);
+    if (!mayCreateHive(place->file)) fail(ERROR_ACCESS_DENIED);
     createHive(*place);
   }
   return place->file;
 }
 
 std::unique_ptr<Connection> connectHive(const std::string &file, REGSAM access) {
-  checkHiveHeader(file);
-  if (!mayReadHive(file)) fail(ERROR_ACCESS_DENIED);
-  bool writable = mayWriteHive(file);
+  mode_t mode = checkHiveHeader(file);
+  if (!mayReadHive(mode)) fail(ERROR_ACCESS_DENIED);
+  bool writable = mayWriteHive(file, mode);
   if ((access & kWriteRights) && !writable) fail(ERROR_ACCESS_DENIED);
   return std::make_unique<Connection>(file, writable);
 }
