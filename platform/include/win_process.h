@@ -72,7 +72,8 @@ void TDSetReportedPlatform(DWORD platformId);
 
 // Succeeds, with SCS_32BIT_BINARY, for an existing regular file that the user may execute and that
 // is an ELF object or a "#!" script; fails with ERROR_FILE_NOT_FOUND when there is no such file,
-// ERROR_BAD_FORMAT for anything else (a FIFO or device is never opened).
+// ERROR_ACCESS_DENIED when a directory on its path may not be searched, ERROR_BAD_FORMAT for
+// anything else (a FIFO or device is never opened).
 BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType);
 
 // Linux has no short names: the path itself when it names an existing file and holds no blank or

@@ -26,13 +26,11 @@ BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (access(applicationName, F_OK) != 0) {
-    SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
-    return FALSE;
-  }
   // The file kind is checked before the open, so a FIFO or device is never opened.
-  if (!TDIsExecutableFile(applicationName) || !startsAsExecutable(applicationName)) {
-    SetLastError(ERROR_BAD_FORMAT);
+  int error = TDExecutableFileError(applicationName);
+  if (error == 0 && !startsAsExecutable(applicationName)) error = ENOEXEC;
+  if (error != 0) {
+    SetLastError(error == ENOEXEC ? ERROR_BAD_FORMAT : error == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
   *binaryType = SCS_32BIT_BINARY;

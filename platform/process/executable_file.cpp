@@ -1,9 +1,11 @@
 #include "executable_file.h"
 
+#include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool TDIsExecutableFile(const char *path) {
+int TDExecutableFileError(const char *path) {
   struct stat st;
-  return stat(path, &st) == 0 && S_ISREG(st.st_mode) && access(path, X_OK) == 0;
+  if (stat(path, &st) != 0) return errno;
+  return S_ISREG(st.st_mode) && access(path, X_OK) == 0 ? 0 : ENOEXEC;
 }
