@@ -12,21 +12,28 @@ namespace {
 
 struct Command {
   const char *name;
-  const char *synopsis;
+  const char *arguments;
 };
 
 constexpr Command kCommands[] = {
-    {"set", "tdreg set [--type sz|dword|binary] KEY NAME DATA"},
-    {"get", "tdreg get KEY NAME"},
-    {"list", "tdreg list KEY"},
-    {"delete", "tdreg delete KEY [NAME]"},
-    {"export", "tdreg export [KEY]"},
-    {"import", "tdreg import FILE"},
+    {"set", "[--type sz|dword|binary] KEY NAME DATA"},
+    {"get", "KEY NAME"},
+    {"list", "KEY"},
+    {"delete", "KEY [NAME]"},
+    {"export", "[KEY]"},
+    {"import", "FILE"},
 };
 
-constexpr char kAllCommands[] =
-    "tdreg set [--type sz|dword|binary] KEY NAME DATA | get KEY NAME | list KEY | delete KEY [NAME] | "
-    "export [KEY] | import FILE";
+std::string synopsisOf(const Command &command) {
+  return std::string("tdreg ") + command.name + " " + command.arguments;
+}
+
+// "tdreg set ... | get KEY NAME | ...": every command in one line.
+std::string allSynopses() {
+  std::string all = "tdreg";
+  for (const auto &c : kCommands) all += std::string(&c == kCommands ? " " : " | ") + c.name + " " + c.arguments;
+  return all;
+}
 
 constexpr char kHelp[] =
     "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...); NAME \"\" is the\n"
@@ -36,16 +43,16 @@ constexpr char kHelp[] =
 
 struct UsageError {
   std::string problem;
-  const char *synopsis;
+  std::string synopsis;
 };
 
-KeyName keyArgument(const std::string &text, const char *synopsis) {
+KeyName keyArgument(const std::string &text, const std::string &synopsis) {
   auto key = parseKeyName(text);
   if (!key) throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text, synopsis};
   return *key;
 }
 
-Value dataArgument(const std::string &type, const std::string &data, const char *synopsis) {
+Value dataArgument(const std::string &type, const std::string &data, const std::string &synopsis) {
   if (type == "sz") return stringValue(data);
   if (type == "dword") {
     if (auto n = parseDword(data)) return dwordValue(*n);
@@ -59,8 +66,8 @@ int run(const std::string &command, std::vector<std::string> args) {
   const Command *found = nullptr;
   for (const auto &c : kCommands)
     if (command == c.name) found = &c;
-  if (!found) throw UsageError{command.empty() ? "no command" : "unknown command: " + command, kAllCommands};
-  const char *synopsis = found->synopsis;
+  if (!found) throw UsageError{command.empty() ? "no command" : "unknown command: " + command, allSynopses()};
+  const std::string synopsis = synopsisOf(*found);
   auto expect = [&](size_t least, size_t most) {
     if (args.size() < least || args.size() > most) throw UsageError{"wrong number of arguments", synopsis};
   };
@@ -104,7 +111,7 @@ int main(int argc, char **argv) {
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
-    std::cout << "usage: " << kAllCommands << '\n' << kHelp;
+    std::cout << "usage: " << allSynopses() << '\n' << kHelp;
     return 0;
   }
   try {
