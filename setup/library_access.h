@@ -14,7 +14,6 @@ using ScopedLibrary = std::unique_ptr<HINSTANCE__, LibraryFreer>;
 // The export of the library as a function of type F; NULL when it lacks it or was not loaded.
 template <class F>
 F GetExport(HMODULE hModule, LPCSTR lpszName) {
-  if (!hModule) return nullptr;
   // The round trip through a plain function pointer is how an export gets its real type.
   return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(hModule, lpszName)));
 }

@@ -4,9 +4,8 @@
 
 LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition) {
   char szClass[] = "REG_SZ";
-  DWORD dwDisposition;
   return RegCreateKeyExA(hRoot, lpszPath, 0, szClass, REG_OPTION_NON_VOLATILE, samDesired, nullptr, phKey,
-                         lpdwDisposition ? lpdwDisposition : &dwDisposition);
+                         lpdwDisposition);
 }
 
 CString ExtensionKeyPath(LPCSTR lpszExtension) {

@@ -15,7 +15,7 @@ struct KeyCloser {
 // A key that is closed when it goes out of scope.
 using ScopedKey = std::unique_ptr<HKEY__, KeyCloser>;
 
-// Creates or opens the key, and any missing keys above it, with the class "REG_SZ".
+// Creates or opens the key, and any missing keys above it, with the class "REG_SZ"; the disposition may be NULL.
 LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition);
 
 // The extension key of the current user: EXTENSION_KEY_PREFIX followed by the extension.
