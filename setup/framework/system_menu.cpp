@@ -5,8 +5,8 @@
 
 namespace {
 
-QAction *AddCommand(QMenu &menu, const char *text, UINT command) {
-  QAction *action = menu.addAction(QString::fromUtf8(text));
+QAction *AddCommand(QMenu &menu, const QString &text, UINT command) {
+  QAction *action = menu.addAction(text);
   action->setData(command);
   return action;
 }
@@ -31,8 +31,7 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
   if (nFlags & MF_SEPARATOR) {
     m_menu.addSeparator();
   } else {
-    QAction *action = m_menu.addAction(AfxToQString(lpszNewItem));
-    action->setData(static_cast<UINT>(nIDNewItem));
+    QAction *action = AddCommand(m_menu, AfxToQString(lpszNewItem), static_cast<UINT>(nIDNewItem));
     action->setEnabled((nFlags & MF_GRAYED) == 0);
   }
   return TRUE;
