@@ -1,9 +1,7 @@
 #include "window.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
@@ -11,35 +9,15 @@
 #include "dialog_window.h"
 #include "qt_text.h"
 
+// Edit boxes, static texts and buttons all keep their text in Qt's "text" property.
 void CWnd::SetWindowText(LPCSTR lpszString) {
-  QString text = AfxToQString(lpszString);
-  if (auto *edit = qobject_cast<QLineEdit *>(m_pWidget)) {
-    edit->setText(text);
-    // Unlike typing, setText sends no textEdited, so the change is reported here, also when the
-    // text stays the same, as an edit control does.
-    AfxNotifyParent(edit, EN_CHANGE);
-  } else if (auto *label = qobject_cast<QLabel *>(m_pWidget)) {
-    label->setText(text);
-  } else if (auto *button = qobject_cast<QAbstractButton *>(m_pWidget)) {
-    button->setText(text);
-  } else {
-    m_pWidget->setWindowTitle(text);
-  }
+  m_pWidget->setProperty("text", AfxToQString(lpszString));
+  // Unlike typing, setting the text sends no textEdited, so the change is reported here, also when
+  // the text stays the same, as an edit control does.
+  if (qobject_cast<QLineEdit *>(m_pWidget)) AfxNotifyParent(m_pWidget, EN_CHANGE);
 }
 
-void CWnd::GetWindowText(CString &rString) const {
-  QString text;
-  if (auto *edit = qobject_cast<QLineEdit *>(m_pWidget)) {
-    text = edit->text();
-  } else if (auto *label = qobject_cast<QLabel *>(m_pWidget)) {
-    text = label->text();
-  } else if (auto *button = qobject_cast<QAbstractButton *>(m_pWidget)) {
-    text = button->text();
-  } else {
-    text = m_pWidget->windowTitle();
-  }
-  rString = AfxFromQString(text);
-}
+void CWnd::GetWindowText(CString &rString) const { rString = AfxFromQString(m_pWidget->property("text").toString()); }
 
 BOOL CWnd::EnableWindow(BOOL bEnable) {
   BOOL wasDisabled = !m_pWidget->isEnabled();

@@ -19,7 +19,8 @@ class CWnd {
   // The window handle is the widget; NULL while there is no window.
   HWND GetSafeHwnd() const { return reinterpret_cast<HWND>(m_pWidget); }
 
-  // An edit box reports EN_CHANGE to its dialog before this returns, as for typing.
+  // The text of an edit box, static text or button. An edit box reports EN_CHANGE to its dialog
+  // before this returns, as for typing.
   void SetWindowText(LPCSTR lpszString);
   void GetWindowText(CString &rString) const;
   BOOL EnableWindow(BOOL bEnable = TRUE);
