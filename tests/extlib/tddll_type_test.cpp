@@ -55,6 +55,8 @@ std::string Exif(int frameType) {
 
 class TypeOfFile : public testing::TestWithParam<TypeCase> {};
 
+std::string CaseName(const testing::TestParamInfo<TypeCase> &info) { return info.param.name; }
+
 TEST_P(TypeOfFile, ClassifiesByTheFirstBytes) {
   const TypeCase &c = GetParam();
   tdtest::TempDir dir;
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"RichText", "tddlldoc", "{\\rtf1\\ansi hello}", 2},
         TypeCase{"PlainText", "tddlldoc", "memo\n", 2},
         TypeCase{"EmptyDoc", "tddlldoc", "", 2}),
-    [](const testing::TestParamInfo<TypeCase> &info) { return std::string(info.param.name); });
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Jpg, TypeOfFile,
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"Exif", "tddlljpg", Exif(0xC2), 0},
         TypeCase{"LowerCaseJfif", "tddlljpg", Jfif(0xC0).replace(6, 4, "jfif"), 0},
         TypeCase{"EmptyJpg", "tddlljpg", "", 0}),
-    [](const testing::TestParamInfo<TypeCase> &info) { return std::string(info.param.name); });
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Pic, TypeOfFile,
@@ -114,6 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"Reversed", "tddllpic", "CIP", 2},
                     TypeCase{"Pict", "tddllpic", std::string(512, '\0') + Bytes({0x00, 0x0A, 0x00, 0x00}), 2},
                     TypeCase{"EmptyPic", "tddllpic", "", 2}),
-    [](const testing::TestParamInfo<TypeCase> &info) { return std::string(info.param.name); });
+    CaseName);
 
 }  // namespace
