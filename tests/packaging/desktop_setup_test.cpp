@@ -1,62 +1,33 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
-#include "installed_tree.h"
+#include "desktop_setup_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char kEntry[] = "tandrel-tddisp.desktop\n";
-const char kLibraryKey[] = "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library";
-const char *const kServedTypes[] = {"application/msword", "image/jpeg", "image/x-tandrel-pic"};
+const std::vector<std::string> kTypes = {"application/msword", "image/jpeg", "image/x-tandrel-pic", "text/plain"};
 
-// A desktop of its own in temporary directories (all with blanks in their paths): the user's XDG
-// directories under HOME, a system configuration directory, the installed prefix as a data directory.
-class DesktopSetup : public testing::TestWithParam<bool> {
+size_t Count(const std::string &text, const std::string &part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class DesktopSetup : public DesktopFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(tree.installed());
-    if (!HaveTool("xdg-mime") || !HaveTool("update-mime-database") || !HaveTool("mimetype"))
-      GTEST_SKIP() << "needs xdg-utils, shared-mime-info and libfile-mimeinfo-perl";
-    const tdtest::TempDir &tmp = tree.scratch();
-    home = tmp.mkdir("home dir");
-    systemConfig = tmp.mkdir("etc xdg");
-    machine = tmp.mkdir("machine store");
-    options.env = {{"HOME", home},
-                   {"XDG_CONFIG_HOME", home + "/.config"},
-                   {"XDG_DATA_HOME", home + "/.local/share"},
-                   {"XDG_CONFIG_DIRS", systemConfig},
-                   {"XDG_DATA_DIRS", tree.path(TANDREL_INSTALL_DATADIR) + ":/usr/share"},
-                   {"PATH", tree.path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
-                   {"TANDREL_MACHINE_DIR", machine}};
-    // A handler chosen before, which tddisp is put in front of and which comes back afterwards.
-    tmp.write("home dir/.local/share/applications/earlier.desktop",
-              "[Desktop Entry]\nType=Application\nName=Earlier\nExec=sh %f\n");
-    mimeapps = (user() ? home + "/.config" : systemConfig) + "/mimeapps.list";
-    tmp.write(fs::relative(mimeapps, tmp.path()).string(), kEarlierMimeapps);
-    pic = tmp.write("some file.pic", "\x00\x0A\x00");
+  std::map<std::string, std::string> Defaults() {
+    std::map<std::string, std::string> defaults;
+    for (const std::string &type : kTypes) defaults[type] = Default(type);
+    return defaults;
   }
-
-  bool user() const { return GetParam(); }
-
-  tdtest::RunResult Setup(std::vector<std::string> args = {}) {
-    if (user()) args.insert(args.begin(), "--user");
-    std::vector<std::string> command = {tree.program("tandrel-setup-desktop")};
-    command.insert(command.end(), args.begin(), args.end());
-    return RunTool(command, options);
-  }
-
-  std::string Query(const std::vector<std::string> &args) {
-    std::vector<std::string> command = {"xdg-mime", "query"};
-    command.insert(command.end(), args.begin(), args.end());
-    return RunTool(command, options).out;
-  }
-
-  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::run(tree.program("tdreg"), args, options); }
 
   // Every file of the desktop set-up, with its content and time, to see that a run changed nothing.
   std::map<std::string, std::string> Snapshot() const {
@@ -64,93 +35,307 @@ class DesktopSetup : public testing::TestWithParam<bool> {
     for (const std::string &dir : {home, systemConfig, tree.path(TANDREL_INSTALL_DATADIR)})
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
-          files[entry.path().string()] =
-              tdtest::readFile(entry.path().string()) + "@" +
+          files[entry.path().string()] = tdtest::readFile(entry.path().string()) + "@" +
               std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
     return files;
   }
-
-  static constexpr char kEarlierMimeapps[] =
-      "[Added Associations]\ntext/plain=earlier.desktop;\n\n[Default Applications]\n"
-      "application/msword=earlier.desktop;\ntext/plain=earlier.desktop;\n";
-
-  InstalledTree tree;
-  std::string home, systemConfig, machine, mimeapps, pic;
-  tdtest::RunOptions options;
 };
 
-TEST_P(DesktopSetup, MakesTddispTheHandlerOfTheServedTypes) {
-  tdtest::RunResult r = Setup();
+TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
+  tree.scratch().write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
+  const auto before = Defaults();
+  ASSERT_EQ(before.at("application/msword"), "viewer.desktop");
+  tdtest::RunResult r = Setup({});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char *type : kServedTypes) EXPECT_EQ(Query({"default", type}), kEntry) << type;
-  EXPECT_EQ(Query({"filetype", pic}), "image/x-tandrel-pic\n");
-  EXPECT_EQ(Query({"default", "text/plain"}), "earlier.desktop\n");
+  auto after = Defaults();
+  // The type is new, so nothing opened .pic files before.
+  after["image/x-tandrel-pic"] = before.at("image/x-tandrel-pic");
+  EXPECT_EQ(after, before);
+  const std::string cache = tdtest::readFile(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
+    EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos) << type << " is not offered";
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.scratch().write("a picture.pic", "\x00\x0A")}, options).out,
+            "image/x-tandrel-pic\n");
 }
 
-TEST_P(DesktopSetup, CreatesTheLibraryKeyWithTheDefaultRowsInOrder) {
-  ASSERT_EQ(Setup().exitCode, 0);
-  tdtest::RunResult list = Tdreg({"list", kLibraryKey});
-  ASSERT_EQ(list.exitCode, 0) << list.err;
-  EXPECT_EQ(list.out, "DOC\nPIC\nJPG\n");
-  for (const auto &[name, library] : {std::pair{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"}}) {
-    tdtest::RunResult get = Tdreg({"get", kLibraryKey, name});
-    EXPECT_EQ(get.exitCode, 0) << name << get.err;
-    EXPECT_EQ(get.out, std::string(library) + "\n") << name;
+struct ForAllCase {
+  std::vector<std::string> args;
+  std::vector<std::string> taken;
+};
+
+class DesktopSetupForAll : public DesktopSetup, public testing::WithParamInterface<ForAllCase> {};
+
+TEST_P(DesktopSetupForAll, TakesTheTypesForEveryUserOnlyWhenAsked) {
+  const auto before = Defaults();
+  tdtest::RunResult r = Setup(GetParam().args);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  for (const std::string &type : kTypes) {
+    bool taken = std::count(GetParam().taken.begin(), GetParam().taken.end(), type) > 0;
+    if (taken) {
+      EXPECT_EQ(Default(type), kEntry) << type;
+    } else if (type != "image/x-tandrel-pic") {
+      EXPECT_EQ(Default(type), before.at(type)) << type;
+    }
   }
 }
 
-TEST_P(DesktopSetup, LeavesAnExistingLibraryKeyAlone) {
-  ASSERT_EQ(Tdreg({"set", kLibraryKey, "TXT", "/opt/tddlltxt.so"}).exitCode, 0);
-  const std::string before = Tdreg({"list", kLibraryKey}).out;
-  ASSERT_EQ(Setup().exitCode, 0);
-  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, before);
-  EXPECT_NE(Tdreg({"get", kLibraryKey, "DOC"}).exitCode, 0);
+INSTANTIATE_TEST_SUITE_P(
+    Packaging, DesktopSetupForAll,
+    testing::Values(ForAllCase{{}, {}}, ForAllCase{{"--jpeg"}, {}},
+                    ForAllCase{{"--default-for-all"}, {"application/msword", "image/x-tandrel-pic"}},
+                    ForAllCase{{"--default-for-all", "--jpeg"}, {"application/msword", "image/x-tandrel-pic", "image/jpeg"}}),
+    [](const auto &info) {
+      std::string name = "Args";
+      for (const std::string &arg : info.param.args) name += arg == "--jpeg" ? "Jpeg" : "ForAll";
+      return name;
+    });
+
+struct RowsCase {
+  const char *name;
+  std::map<std::string, std::string> before;  // rows already there
+  std::vector<std::string> args;
+  std::string listed;                         // the rows afterwards, in order
+};
+
+class DesktopSetupRows : public DesktopSetup, public testing::WithParamInterface<RowsCase> {};
+
+TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
+  for (const auto &[name, data] : GetParam().before) ASSERT_EQ(Tdreg({"set", kLibraryKey, name, data}).exitCode, 0);
+  for (int run = 0; run < 2; ++run) {
+    tdtest::RunResult r = Setup(GetParam().args);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  }
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, GetParam().listed);
+  std::map<std::string, std::string> expected = {{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"},
+                                                 {"JPEG", "TDDLLJPG"}, {"JPE", "TDDLLJPG"}, {"TXT", "/opt/tddlltxt.so"}};
+  for (const auto &[name, data] : GetParam().before) expected[name] = data;
+  for (const auto &[name, data] : expected) {
+    if (("\n" + GetParam().listed).find("\n" + name + "\n") == std::string::npos) continue;
+    EXPECT_EQ(Tdreg({"get", kLibraryKey, name}).out, data + "\n") << name;
+  }
 }
 
-TEST_P(DesktopSetup, ASecondRunChangesNothing) {
-  ASSERT_EQ(Setup().exitCode, 0);
-  const auto files = Snapshot();
-  const std::string key = Tdreg({"list", kLibraryKey}).out;
-  tdtest::RunResult again = Setup();
-  EXPECT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out, "");
-  EXPECT_EQ(Snapshot(), files);
-  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, key);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Packaging, DesktopSetupRows,
+    testing::Values(RowsCase{"Fresh", {}, {}, "DOC\nPIC\nJPG\n"},
+                    // What a run cut short after its first row leaves.
+                    RowsCase{"CutShort", {{"DOC", "TDDLLDOC"}}, {}, "DOC\nPIC\nJPG\n"},
+                    RowsCase{"AdministratorsRowsStay", {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}}, {},
+                             "DOC\nTXT\nPIC\nJPG\n"},
+                    RowsCase{"Jpeg", {}, {"--jpeg"}, "DOC\nPIC\nJPG\nJPEG\nJPE\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
-TEST_P(DesktopSetup, UninstallGivesBackTheEarlierHandlersAndRemovesTheType) {
-  ASSERT_EQ(Setup().exitCode, 0);
-  tdtest::RunResult r = Setup({"--uninstall"});
+struct UserCase {
+  const char *name;
+  std::map<std::string, int> chosen;  // extension: how many of its types have a program
+  bool jpeg;
+  std::vector<std::string> taken;
+  std::vector<std::string> reports;   // lines the run must print
+};
+
+class DesktopSetupUser : public DesktopSetup, public testing::WithParamInterface<UserCase> {};
+
+TEST_P(DesktopSetupUser, TakesATypeOnlyWhenAllItsTypesHavePrograms) {
+  AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
+  for (const auto &[extension, count] : GetParam().chosen) Choose(extension, count);
+  const auto before = Defaults();
+  std::vector<std::string> args = {"--user"};
+  if (GetParam().jpeg) args.push_back("--jpeg");
+  tdtest::RunResult r = Setup(args);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_EQ(tdtest::readFile(mimeapps), kEarlierMimeapps);
-  EXPECT_EQ(Query({"default", "application/msword"}), "earlier.desktop\n");
-  EXPECT_NE(Query({"default", "image/jpeg"}), kEntry);
-  EXPECT_NE(Query({"filetype", pic}), "image/x-tandrel-pic\n");
+  for (const std::string &line : GetParam().reports) EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+  for (const std::string &type : kTypes) {
+    bool taken = std::count(GetParam().taken.begin(), GetParam().taken.end(), type) > 0;
+    if (taken) {
+      EXPECT_EQ(Default(type), kEntry) << type;
+    } else if (type != "image/x-tandrel-pic") {
+      EXPECT_EQ(Default(type), before.at(type)) << type;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packaging, DesktopSetupUser,
+    testing::Values(
+        UserCase{"NothingChosen", {}, false, {},
+                 {"left application/msword: no program is chosen for DOC type 1 \"Microsoft Word Document File\"; "
+                  "choose it in Tandrel Setup (tdsetup)",
+                  "left image/x-tandrel-pic: no program is chosen for PIC type 1 \"X68K PIC File\"; "
+                  "choose it in Tandrel Setup (tdsetup)"}},
+        UserCase{"OneTypeOfTwo", {{"DOC", 1}, {"PIC", 2}}, false, {"image/x-tandrel-pic"},
+                 {"left application/msword: no program is chosen for DOC type 2 \"Plain Text File\"; "
+                  "choose it in Tandrel Setup (tdsetup)",
+                  "took image/x-tandrel-pic: every type of PIC has a program"}},
+        UserCase{"JpegNotAskedFor", {{"DOC", 2}, {"PIC", 2}, {"JPG", 2}, {"JPEG", 2}, {"JPE", 2}}, false,
+                 {"application/msword", "image/x-tandrel-pic"}, {"took application/msword: every type of DOC has a program"}},
+        UserCase{"JpegWithoutTheOtherExtensions", {{"JPG", 2}}, true, {},
+                 {"left image/jpeg: no program is chosen for JPEG type 1 \"Standard Encoded File\"; "
+                  "choose it in Tandrel Setup (tdsetup)"}},
+        UserCase{"JpegAskedFor", {{"JPG", 2}, {"JPEG", 2}, {"JPE", 2}}, true, {"image/jpeg"},
+                 {"took image/jpeg: every type of JPG, JPEG, JPE has a program"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DesktopSetup, UserStepAddsTheJpegRowsWhereTheUserMayWriteTheMachineStore) {
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  tdtest::RunResult r = Setup({"--user", "--jpeg"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
+  EXPECT_EQ(Tdreg({"get", kLibraryKey, "JPE"}).out, "TDDLLJPG\n");
+}
+
+TEST_F(DesktopSetup, UserStepSaysWhereTheMachineStoreLacksARow) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only store; needs an ordinary user";
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("JPG", 2);
+  fs::permissions(machine, fs::perms::owner_write, fs::perm_options::remove);
+  tdtest::RunResult r = Setup({"--user", "--jpeg"});
+  fs::permissions(machine, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("left image/jpeg: HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library has no row for JPEG "
+                       "(the administrator adds it with sudo tandrel-setup-desktop --jpeg)\n"),
+            std::string::npos) << r.out;
+}
+
+// The earlier file of a user or of the machine, in the forms people and programs write it.
+struct RestoreCase {
+  const char *name;
+  bool user;
+  std::string earlier;
+};
+
+class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterface<RestoreCase> {
+ protected:
+  std::string File() const { return GetParam().user ? userMimeapps : systemMimeapps; }
+  std::vector<std::string> Args(bool uninstall) const {
+    std::vector<std::string> args = {GetParam().user ? "--user" : "--default-for-all", "--jpeg"};
+    if (uninstall) args.push_back("--uninstall");
+    return args;
+  }
+};
+
+TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
+  AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
+  for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"}) Choose(extension, 2);
+  const bool existed = !GetParam().earlier.empty();
+  if (existed) tree.scratch().write(fs::relative(File(), tree.scratch().path()).string(), GetParam().earlier);
+  const auto machineData = tdtest::readFile(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  const auto before = Defaults();
+
+  tdtest::RunResult r = Setup(Args(false));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string installed = tdtest::readFile(File());
+  EXPECT_EQ(Count(installed, "[Default Applications]"), 1u) << installed;
+  for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"}) EXPECT_EQ(Default(type), kEntry) << type;
+  if (GetParam().earlier.find("\r\n") != std::string::npos) {
+    EXPECT_EQ(Count(installed, "\n"), Count(installed, "\r\n")) << "a line without its CR";
+  }
+
+  r = Setup(Args(true));
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(fs::exists(File()), existed);
+  EXPECT_EQ(tdtest::readFile(File()), GetParam().earlier);
+  EXPECT_EQ(Defaults(), before);
+  EXPECT_FALSE(fs::exists(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
   // The store keeps its rows: they belong to the administrator and the users.
-  EXPECT_EQ(Tdreg({"get", kLibraryKey, "DOC"}).out, "TDDLLDOC\n");
-  tdtest::RunResult twice = Setup({"--uninstall"});
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
+  tdtest::RunResult twice = Setup(Args(true));
   EXPECT_EQ(twice.exitCode, 0) << twice.err;
   EXPECT_EQ(twice.out, "");
 }
 
-TEST_P(DesktopSetup, UninstallRemovesAnAssociationFileItCreated) {
-  fs::remove(mimeapps);
-  ASSERT_EQ(Setup().exitCode, 0);
-  ASSERT_TRUE(fs::exists(mimeapps));
-  ASSERT_EQ(Setup({"--uninstall"}).exitCode, 0);
-  EXPECT_FALSE(fs::exists(mimeapps));
+const std::string kLf =
+    "[Added Associations]\ntext/plain=viewer.desktop;\n\n[Default Applications]\n"
+    "application/msword=viewer.desktop\ntext/plain = viewer.desktop;\n\n[Removed Associations]\nimage/png=x.desktop;\n";
+
+std::string Crlf(std::string text) {
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+  return text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Packaging, DesktopSetup, testing::Bool(),
-                         [](const auto &info) { return info.param ? "User" : "System"; });
+INSTANTIATE_TEST_SUITE_P(
+    Packaging, DesktopSetupRestore,
+    testing::Values(RestoreCase{"UserLf", true, kLf}, RestoreCase{"UserCrlf", true, Crlf(kLf)},
+                    RestoreCase{"UserWithoutGroup", true, "[Added Associations]\r\ntext/plain=viewer.desktop;\r\n"},
+                    RestoreCase{"UserNoFile", true, ""}, RestoreCase{"SystemLf", false, kLf},
+                    RestoreCase{"SystemCrlf", false, Crlf(kLf)}, RestoreCase{"SystemNoFile", false, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DesktopSetup, ASecondRunChangesNothing) {
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("DOC", 2);
+  for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--user"}}) {
+    ASSERT_EQ(Setup(args).exitCode, 0);
+    const auto files = Snapshot();
+    const std::string key = Tdreg({"export"}).out;
+    tdtest::RunResult again = Setup(args);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    if (args.empty()) {
+      EXPECT_EQ(again.out, "");
+    }
+    EXPECT_EQ(Snapshot(), files);
+    EXPECT_EQ(Tdreg({"export"}).out, key);
+  }
+}
+
+TEST_F(DesktopSetup, AFolderItCannotWriteLeavesTheOldFileWhole) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder; needs an ordinary user";
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("DOC", 2);
+  tree.scratch().write("home dir/.config/mimeapps.list", kLf);
+  fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::remove);
+  tdtest::RunResult r = Setup({"--user"});
+  fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("tandrel-setup-desktop: cannot write in " + home + "/.config"), std::string::npos) << r.err;
+  EXPECT_EQ(tdtest::readFile(userMimeapps), kLf);
+}
+
+struct EnvCase {
+  const char *name;
+  const char *variable;
+  const char *value;
+  std::string error;  // empty: the variable is ignored and the run succeeds
+};
+
+class DesktopSetupEnv : public DesktopSetup, public testing::WithParamInterface<EnvCase> {};
+
+TEST_P(DesktopSetupEnv, RelativePaths) {
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("DOC", 2);
+  options.env[GetParam().variable] = GetParam().value;
+  options.cwd = tree.scratch().mkdir("somewhere else");
+  tdtest::RunResult r = Setup({"--user"});
+  if (GetParam().error.empty()) {
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(options.cwd + "/" + GetParam().value));
+    const std::string fallback = std::string(GetParam().variable) == "XDG_CONFIG_HOME"
+                                     ? userMimeapps : home + "/.local/share/mime/packages/tandrel-pic.xml";
+    EXPECT_TRUE(fs::exists(fallback)) << fallback;
+  } else {
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "tandrel-setup-desktop: " + GetParam().error + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packaging, DesktopSetupEnv,
+    testing::Values(EnvCase{"ConfigHomeIgnored", "XDG_CONFIG_HOME", "config", ""},
+                    EnvCase{"DataHomeIgnored", "XDG_DATA_HOME", "data", ""},
+                    EnvCase{"HomeRefused", "HOME", "home", "HOME must be an absolute path, not 'home'"},
+                    EnvCase{"MachineDirRefused", "TANDREL_MACHINE_DIR", "store",
+                            "TANDREL_MACHINE_DIR must be an absolute path, not 'store'"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DesktopSetupUsage, RejectsUnknownOptions) {
   InstalledTree tree;
   ASSERT_TRUE(tree.installed());
-  tdtest::RunResult r = tdtest::run(tree.program("tandrel-setup-desktop"), {"--system"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--user] [--uninstall]"), std::string::npos);
+  for (const std::vector<std::string> &args : {std::vector<std::string>{"--system"}, {"--user", "--default-for-all"}}) {
+    tdtest::RunResult r = tdtest::run(tree.program("tandrel-setup-desktop"), args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]"), std::string::npos);
+  }
 }
 
 }  // namespace

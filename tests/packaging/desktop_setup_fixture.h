@@ -1,0 +1,76 @@
+// A desktop of its own in temporary directories (with blanks in their paths) for running
+// tandrel-setup-desktop: the user's XDG directories under HOME, a system configuration directory,
+// the installed prefix as the first data directory and, behind it, one with an earlier viewer that
+// the caches name for application/msword and image/jpeg.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installed_tree.h"
+
+inline constexpr char kEntry[] = "tandrel-tddisp.desktop";
+inline constexpr char kLibraryKey[] = "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library";
+
+class DesktopFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tree.installed());
+    for (const char *tool : {"xdg-mime", "update-mime-database", "update-desktop-database", "mimetype"})
+      if (!HaveTool(tool))
+        GTEST_SKIP() << "needs xdg-utils, shared-mime-info, desktop-file-utils and libfile-mimeinfo-perl";
+    const tdtest::TempDir &tmp = tree.scratch();
+    home = tmp.mkdir("home dir");
+    systemConfig = tmp.mkdir("etc xdg");
+    machine = tmp.mkdir("machine store");
+    // xdg-mime splits the data directories at blanks when it reads their caches.
+    earlierData = tmp.mkdir("earlier-data");
+    options.env = {{"HOME", home},
+                   {"XDG_CONFIG_HOME", home + "/.config"},
+                   {"XDG_DATA_HOME", home + "/.local/share"},
+                   {"XDG_CONFIG_DIRS", systemConfig},
+                   {"XDG_DATA_DIRS", tree.path(TANDREL_INSTALL_DATADIR) + ":" + earlierData},
+                   {"PATH", tree.path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
+                   {"TANDREL_MACHINE_DIR", machine}};
+    tmp.write("earlier-data/applications/viewer.desktop",
+              "[Desktop Entry]\nType=Application\nName=Viewer\nExec=sh %f\n"
+              "MimeType=application/msword;image/jpeg;\n");
+    ASSERT_EQ(RunTool({"update-desktop-database", earlierData + "/applications"}, options).exitCode, 0);
+    userMimeapps = home + "/.config/mimeapps.list";
+    systemMimeapps = systemConfig + "/mimeapps.list";
+  }
+
+  tdtest::RunResult Setup(const std::vector<std::string> &args) {
+    std::vector<std::string> command = {tree.program("tandrel-setup-desktop")};
+    command.insert(command.end(), args.begin(), args.end());
+    return RunTool(command, options);
+  }
+
+  std::string Default(const std::string &type) {
+    std::string out = RunTool({"xdg-mime", "query", "default", type}, options).out;
+    return out.empty() ? out : out.substr(0, out.size() - 1);
+  }
+
+  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::run(tree.program("tdreg"), args, options); }
+
+  // The rows of the three system libraries, as absolute paths: the test prefix is not the one the
+  // loader searches.
+  void AddLibraryRows(const std::vector<std::string> &extensions) {
+    for (const std::string &extension : extensions) {
+      std::string library = extension == "DOC" ? "tddlldoc" : extension == "PIC" ? "tddllpic" : "tddlljpg";
+      ASSERT_EQ(Tdreg({"set", kLibraryKey, extension,
+                       tree.path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")}).exitCode, 0);
+    }
+  }
+
+  void Choose(const std::string &extension, int count) {
+    for (int n = 1; n <= count; ++n)
+      ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\" + extension, "App" + std::to_string(n), "/bin/cat"}).exitCode, 0);
+  }
+
+  InstalledTree tree;
+  std::string home, systemConfig, machine, earlierData, userMimeapps, systemMimeapps;
+  tdtest::RunOptions options;
+};
