@@ -2,6 +2,7 @@
 
 const AfxResources &SetupResources() {
   static const DialogTemplate *const dialogs[] = {&setupDialogTemplate, &aboutDialogTemplate};
-  static const AfxResources resources = {&setupStrings, dialogs};
+  static const DialogTexts *const dialogTexts[] = {&setupDialogEnglish, &aboutDialogEnglish};
+  static const AfxResources resources = {&setupStrings, dialogs, dialogTexts};
   return resources;
 }

@@ -1,10 +1,12 @@
-// The string table of TDSETUP.
+// The string tables of TDSETUP: Japanese, the program's own, and English.
+#include <iterator>
+
 #include "resource.h"
 #include "setup_resources.h"
 
 namespace {
 
-const TDStringResource kStrings[] = {
+const TDStringResource kJapanese[] = {
     {IDS_ABOUTBOX, "バージョン情報(&A)..."},
     {IDS_BROWSE_FILTER, "実行可能ﾌｧｲﾙ (*.exe)|*.exe|すべてのﾌｧｲﾙ (*.*)|*.*||"},
     {IDS_BROWSE_TITLE, "実行ファイルの選択"},
@@ -22,6 +24,24 @@ const TDStringResource kStrings[] = {
     {261, "TDDLLJPG"},
 };
 
+// The default rows of the library key are data, not texts: they come from the first table.
+const TDStringResource kEnglish[] = {
+    {IDS_ABOUTBOX, "&About..."},
+    {IDS_BROWSE_FILTER, "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||"},
+    {IDS_BROWSE_TITLE, "Select the Executable File"},
+    {IDS_SAVE_FAILED, "Could not save the setting."},
+    {IDS_REGISTRY_OPEN_FAILED, "Could not open the registry.\nPlease install again."},
+    {IDS_DLL_NAME_FAILED, "Could not get the name of the DLL for Tandrel.\nPlease install again."},
+    {IDS_DLL_FAULTY, "The DLL is not working properly. Please contact its developer."},
+    {IDS_KEY_CREATE_FAILED, "Could not create the registry key that stores the application information."},
+    {IDS_NOT_EXECUTABLE, "The specified file is not in executable format."},
+};
+
+const TDStringTable kTables[] = {
+    {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), kJapanese, std::size(kJapanese)},
+    {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), kEnglish, std::size(kEnglish)},
+};
+
 }  // namespace
 
-const TDResources setupStrings = {kStrings, sizeof kStrings / sizeof kStrings[0]};
+const TDResources setupStrings = {kTables, std::size(kTables)};

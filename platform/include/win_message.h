@@ -13,14 +13,30 @@
 #define IDOK 1
 #define IDCANCEL 2
 
-// A program's string table: the texts in UTF-8, exactly as given.
+// Languages as Windows numbers them: the primary language in the low 10 bits.
+typedef WORD LANGID;
+#define MAKELANGID(primary, sub) ((LANGID)(((WORD)(sub) << 10) | (WORD)(primary)))
+#define PRIMARYLANGID(language) ((WORD)(language) & 0x3FF)
+#define LANG_ENGLISH 0x09
+#define LANG_JAPANESE 0x11
+#define SUBLANG_DEFAULT 0x01
+#define SUBLANG_ENGLISH_US 0x01
+
 typedef struct TDStringResource {
   UINT id;
   const char *text;
 } TDStringResource;
 
-typedef struct TDResources {
+// One language's string table: the texts in UTF-8, exactly as given.
+typedef struct TDStringTable {
+  LANGID language;
   const TDStringResource *strings;
+  size_t count;
+} TDStringTable;
+
+// A program's string tables, the first in the program's own language.
+typedef struct TDResources {
+  const TDStringTable *tables;
   size_t count;
 } TDResources;
 
@@ -31,9 +47,14 @@ extern "C" {
 // The instance handle of a program: its resource table.
 HINSTANCE TDInstanceFromResources(const TDResources *resources);
 
-// Copies string id of the instance's table, in the system code page, cut to size - 1 bytes without
-// splitting a character and NUL-terminated; the length copied, or 0 (and "") when there is no
-// such string; a size of 0 or less writes nothing.
+// The user's interface language, read from the locale of messages (LC_ALL, else LC_MESSAGES, else
+// LANG; the first that is set and not empty): English (0x0409) for a locale of the language "en",
+// Japanese (0x0411) for every other, C and POSIX included.
+LANGID WINAPI GetUserDefaultUILanguage(void);
+
+// Copies string id, from the table in the user's interface language or else from the first table,
+// in the system code page, cut to size - 1 bytes without splitting a character and NUL-terminated;
+// the length copied, or 0 (and "") when there is no such string; a size of 0 or less writes nothing.
 int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
 
 // The sink when one is set; with a display (DISPLAY or WAYLAND_DISPLAY) a real box through the

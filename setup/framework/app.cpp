@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
 
 #include "qt_text.h"
 
@@ -10,6 +15,45 @@ namespace {
 
 CWinApp *theApplication = nullptr;
 AfxResources theResources{};
+std::unique_ptr<QTranslator> theQtTexts;
+
+void ReleaseQtTexts() {
+  if (theQtTexts) QCoreApplication::removeTranslator(theQtTexts.get());
+  theQtTexts.reset();
+}
+
+// Qt's own texts are English; under Japanese, Qt's Japanese translations, when they are installed.
+void LoadQtTexts() {
+  ReleaseQtTexts();
+  if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE) return;
+  auto translator = std::make_unique<QTranslator>();
+  if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator.get())) {
+    theQtTexts = std::move(translator);
+  }
+}
+
+struct TranslatedTemplate {
+  std::vector<DialogControl> controls;
+  DialogTemplate dialog;
+};
+
+// The template's layout with the texts of another language, made once for each.
+const DialogTemplate *Translated(const DialogTemplate &own, const DialogTexts &texts) {
+  static std::map<const DialogTexts *, TranslatedTemplate> made;
+  auto [entry, added] = made.try_emplace(&texts);
+  TranslatedTemplate &translated = entry->second;
+  if (added) {
+    translated.controls.assign(own.controls.begin(), own.controls.end());
+    for (size_t i = 0; i < translated.controls.size() && i < texts.controls.size(); ++i) {
+      translated.controls[i].text = texts.controls[i];
+    }
+    translated.dialog = own;
+    translated.dialog.caption = texts.caption;
+    translated.dialog.controls = translated.controls;
+  }
+  return &translated.dialog;
+}
 
 }  // namespace
 
@@ -36,17 +80,24 @@ void AfxWinInit(const AfxResources &resources) {
     theApplication->m_strAppName = AfxFromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     theApplication->m_pszAppName = theApplication->m_strAppName;
   }
+  LoadQtTexts();
 }
 
 void AfxWinTerm() {
   if (theApplication) theApplication->m_icons.clear();
+  ReleaseQtTexts();
 }
 
 HINSTANCE AfxGetResourceHandle() { return TDInstanceFromResources(theResources.strings); }
 
 const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate) {
   for (const DialogTemplate *dialogTemplate : theResources.dialogs) {
-    if (dialogTemplate->id == nIDTemplate) return dialogTemplate;
+    if (dialogTemplate->id != nIDTemplate) continue;
+    LANGID language = GetUserDefaultUILanguage();
+    for (const DialogTexts *texts : theResources.dialogTexts) {
+      if (texts->id == nIDTemplate && texts->language == language) return Translated(*dialogTemplate, *texts);
+    }
+    return dialogTemplate;
   }
   return nullptr;
 }

@@ -13,11 +13,12 @@
 
 class CWnd;
 
-// What the program brings: its string table and dialog templates. Its icons are Qt resources,
-// ":/icons/<id>/" holding one image per size.
+// What the program brings: its string tables, its dialog templates and their texts in further
+// languages. Its icons are Qt resources, ":/icons/<id>/" holding one image per size.
 struct AfxResources {
   const TDResources *strings;
   std::span<const DialogTemplate *const> dialogs;
+  std::span<const DialogTexts *const> dialogTexts;
 };
 
 class CWinApp {
@@ -49,10 +50,12 @@ class CWinApp {
 
 CWinApp *AfxGetApp();
 
-// After the QApplication is made and before InitInstance: the program's resources and name.
+// After the QApplication is made and before InitInstance: the program's resources and name, and
+// Qt's own texts in the user's interface language.
 void AfxWinInit(const AfxResources &resources);
-// Before the QApplication goes: releases the loaded icons.
+// Before the QApplication goes: releases the loaded icons and Qt's texts.
 void AfxWinTerm();
 
 HINSTANCE AfxGetResourceHandle();
+// The template in the user's interface language, else the program's own.
 const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate);

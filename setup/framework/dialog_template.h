@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "win_types.h"
+#include "win_message.h"
 
 // The window classes of the controls.
 enum class ControlClass { Button, Edit, Static, ListBox, ComboBox };
@@ -25,6 +25,15 @@ struct DialogTemplate {
   const char *fontName;  // UTF-8
   int pointSize;
   std::span<const DialogControl> controls;
+};
+
+// A dialog template in a further language: its caption and its controls' texts in template order,
+// over the layout of the program's own template with that id, so the dialog units are written once.
+struct DialogTexts {
+  UINT id;
+  LANGID language;
+  const char *caption;                    // UTF-8
+  std::span<const char *const> controls;  // UTF-8
 };
 
 // The style bits that the builder reads.

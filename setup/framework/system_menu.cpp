@@ -1,9 +1,26 @@
 #include "system_menu.h"
 
+#include <iterator>
+
 #include "dialog_template.h"
 #include "qt_text.h"
 
 namespace {
+
+// The system's own texts of the standard commands, by command id.
+const TDStringResource kJapanese[] = {
+    {SC_RESTORE, "元のサイズに戻す(&R)"}, {SC_MOVE, "移動(&M)"},     {SC_SIZE, "サイズ変更(&S)"},
+    {SC_MINIMIZE, "最小化(&N)"},          {SC_MAXIMIZE, "最大化(&X)"}, {SC_CLOSE, "閉じる(&C)\tAlt+F4"},
+};
+const TDStringResource kEnglish[] = {
+    {SC_RESTORE, "&Restore"},    {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
+    {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {SC_CLOSE, "&Close\tAlt+F4"},
+};
+const TDStringTable kTables[] = {
+    {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), kJapanese, std::size(kJapanese)},
+    {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), kEnglish, std::size(kEnglish)},
+};
+const TDResources kSystemTexts = {kTables, std::size(kTables)};
 
 QAction *AddCommand(QMenu &menu, const QString &text, UINT command) {
   QAction *action = menu.addAction(text);
@@ -11,20 +28,23 @@ QAction *AddCommand(QMenu &menu, const QString &text, UINT command) {
   return action;
 }
 
+// A standard command with its text in the user's interface language.
+void AddStandardCommand(QMenu &menu, UINT command) {
+  char text[64];
+  LoadStringA(TDInstanceFromResources(&kSystemTexts), command, text, sizeof text);
+  AddCommand(menu, AfxToQString(text), command);
+}
+
 }  // namespace
 
 CMenu::CMenu(DWORD windowStyle) {
   if (windowStyle & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
-    AddCommand(m_menu, "元のサイズに戻す(&R)", SC_RESTORE);
-    AddCommand(m_menu, "移動(&M)", SC_MOVE);
-    AddCommand(m_menu, "サイズ変更(&S)", SC_SIZE);
-    AddCommand(m_menu, "最小化(&N)", SC_MINIMIZE);
-    AddCommand(m_menu, "最大化(&X)", SC_MAXIMIZE);
+    for (UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) AddStandardCommand(m_menu, command);
     m_menu.addSeparator();
   } else {
-    AddCommand(m_menu, "移動(&M)", SC_MOVE);
+    AddStandardCommand(m_menu, SC_MOVE);
   }
-  AddCommand(m_menu, "閉じる(&C)\tAlt+F4", SC_CLOSE);
+  AddStandardCommand(m_menu, SC_CLOSE);
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {

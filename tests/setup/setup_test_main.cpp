@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <clocale>
+#include <cstdlib>
 #include <memory>
 
 #include "setup_resources.h"
@@ -31,6 +32,10 @@ class QtEnvironment : public ::testing::Environment {
 
 int main(int argc, char **argv) {
   std::setlocale(LC_ALL, "");
+  // The suite reads the system's own Japanese texts whatever the user's locale; the language tests
+  // choose theirs.
+  unsetenv("LC_ALL");
+  setenv("LC_MESSAGES", "C", 1);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new QtEnvironment);
   return RUN_ALL_TESTS();

@@ -1,14 +1,47 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "win_message.h"
 #include "win_text.h"
 
 namespace {
 
+const LANGID kJapanese = 0x0411, kEnglish = 0x0409;
+
 const TDStringResource strings[] = {{128, "Hello"}, {129, "実行ファイルが見つかりません"}, {130, ""}};
-const TDResources resources = {strings, 3};
+const TDStringTable oneTable[] = {{kJapanese, strings, 3}};
+const TDResources resources = {oneTable, 1};
+
+// The environment variables of the messages locale, set for one scope and restored after it.
+class MessagesLocale {
+ public:
+  MessagesLocale(const char *lcAll, const char *lcMessages, const char *lang) {
+    const char *values[] = {lcAll, lcMessages, lang};
+    for (int i = 0; i < 3; ++i) {
+      const char *old = getenv(kNames[i]);
+      m_saved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+      Set(kNames[i], values[i]);
+    }
+  }
+  ~MessagesLocale() {
+    for (int i = 0; i < 3; ++i) Set(kNames[i], m_saved[i] ? m_saved[i]->c_str() : nullptr);
+  }
+
+ private:
+  static void Set(const char *name, const char *value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  static constexpr const char *kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> m_saved;
+};
 
 // "実行ファイルが見つかりません" in code page 932.
 const std::string shiftJis =
@@ -39,6 +72,7 @@ const LoadCase loadCases[] = {
 };
 
 TEST(LoadStringA, CopiesWholeCharactersInTheSystemCodePage) {
+  MessagesLocale japanese(nullptr, nullptr, nullptr);
   HINSTANCE instance = TDInstanceFromResources(&resources);
   for (const LoadCase &c : loadCases) {
     TDSetCodePage(c.codePage);
@@ -57,6 +91,109 @@ TEST(LoadStringA, CopiesWholeCharactersInTheSystemCodePage) {
 TEST(LoadStringA, FindsNothingWithoutAnInstance) {
   char buffer[16] = "x";
   EXPECT_EQ(LoadStringA(nullptr, 128, buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
+}
+
+struct LanguageCase {
+  const char *lcAll, *lcMessages, *lang;
+  LANGID language;
+};
+
+const LanguageCase languageCases[] = {
+    {nullptr, nullptr, nullptr, kJapanese},
+    {nullptr, nullptr, "en_US.UTF-8", kEnglish},
+    {nullptr, nullptr, "en", kEnglish},
+    {nullptr, nullptr, "en_GB", kEnglish},
+    {nullptr, nullptr, "en@shaw", kEnglish},
+    {nullptr, nullptr, "en.UTF-8", kEnglish},
+    {nullptr, nullptr, "C", kJapanese},
+    {nullptr, nullptr, "POSIX", kJapanese},
+    {nullptr, nullptr, "C.UTF-8", kJapanese},
+    {nullptr, nullptr, "ja_JP.UTF-8", kJapanese},
+    {nullptr, nullptr, "de_DE.UTF-8", kJapanese},
+    {nullptr, nullptr, "eng", kJapanese},  // not the language "en"
+    {nullptr, nullptr, "e", kJapanese},
+    {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},  // LC_MESSAGES before LANG
+    {nullptr, "C", "en_US.UTF-8", kJapanese},
+    {"C", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL before all
+    {"en_US.UTF-8", "C", "C", kEnglish},
+    {"", "", "en_US.UTF-8", kEnglish},  // empty counts as unset
+    {"", "ja_JP.UTF-8", "en_US.UTF-8", kJapanese},
+};
+
+TEST(GetUserDefaultUILanguage, FollowsTheLocaleOfMessages) {
+  for (const LanguageCase &c : languageCases) {
+    MessagesLocale locale(c.lcAll, c.lcMessages, c.lang);
+    SCOPED_TRACE(testing::Message() << "LC_ALL " << (c.lcAll ? c.lcAll : "(unset)") << ", LC_MESSAGES "
+                                    << (c.lcMessages ? c.lcMessages : "(unset)") << ", LANG "
+                                    << (c.lang ? c.lang : "(unset)"));
+    EXPECT_EQ(GetUserDefaultUILanguage(), c.language);
+  }
+}
+
+// A program with a Japanese and an English table; the English one lacks 3 and has 4 alone.
+const TDStringResource japaneseStrings[] = {{1, "メモ"}, {2, "閉じる(&C)"}, {3, "DOC"}};
+const TDStringResource englishStrings[] = {{2, "&Close"}, {1, "Memo"}, {4, "English only"}};
+const TDStringResource germanStrings[] = {{1, "Notiz"}};
+
+struct TableCase {
+  const char *lang;
+  UINT id;
+  const char *text;
+};
+
+const TableCase tableCases[] = {
+    {"C", 1, "メモ"},
+    {"C", 2, "閉じる(&C)"},
+    {"C", 3, "DOC"},
+    {"C", 4, ""},  // only in a table of another language
+    {"ja_JP.UTF-8", 2, "閉じる(&C)"},
+    {"de_DE.UTF-8", 1, "メモ"},  // no table of its own: the system's Japanese
+    {"en_US.UTF-8", 1, "Memo"},
+    {"en_US.UTF-8", 2, "&Close"},
+    {"en_US.UTF-8", 3, "DOC"},  // missing in English: from the first table
+    {"en_US.UTF-8", 4, "English only"},
+    {"en_US.UTF-8", 5, ""},
+};
+
+TEST(LoadStringA, TakesTheTableOfTheUserInterfaceLanguage) {
+  // The German table stands before the English one, so the first match by language counts.
+  const TDStringTable tables[] = {{kJapanese, japaneseStrings, 3}, {0x0407, germanStrings, 1}, {kEnglish, englishStrings, 3}};
+  const TDResources program = {tables, 3};
+  TDSetCodePage(CP_UTF8);
+  for (const TableCase &c : tableCases) {
+    MessagesLocale locale(nullptr, nullptr, c.lang);
+    SCOPED_TRACE(testing::Message() << "LANG " << c.lang << ", id " << c.id);
+    char buffer[64];
+    int length = LoadStringA(TDInstanceFromResources(&program), c.id, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, c.text);
+    EXPECT_EQ(length, static_cast<int>(strlen(c.text)));
+  }
+  TDSetCodePage(0);
+}
+
+TEST(LoadStringA, ConvertsTheChosenTableToTheSystemCodePage) {
+  const TDStringTable tables[] = {{kJapanese, japaneseStrings, 3}, {kEnglish, englishStrings, 3}};
+  const TDResources program = {tables, 2};
+  TDSetCodePage(932);
+  char buffer[64];
+  {
+    MessagesLocale locale(nullptr, nullptr, "ja_JP.SJIS");
+    LoadStringA(TDInstanceFromResources(&program), 1, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "\x83\x81\x83\x82");  // メモ in code page 932
+  }
+  {
+    MessagesLocale locale(nullptr, nullptr, "en_US.ISO-8859-1");
+    LoadStringA(TDInstanceFromResources(&program), 2, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "&Close");
+  }
+  TDSetCodePage(0);
+}
+
+TEST(LoadStringA, FindsNothingInAProgramWithoutTables) {
+  const TDResources empty = {nullptr, 0};
+  char buffer[16] = "x";
+  EXPECT_EQ(LoadStringA(TDInstanceFromResources(&empty), 1, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
 }
 
