@@ -71,18 +71,16 @@ class Xvfb {
 };
 
 // A socket that listens and never answers: the kernel completes each connection, nobody reads.
-// Display numbers from 300 on stay clear of the numbers that X servers pick for themselves.
+// X display numbers from 300 on stay clear of the numbers that X servers pick for themselves.
 class SilentDisplay {
  public:
-  enum Kind { Tcp, Unix };
+  enum Kind { X11Tcp, X11Unix, Wayland };
   explicit SilentDisplay(Kind kind) {
     for (int number = 300; number < 400 && display_.empty(); ++number) {
-      fd_ = kind == Tcp ? socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      fd_ = socket(kind == X11Tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       if (fd_ < 0) return;
-      if (bindTo(kind, number) && listen(fd_, 8) == 0)
-        display_ = (kind == Tcp ? "127.0.0.1:" : ":") + std::to_string(number);
-      else
-        close(fd_);
+      if (bindTo(kind, number) && listen(fd_, 8) == 0) display_ = nameOf(kind, number);
+      else close(fd_);
     }
   }
   ~SilentDisplay() {
@@ -91,13 +89,23 @@ class SilentDisplay {
   SilentDisplay(const SilentDisplay &) = delete;
   SilentDisplay &operator=(const SilentDisplay &) = delete;
 
+  // The value of DISPLAY, or for Wayland of WAYLAND_DISPLAY; empty when no socket could be made.
   const std::string &display() const { return display_; }
 
  private:
-  // TCP port 6000 + n, or the abstract Unix name that X clients try first for display n, which
-  // needs no file in the shared socket directory.
+  std::string nameOf(Kind kind, int number) const {
+    switch (kind) {
+      case X11Tcp: return "127.0.0.1:" + std::to_string(number);
+      case X11Unix: return ":" + std::to_string(number);
+      case Wayland: return socketDir_.file("wayland-" + std::to_string(number));
+    }
+    return "";
+  }
+
+  // TCP port 6000 + n; the abstract Unix name that X clients try first for display n, which needs
+  // no file in the shared socket directory; or a Wayland socket named by its path.
   bool bindTo(Kind kind, int number) {
-    if (kind == Tcp) {
+    if (kind == X11Tcp) {
       sockaddr_in address = {};
       address.sin_family = AF_INET;
       address.sin_port = htons(static_cast<uint16_t>(6000 + number));
@@ -106,12 +114,15 @@ class SilentDisplay {
     }
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
-    std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
-    memcpy(address.sun_path + 1, name.data(), name.size());
+    bool abstract = kind == X11Unix;
+    std::string name = abstract ? "/tmp/.X11-unix/X" + std::to_string(number) : nameOf(kind, number);
+    if (name.size() + 2 > sizeof address.sun_path) return false;
+    memcpy(address.sun_path + abstract, name.data(), name.size());
     return bind(fd_, reinterpret_cast<sockaddr *>(&address),
-                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())) == 0;
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + name.size() + !abstract)) == 0;
   }
 
+  tdtest::TempDir socketDir_;
   int fd_ = -1;
   std::string display_;
 };
@@ -143,13 +154,15 @@ void expectStandardErrorLine(const NoBoxCase &c) {
 }
 
 TEST(MessageBoxAtADisplay, GivesTheStandardErrorLineWhenTheDisplayNeverAnswers) {
-  SilentDisplay tcp(SilentDisplay::Tcp), unixSocket(SilentDisplay::Unix);
+  SilentDisplay tcp(SilentDisplay::X11Tcp), unixSocket(SilentDisplay::X11Unix), wayland(SilentDisplay::Wayland);
   ASSERT_FALSE(tcp.display().empty());
   ASSERT_FALSE(unixSocket.display().empty());
+  ASSERT_FALSE(wayland.display().empty());
   const NoBoxCase cases[] = {
       {"silent TCP display", {{"DISPLAY", tcp.display()}}},
       {"silent Unix display", {{"DISPLAY", unixSocket.display()}}},
       {"silent display behind Wayland", {{"DISPLAY", unixSocket.display()}, {"WAYLAND_DISPLAY", "tandrel-test-none"}}},
+      {"silent Wayland compositor", {{"WAYLAND_DISPLAY", wayland.display()}, {"XDG_SESSION_TYPE", "wayland"}}},
   };
   for (const NoBoxCase &c : cases) expectStandardErrorLine(c);
 }
