@@ -1,5 +1,13 @@
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +18,9 @@
 
 namespace {
 
+// How long a display has to answer and the box to come up; the user then has it as long as needed.
+constexpr int boxUpBoundMs = 2000;
+
 TDMessageSink messageSink = nullptr;
 
 bool hasDisplay() {
@@ -17,15 +28,76 @@ bool hasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+// Whether the program runs Qt itself (qVersion is QtCore's one C export): its box then belongs to
+// its own application and windows.
+bool programRunsQt() { return dlsym(RTLD_DEFAULT, "qVersion") != nullptr; }
+
 // The real box through the Qt module; false when the module or its box is not there.
-bool showInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+bool showInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
   HMODULE module = LoadLibraryA(TDMSGBOX_MODULE);
   if (!module) return false;
   auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module, TDMSGBOX_EXPORT));
   bool shown = show && show(owner, TDSystemToUtf8(text ? text : "").c_str(),
-                            TDSystemToUtf8(caption ? caption : "").c_str(), type) == IDOK;
+                            TDSystemToUtf8(caption ? caption : "").c_str(), type, shownFd) == IDOK;
   FreeLibrary(module);
   return shown;
+}
+
+long long monotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+// Whether the child writes its byte on fd within the bound; false when it ends or stays silent.
+bool reportsUp(int fd) {
+  for (long long deadline = monotonicMs() + boxUpBoundMs, left; (left = deadline - monotonicMs()) > 0;) {
+    pollfd report = {fd, POLLIN, 0};
+    int ready = poll(&report, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    char up;
+    ssize_t r;
+    while ((r = read(fd, &up, 1)) < 0 && errno == EINTR) {
+    }
+    return r == 1;
+  }
+  return false;
+}
+
+// The child: Qt's own complaints and a core dump of its abort are not the user's messages.
+[[noreturn]] void runBoxChild(LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
+  int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+  rlimit noCore = {0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  _exit(showInModule(nullptr, text, caption, type, shownFd) ? 0 : 1);
+}
+
+// A program without Qt shows the box from a child process, so that a display that never answers
+// or a platform that Qt cannot load (Qt then aborts) costs the child, not the program. Once the
+// child reports the box up, the program waits for the user to close it.
+bool showInChild(LPCSTR text, LPCSTR caption, UINT type) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    runBoxChild(text, caption, type, report[1]);
+  }
+  close(report[1]);
+  bool up = child > 0 && reportsUp(report[0]);
+  close(report[0]);
+  if (child > 0) {
+    if (!up) kill(child, SIGKILL);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  return up;
+}
+
+bool showBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return programRunsQt() ? showInModule(owner, text, caption, type, -1) : showInChild(text, caption, type);
 }
 
 // One line, in one write so that lines of processes sharing the stream do not mix.
@@ -44,6 +116,6 @@ void TDSetMessageSink(TDMessageSink sink) { messageSink = sink; }
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (messageSink) messageSink(owner, text, caption, type);
-  else if (!hasDisplay() || !showInModule(owner, text, caption, type)) writeLine(text, caption);
+  else if (!hasDisplay() || !showBox(owner, text, caption, type)) writeLine(text, caption);
   return IDOK;
 }

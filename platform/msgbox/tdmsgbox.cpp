@@ -1,9 +1,10 @@
 #include "tdmsgbox.h"
 
-#include <xcb/xcb.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <memory>
 
@@ -21,25 +22,15 @@ QMessageBox::Icon iconFor(unsigned type) {
   }
 }
 
-// Qt ends the process when it cannot reach its display, so the X display that it would use is
-// tried first; a platform chosen by the user is left to Qt.
-bool displayReachable() {
-  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
-  xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-  bool reachable = !xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  return reachable;
-}
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *owner, const char *text,
-                                                                     const char *caption, unsigned type) {
-  // A program without Qt gets an application for the one call.
+                                                                     const char *caption, unsigned type,
+                                                                     int shownFd) {
+  // A program without Qt gets an application for the one call; Qt ends the process when it cannot
+  // load its platform, which is why such a program calls this in a child process of its own.
   std::unique_ptr<QApplication> app;
   if (!QCoreApplication::instance()) {
-    if (!displayReachable()) return 0;
     static int argc = 1;
     static char name[] = "tdmsgbox";
     static char *argv[] = {name, nullptr};
@@ -49,6 +40,13 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *own
   }
   QMessageBox box(iconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
                   static_cast<QWidget *>(owner));
+  // The first turn of the box's own event loop comes once the box has been shown.
+  if (shownFd >= 0)
+    QTimer::singleShot(0, &box, [shownFd] {
+      const char up = 1;
+      ssize_t written = write(shownFd, &up, 1);
+      (void)written;  // a caller that stopped listening has already given up on the box
+    });
   box.exec();
   return IDOK;
 }

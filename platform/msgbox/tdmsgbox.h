@@ -1,5 +1,5 @@
-// The message-box module: a Qt library that MessageBoxA loads only when there is a display, so a
-// program that shows no box never maps Qt.
+// The message-box module: a Qt library that MessageBoxA loads only when there is a display (in a
+// child process for a program without Qt of its own), so a program that shows no box never maps Qt.
 #pragma once
 
 #define TDMSGBOX_MODULE "tdmsgbox"
@@ -11,9 +11,11 @@ extern "C" {
 
 // Shows a modal box with the MB_ICON* icon of type and an OK button; text and caption in UTF-8 (the
 // caller converts, since only it knows the system code page); owner a QWidget of the calling
-// program or NULL. IDOK, or 0 when no box could be shown.
-typedef int (*TDShowMessageBoxFunction)(void *owner, const char *text, const char *caption, unsigned type);
-int TDShowMessageBox(void *owner, const char *text, const char *caption, unsigned type);
+// program or NULL; shownFd, unless -1, gets one byte once the box is on screen. IDOK, or 0 when no
+// box could be shown.
+typedef int (*TDShowMessageBoxFunction)(void *owner, const char *text, const char *caption, unsigned type,
+                                        int shownFd);
+int TDShowMessageBox(void *owner, const char *text, const char *caption, unsigned type, int shownFd);
 
 #ifdef __cplusplus
 }

@@ -52,7 +52,7 @@ TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
   for (const auto &c : cases) {
     SeenBox seen;
     closeNextBox(seen);
-    EXPECT_EQ(show(&owner, "実行ファイルが見つかりません", "Rozovud Orerarudur", c.type), IDOK);
+    EXPECT_EQ(show(&owner, "実行ファイルが見つかりません", "Rozovud Orerarudur", c.type, -1), IDOK);
     EXPECT_EQ(seen.text, QString::fromUtf8("実行ファイルが見つかりません"));
     EXPECT_EQ(seen.caption, QStringLiteral("Rozovud Orerarudur"));
     EXPECT_EQ(seen.icon, c.icon) << c.type;

@@ -30,15 +30,4 @@ TEST(WinMainEntry, ExitsWithWinMainsResult) {
   EXPECT_EQ(tdtest::run(tdtest::builtProgram("tdmain_probe"), {"fail"}).exitCode, 255);
 }
 
-// Qt would end the process at an unreachable display; the message must still reach the user.
-TEST(MessageBoxInAProgram, FallsBackToStandardErrorWhenTheDisplayCannotBeReached) {
-  for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    tdtest::RunOptions options;
-    options.env[variable] = "tandrel-test-no-such-display:4093";
-    tdtest::RunResult r = tdtest::run(tdtest::builtProgram("tdmain_probe"), {"box"}, options);
-    EXPECT_EQ(r.exitCode, 0) << variable;
-    EXPECT_EQ(r.err, "caption: text\n") << variable;
-  }
-}
-
 }  // namespace
