@@ -54,9 +54,14 @@ BOOL CSetupDialog::OnInitDialog() {
 
   HKEY hKey;
   DWORD dwDisposition;
+  // An ordinary user may not write the machine store: an existing key serves them for reading, and
+  // only someone who may write it creates the key with its default rows.
   if (CreateTandrelKey(HKEY_LOCAL_MACHINE, LIBRARY_KEY, KEY_ALL_ACCESS, &hKey, &dwDisposition) != ERROR_SUCCESS) {
-    AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
-    return TRUE;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+      AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+      return TRUE;
+    }
+    dwDisposition = REG_OPENED_EXISTING_KEY;
   }
   ScopedKey key(hKey);
 
