@@ -52,7 +52,7 @@ QWidget *MakeButton(QWidget &dialog, const DialogControl &control, const DialogU
   auto *button = new QPushButton(QString::fromUtf8(control.text), &dialog);
   // Enter is the dialog's to handle (see DialogWindow), so no button is pressed by Qt's default rule.
   button->setAutoDefault(false);
-  button->setDefault((control.style & 0xF) == BS_DEFPUSHBUTTON);
+  button->setDefault((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
   button->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
   QObject::connect(button, &QPushButton::clicked, button, [button, notify] { notify(button, BN_CLICKED); });
   return button;
