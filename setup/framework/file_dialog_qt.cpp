@@ -38,13 +38,20 @@ class OpenFileDialog : public QFileDialog {
     const QStringList files = selectedFiles();
     if (files.size() == 1 && !m_defaultExtension.isEmpty() && !QFileInfo::exists(files[0]) &&
         QFileInfo(files[0]).suffix().isEmpty() && QFileInfo::exists(files[0] + '.' + m_defaultExtension)) {
-      selectFile(files[0] + '.' + m_defaultExtension);
+      // Qt's own accept would look for the name as typed, and say it is not found.
+      m_chosenFile = files[0] + '.' + m_defaultExtension;
+      QDialog::accept();
+      return;
     }
     QFileDialog::accept();
   }
 
+  // The file that the dialog was accepted with, or "".
+  QString ChosenFile() const { return m_chosenFile.isEmpty() ? selectedFiles().value(0) : m_chosenFile; }
+
  private:
   QString m_defaultExtension;
+  QString m_chosenFile;
 };
 
 }  // namespace
@@ -84,7 +91,8 @@ INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   int result = window.exec();
   // As Windows does when the dialog ends, its owner becomes the active window again.
   if (window.parentWidget()) window.parentWidget()->activateWindow();
-  if (result != QDialog::Accepted || window.selectedFiles().isEmpty()) return IDCANCEL;
-  dialog.m_strPathName = AfxFromQString(window.selectedFiles().first());
+  const QString chosen = window.ChosenFile();
+  if (result != QDialog::Accepted || chosen.isEmpty()) return IDCANCEL;
+  dialog.m_strPathName = AfxFromQString(chosen);
   return IDOK;
 }
