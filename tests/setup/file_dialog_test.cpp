@@ -75,6 +75,25 @@ TEST_F(QtFileDialogTest, ShowsTheTitleAndFiltersAndListsExecutablesForExe) {
   });
 }
 
+TEST_F(QtFileDialogTest, TheNameFieldStartsWithThePatternAndAPatternTypedThereFilters) {
+  QString dir = QString::fromStdString(files.path());
+  EXPECT_EQ(Browse([&](QFileDialog *dialog) {
+              auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+              ASSERT_TRUE(edit);
+              EXPECT_EQ(edit->text(), "*.exe");
+              dialog->setDirectory(dir);
+              auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+              ASSERT_TRUE(types);
+              QTest::keyClick(types, Qt::Key_Down);
+              QTRY_COMPARE(Listed(dialog), QStringList({"notes.txt", "prog", "sub", "tool.exe"}));
+              Type(dialog, "*.txt");
+              EXPECT_TRUE(dialog->isVisible());
+              QTRY_COMPARE(Listed(dialog), QStringList({"notes.txt", "sub"}));
+              Type(dialog, "notes.txt");
+            }),
+            dir + "/notes.txt");
+}
+
 TEST_F(QtFileDialogTest, CancelLeavesTheBoxAlone) {
   EXPECT_EQ(Browse([](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }), "");
 }
