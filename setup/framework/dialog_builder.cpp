@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "app.h"
@@ -15,12 +16,19 @@ const char kControlId[] = "controlId";
 const char kSorted[] = "sortedComboBox";
 
 // A Windows list box never lets the user clear its selection: no toggling with Ctrl, and a click
-// below the last row changes nothing.
+// below the last row changes nothing. Only the left button selects.
 class ListBoxView : public QListWidget {
  public:
   using QListWidget::QListWidget;
 
  protected:
+  void mousePressEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::LeftButton) QListWidget::mousePressEvent(event);
+  }
+  void mouseMoveEvent(QMouseEvent *event) override {
+    if (event->buttons() & Qt::LeftButton) QListWidget::mouseMoveEvent(event);
+  }
+
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override {
     if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);

@@ -55,6 +55,27 @@ TEST_F(TypesTest, ChoosingATypeShowsItsStoredPathAndCreatesTheExtensionKey) {
   });
 }
 
+TEST_F(TypesTest, OtherButtonsThanTheLeftChooseNoTypeAndKeepTheTypedPath) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
+  RunSetup([](SetupView &view) {
+    view.typePath("/opt/typed");
+    QListWidget *list = view.types();
+    QPoint row1 = list->visualItemRect(list->item(1)).center();
+    WhenShown menu(OpenPopup, [](QWidget *popup) { popup->close(); });
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+      QTest::mousePress(list->viewport(), button, Qt::NoModifier, row1);
+      QTest::mouseMove(list->viewport(), row1 + QPoint(0, 1));
+      QTest::mouseRelease(list->viewport(), button, Qt::NoModifier, row1);
+    }
+    EXPECT_EQ(list->selectedItems().value(0), list->item(0));
+    EXPECT_EQ(view.dialog.m_nAppNumber, 1);
+    EXPECT_EQ(view.path()->text(), "/opt/typed");
+    EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/typed");
+    view.key(Qt::Key_Escape);
+  });
+}
+
 TEST_F(TypesTest, ArrowKeysOnTheClosedExtensionBoxChooseToo) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}, {"BBB", FakeLibrary("fake_three")}});
   RunSetup([](SetupView &view) {
