@@ -6,6 +6,20 @@
 #include "setup_app.h"
 #include "setup_fixture.h"
 
+// Indexes at which the listing of values fails, as a damaged key's would; -1 fails every index.
+std::vector<int> theFailingIndexes;
+int theEnumerations = 0;
+
+extern "C" LONG __real_RegEnumValueA(HKEY, DWORD, LPSTR, LPDWORD, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
+extern "C" LONG __wrap_RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
+                                     LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+  ++theEnumerations;
+  for (int failing : theFailingIndexes) {
+    if (failing == -1 || static_cast<DWORD>(failing) == index) return ERROR_ACCESS_DENIED;
+  }
+  return __real_RegEnumValueA(key, index, name, nameSize, reserved, type, data, dataSize);
+}
+
 namespace setuptest {
 namespace {
 
@@ -64,6 +78,39 @@ TEST_F(StartupTest, ExtensionsSortWithoutRegardToCaseAndLongNamesAreLeftOut) {
   // The key formed from doc is the one TDDISP opens for DOC.
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, ExtensionKey("DOC")));
 }
+
+struct FailingIndexes {
+  const char *what;
+  std::vector<int> indexes;
+  QStringList listed;
+  friend void PrintTo(const FailingIndexes &value, std::ostream *out) { *out << value.what; }
+};
+
+class FailingIndexTest : public SetupTest, public ::testing::WithParamInterface<FailingIndexes> {
+ protected:
+  ~FailingIndexTest() override { theFailingIndexes.clear(); }
+};
+
+TEST_P(FailingIndexTest, AFailedIndexIsSkippedAndAKeyFailingAtEveryIndexEnds) {
+  std::string library = FakeLibrary("fake_two");
+  WriteLibraryKey({{"AAA", library}, {"BBB", library}, {"CCC", library}, {"DDD", library}});
+  theFailingIndexes = GetParam().indexes;
+  theEnumerations = 0;
+  RunSetup([](SetupView &view) {
+    EXPECT_EQ(view.extensionRows(), GetParam().listed);
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_LT(theEnumerations, 1000);
+  EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, FailingIndexTest,
+    ::testing::Values(FailingIndexes{"None", {}, {"AAA", "BBB", "CCC", "DDD"}},
+                      FailingIndexes{"Second", {1}, {"AAA", "CCC", "DDD"}},
+                      FailingIndexes{"FirstAndThird", {0, 2}, {"BBB", "DDD"}},
+                      FailingIndexes{"Every", {-1}, {}}),
+    [](const ::testing::TestParamInfo<FailingIndexes> &info) { return info.param.what; });
 
 TEST_F(StartupTest, KeyWithoutValuesGivesAnEmptyDialogAndNoMessage) {
   CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
