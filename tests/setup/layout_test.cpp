@@ -31,6 +31,18 @@ TEST_F(LayoutTest, DialogHasTheTemplatesSizeInDialogUnitsOfItsFont) {
   });
 }
 
+TEST_F(LayoutTest, TheExtensionBoxShowsTheFocusAtStart) {
+  RunSetup([](SetupView &view) {
+    QComboBox *combo = view.extensions();
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QImage focused = combo->grab().toImage();
+    view.path()->setFocus(Qt::OtherFocusReason);
+    QImage unfocused = combo->grab().toImage();
+    EXPECT_NE(focused, unfocused) << "no focus cue";
+    view.key(Qt::Key_Escape);
+  });
+}
+
 TEST_F(LayoutTest, TabOrderIsTemplateOrderSkippingDisabledSet) {
   RunSetup([](SetupView &view) {
     std::vector<QWidget *> visited{QApplication::focusWidget()};
