@@ -2,8 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "tddll.h"
 #include "win_loader.h"
+
+// The most types a library may report; the system's own libraries have 2. A count above it is a
+// faulty library's, and would keep the dialog listing for ever.
+#define MAX_APP_COUNT 256
 
 struct LibraryFreer {
   void operator()(HMODULE hModule) const { FreeLibrary(hModule); }
@@ -17,3 +23,22 @@ F GetExport(HMODULE hModule, LPCSTR lpszName) {
   // The round trip through a plain function pointer is how an export gets its real type.
   return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(hModule, lpszName)));
 }
+
+// The buffer that a library writes its descriptions into: empty at first and not cleared between
+// calls. It has room for what a faulty library writes beyond the 256 bytes a description may take,
+// and Text() ends it within those 256 bytes, so that an unterminated description is cut, not read
+// beyond.
+class CDescriptionBuffer {
+ public:
+  CDescriptionBuffer() : m_buffer(DESCRIPTION_ROOM, '\0') {}
+  char *data() { return m_buffer.data(); }
+  LPCSTR Text() {
+    m_buffer[TDDLL_DESCRIPTION_SIZE - 1] = '\0';
+    return m_buffer.data();
+  }
+
+ private:
+  // Room for an overrun many times the 4096 bytes met in a faulty library.
+  static constexpr size_t DESCRIPTION_ROOM = 65536;
+  std::vector<char> m_buffer;
+};

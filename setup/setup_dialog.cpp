@@ -6,6 +6,9 @@
 #include "framework/system_menu.h"
 #include "registry_access.h"
 
+// Failing indexes in a row after which the listing of the extensions ends.
+#define MAX_FAILED_INDEXES 256
+
 // m_nAppNumber starts at 0 so that a save before any type was chosen writes App0, a value that
 // no type number reads, instead of an indeterminate one.
 CSetupDialog::CSetupDialog(CWnd *pParent) : CDialog(IDD, pParent), m_nAppNumber(0), m_bFillingPath(FALSE) {
@@ -54,9 +57,14 @@ BOOL CSetupDialog::OnInitDialog() {
 
   HKEY hKey;
   DWORD dwDisposition;
+  // An ordinary user may not write the machine store: an existing key serves them for reading, and
+  // only someone who may write it creates the key with its default rows.
   if (CreateTandrelKey(HKEY_LOCAL_MACHINE, LIBRARY_KEY, KEY_ALL_ACCESS, &hKey, &dwDisposition) != ERROR_SUCCESS) {
-    AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
-    return TRUE;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+      AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+      return TRUE;
+    }
+    dwDisposition = REG_OPENED_EXISTING_KEY;
   }
   ScopedKey key(hKey);
 
@@ -70,17 +78,17 @@ BOOL CSetupDialog::OnInitDialog() {
     }
   }
 
-  for (DWORD dwIndex = 0;; dwIndex++) {
+  // A name too long for the buffer (ERROR_MORE_DATA) is not listed, and any other failure skips
+  // its index too; as many failures in a row as MAX_FAILED_INDEXES are a key that fails at every
+  // index (gone, unreadable), and end the listing.
+  DWORD dwFailedInRow = 0;
+  for (DWORD dwIndex = 0; dwFailedInRow < MAX_FAILED_INDEXES; dwIndex++) {
     char szName[8];
     DWORD dwNameSize = sizeof szName;
     LONG lResult = RegEnumValueA(hKey, dwIndex, szName, &dwNameSize, nullptr, nullptr, nullptr, nullptr);
-    if (lResult == ERROR_SUCCESS) {
-      m_comboExtension.AddString(szName);
-    } else if (lResult != ERROR_MORE_DATA) {
-      // ERROR_MORE_DATA is one name too long for the buffer: it is not listed, and the next may fit.
-      // Any other failure is the key's own (gone, unreadable) and would repeat at every index.
-      break;
-    }
+    if (lResult == ERROR_NO_MORE_ITEMS) break;
+    dwFailedInRow = lResult == ERROR_SUCCESS || lResult == ERROR_MORE_DATA ? 0 : dwFailedInRow + 1;
+    if (lResult == ERROR_SUCCESS) m_comboExtension.AddString(szName);
   }
   key.reset();
 

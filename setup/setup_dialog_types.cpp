@@ -3,7 +3,6 @@
 #include "library_access.h"
 #include "registry_access.h"
 #include "setup_dialog.h"
-#include "tddll.h"
 
 void CSetupDialog::OnSelchangeExtension() {
   int nIndex = m_comboExtension.GetCurSel();
@@ -28,7 +27,7 @@ void CSetupDialog::OnSelchangeExtension() {
   ScopedLibrary library(LoadLibraryA(szLibrary));
   auto pGetAppCount = GetExport<TDDLLGETAPPCOUNT>(library.get(), "TDDllGetAppCount");
   int nCount = pGetAppCount ? pGetAppCount() : 0;
-  if (nCount < 1) {
+  if (nCount < 1 || nCount > MAX_APP_COUNT) {
     AfxMessageBox(IDS_DLL_FAULTY, MB_ICONERROR);
     return;
   }
@@ -38,10 +37,10 @@ void CSetupDialog::OnSelchangeExtension() {
     return;
   }
 
-  char szDescription[TDDLL_DESCRIPTION_SIZE] = "";
+  CDescriptionBuffer description;
   m_listAppType.ResetContent();
   for (int nType = 1; nType <= nCount; nType++) {
-    if (pGetAppInfo(nType, szDescription) == 1) m_listAppType.AddString(szDescription);
+    if (pGetAppInfo(nType, description.data()) == 1) m_listAppType.AddString(description.Text());
   }
   m_listAppType.SetCurSel(0);
 

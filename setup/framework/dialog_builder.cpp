@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include "app.h"
@@ -15,12 +17,19 @@ const char kControlId[] = "controlId";
 const char kSorted[] = "sortedComboBox";
 
 // A Windows list box never lets the user clear its selection: no toggling with Ctrl, and a click
-// below the last row changes nothing.
+// below the last row changes nothing. Only the left button selects.
 class ListBoxView : public QListWidget {
  public:
   using QListWidget::QListWidget;
 
  protected:
+  void mousePressEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::LeftButton) QListWidget::mousePressEvent(event);
+  }
+  void mouseMoveEvent(QMouseEvent *event) override {
+    if (event->buttons() & Qt::LeftButton) QListWidget::mouseMoveEvent(event);
+  }
+
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override {
     if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
@@ -52,7 +61,7 @@ QWidget *MakeButton(QWidget &dialog, const DialogControl &control, const DialogU
   auto *button = new QPushButton(QString::fromUtf8(control.text), &dialog);
   // Enter is the dialog's to handle (see DialogWindow), so no button is pressed by Qt's default rule.
   button->setAutoDefault(false);
-  button->setDefault((control.style & 0xF) == BS_DEFPUSHBUTTON);
+  button->setDefault((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
   button->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
   QObject::connect(button, &QPushButton::clicked, button, [button, notify] { notify(button, BN_CLICKED); });
   return button;
@@ -86,9 +95,23 @@ QWidget *MakeListBox(QWidget &dialog, const DialogControl &control, const Dialog
   return list;
 }
 
+// The dropped list of a Windows combo box opens below the box, at most as tall as the template
+// says, where some Qt styles would open it over the box as tall as all its rows.
+class ListBelowStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                QStyleHintReturn *returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
 QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
                       const ControlNotify &notify) {
   auto *combo = new QComboBox(&dialog);
+  auto *style = new ListBelowStyle;
+  style->setParent(combo);
+  combo->setStyle(style);
   combo->setProperty(kSorted, (control.style & CBS_SORT) != 0);
   // The template's height is the height with the list dropped down.
   QRect dropped = units.ToPixels(control.x, control.y, control.cx, control.cy);

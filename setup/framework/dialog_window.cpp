@@ -59,6 +59,12 @@ void DialogWindow::FocusFirstTabStop() {
   }
 }
 
+void DialogWindow::showEvent(QShowEvent *event) {
+  // Qt draws the focus cue only once the keyboard has moved the focus; a dialog shows it at once.
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  QDialog::showEvent(event);
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent *event) {
   switch (event->key()) {
     case Qt::Key_Escape:

@@ -23,6 +23,7 @@ class DialogWindow : public QDialog {
   void FocusFirstTabStop();
 
  protected:
+  void showEvent(QShowEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void paintEvent(QPaintEvent *event) override;

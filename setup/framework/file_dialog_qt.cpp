@@ -34,17 +34,30 @@ class OpenFileDialog : public QFileDialog {
       : QFileDialog(parent), m_defaultExtension(defaultExtension) {}
 
   void accept() override {
-    // The default extension is added only to a name without one that does not exist as typed.
     const QStringList files = selectedFiles();
+    // A name with wildcards is a filter, as on Windows: the list shows what it matches.
+    const QString name = files.size() == 1 ? QFileInfo(files[0]).fileName() : QString();
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+      static_cast<FilterProxy *>(proxyModel())->SetPattern(name);
+      return;
+    }
+    // The default extension is added only to a name without one that does not exist as typed.
     if (files.size() == 1 && !m_defaultExtension.isEmpty() && !QFileInfo::exists(files[0]) &&
         QFileInfo(files[0]).suffix().isEmpty() && QFileInfo::exists(files[0] + '.' + m_defaultExtension)) {
-      selectFile(files[0] + '.' + m_defaultExtension);
+      // Qt's own accept would look for the name as typed, and say it is not found.
+      m_chosenFile = files[0] + '.' + m_defaultExtension;
+      QDialog::accept();
+      return;
     }
     QFileDialog::accept();
   }
 
+  // The file that the dialog was accepted with, or "".
+  QString ChosenFile() const { return m_chosenFile.isEmpty() ? selectedFiles().value(0) : m_chosenFile; }
+
  private:
   QString m_defaultExtension;
+  QString m_chosenFile;
 };
 
 }  // namespace
@@ -77,14 +90,14 @@ INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   }
   QObject::connect(&window, &QFileDialog::filterSelected, &window, useFilter);
 
-  // A name with wildcards is a filter on Windows; the first filter already gives it.
-  QString name = AfxToQString(dialog.m_strFileName);
-  if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) window.selectFile(name);
+  // The name field starts with the initial name, a pattern such as "*.exe" too.
+  window.selectFile(AfxToQString(dialog.m_strFileName));
 
   int result = window.exec();
   // As Windows does when the dialog ends, its owner becomes the active window again.
   if (window.parentWidget()) window.parentWidget()->activateWindow();
-  if (result != QDialog::Accepted || window.selectedFiles().isEmpty()) return IDCANCEL;
-  dialog.m_strPathName = AfxFromQString(window.selectedFiles().first());
+  const QString chosen = window.ChosenFile();
+  if (result != QDialog::Accepted || chosen.isEmpty()) return IDCANCEL;
+  dialog.m_strPathName = AfxFromQString(chosen);
   return IDOK;
 }

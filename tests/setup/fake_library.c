@@ -1,6 +1,7 @@
 /* An extension library for the tests, shaped by its build: FAKE_COUNT types, FAKE_VERSION, and
    FAKE_NO_COUNT / FAKE_NO_INFO / FAKE_NO_VERSION to leave an export out, FAKE_NO_DESCRIPTIONS for
-   descriptions that all fail. */
+   descriptions that all fail, FAKE_DESCRIPTION_BYTES for a first description of that many bytes,
+   without its NUL when FAKE_UNTERMINATED. */
 #include <stdio.h>
 #include <string.h>
 
@@ -20,6 +21,15 @@ int WINAPI TDDllGetAppCount(void) { return FAKE_COUNT; }
 
 #ifndef FAKE_NO_INFO
 int WINAPI TDDllGetAppInfo(int appNumber, char *description) {
+#ifdef FAKE_DESCRIPTION_BYTES
+  if (appNumber == 1) {
+    memset(description, 'd', FAKE_DESCRIPTION_BYTES);
+#ifndef FAKE_UNTERMINATED
+    description[FAKE_DESCRIPTION_BYTES] = '\0';
+#endif
+    return 1;
+  }
+#endif
 #ifndef FAKE_NO_DESCRIPTIONS
   if (appNumber >= 1 && appNumber <= FAKE_COUNT) {
     snprintf(description, TDDLL_DESCRIPTION_SIZE, "Fake Type %d", appNumber);

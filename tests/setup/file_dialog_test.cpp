@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QListView>
+#include <QMessageBox>
 #include <QTest>
 
 #include "setup_fixture.h"
@@ -74,8 +75,46 @@ TEST_F(QtFileDialogTest, ShowsTheTitleAndFiltersAndListsExecutablesForExe) {
   });
 }
 
+TEST_F(QtFileDialogTest, TheNameFieldStartsWithThePatternAndAPatternTypedThereFilters) {
+  QString dir = QString::fromStdString(files.path());
+  EXPECT_EQ(Browse([&](QFileDialog *dialog) {
+              auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+              ASSERT_TRUE(edit);
+              EXPECT_EQ(edit->text(), "*.exe");
+              dialog->setDirectory(dir);
+              auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+              ASSERT_TRUE(types);
+              QTest::keyClick(types, Qt::Key_Down);
+              QTRY_COMPARE(Listed(dialog), QStringList({"notes.txt", "prog", "sub", "tool.exe"}));
+              Type(dialog, "*.txt");
+              EXPECT_TRUE(dialog->isVisible());
+              QTRY_COMPARE(Listed(dialog), QStringList({"notes.txt", "sub"}));
+              Type(dialog, "notes.txt");
+            }),
+            dir + "/notes.txt");
+}
+
 TEST_F(QtFileDialogTest, CancelLeavesTheBoxAlone) {
   EXPECT_EQ(Browse([](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }), "");
+}
+
+TEST_F(QtFileDialogTest, ANameTypedInTheShownFolderTakesTheDefaultExtension) {
+  QString dir = QString::fromStdString(files.path());
+  EXPECT_EQ(Browse([&](QFileDialog *dialog) {
+              dialog->setDirectory(dir);
+              QTRY_COMPARE(Listed(dialog), QStringList({"prog", "sub", "tool.exe"}));
+              auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+              ASSERT_TRUE(edit);
+              edit->setFocus();
+              QTest::keyClicks(edit, "tool");
+              // Qt's "File not found" box, should it open, is closed and noted.
+              WhenShown box([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                            [](QWidget *window) { static_cast<QMessageBox *>(window)->reject(); });
+              QTest::keyClick(edit, Qt::Key_Return);
+              EXPECT_FALSE(box.Seen());
+              if (dialog->isVisible()) QTest::keyClick(dialog, Qt::Key_Escape);
+            }),
+            dir + "/tool.exe");
 }
 
 TEST_F(QtFileDialogTest, DefaultExtensionIsAddedOnlyToANameThatDoesNotExist) {

@@ -1,6 +1,7 @@
 // The dialog as template 102 lays it out: size, font, positions, tab order.
 #include <QApplication>
 #include <QFontInfo>
+#include <QScrollBar>
 #include <QTest>
 
 #include "framework/dialog_units.h"
@@ -27,6 +28,39 @@ TEST_F(LayoutTest, DialogHasTheTemplatesSizeInDialogUnitsOfItsFont) {
     Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    view.key(Qt::Key_Escape);
+  });
+}
+
+TEST_F(LayoutTest, TheDroppedListOpensBelowTheBoxWithinTheTemplatesHeight) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (char c = 'A'; c < 'A' + 18; ++c) rows.emplace_back(std::string(3, c), FakeLibrary("fake_two"));
+  WriteLibraryKey(rows);
+  RunSetup([](SetupView &view) {
+    QComboBox *combo = view.extensions();
+    ASSERT_EQ(combo->count(), 18);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView *list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    QRect dropped(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+    int templateBottom = box.top() + DialogUnitsOf(view.window()->font()).ToPixels(46, 9, 47, 57).height();
+    EXPECT_GE(dropped.top(), box.bottom());
+    EXPECT_LE(dropped.bottom(), templateBottom);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    view.key(Qt::Key_Escape);
+  });
+}
+
+TEST_F(LayoutTest, TheExtensionBoxShowsTheFocusAtStart) {
+  RunSetup([](SetupView &view) {
+    QComboBox *combo = view.extensions();
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QImage focused = combo->grab().toImage();
+    view.path()->setFocus(Qt::OtherFocusReason);
+    QImage unfocused = combo->grab().toImage();
+    EXPECT_NE(focused, unfocused) << "no focus cue";
     view.key(Qt::Key_Escape);
   });
 }

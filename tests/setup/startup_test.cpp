@@ -1,9 +1,24 @@
 // Start-up: the library key and its default rows, the list of extensions, the first extension.
 #include <QApplication>
 #include <filesystem>
+#include <map>
 
 #include "setup_app.h"
 #include "setup_fixture.h"
+
+// Indexes at which the listing of values fails, as a damaged key's would; -1 fails every index.
+std::vector<int> theFailingIndexes;
+int theEnumerations = 0;
+
+extern "C" LONG __real_RegEnumValueA(HKEY, DWORD, LPSTR, LPDWORD, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
+extern "C" LONG __wrap_RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
+                                     LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+  ++theEnumerations;
+  for (int failing : theFailingIndexes) {
+    if (failing == -1 || static_cast<DWORD>(failing) == index) return ERROR_ACCESS_DENIED;
+  }
+  return __real_RegEnumValueA(key, index, name, nameSize, reserved, type, data, dataSize);
+}
 
 namespace setuptest {
 namespace {
@@ -64,6 +79,39 @@ TEST_F(StartupTest, ExtensionsSortWithoutRegardToCaseAndLongNamesAreLeftOut) {
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, ExtensionKey("DOC")));
 }
 
+struct FailingIndexes {
+  const char *what;
+  std::vector<int> indexes;
+  QStringList listed;
+  friend void PrintTo(const FailingIndexes &value, std::ostream *out) { *out << value.what; }
+};
+
+class FailingIndexTest : public SetupTest, public ::testing::WithParamInterface<FailingIndexes> {
+ protected:
+  ~FailingIndexTest() override { theFailingIndexes.clear(); }
+};
+
+TEST_P(FailingIndexTest, AFailedIndexIsSkippedAndAKeyFailingAtEveryIndexEnds) {
+  std::string library = FakeLibrary("fake_two");
+  WriteLibraryKey({{"AAA", library}, {"BBB", library}, {"CCC", library}, {"DDD", library}});
+  theFailingIndexes = GetParam().indexes;
+  theEnumerations = 0;
+  RunSetup([](SetupView &view) {
+    EXPECT_EQ(view.extensionRows(), GetParam().listed);
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_LT(theEnumerations, 1000);
+  EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, FailingIndexTest,
+    ::testing::Values(FailingIndexes{"None", {}, {"AAA", "BBB", "CCC", "DDD"}},
+                      FailingIndexes{"Second", {1}, {"AAA", "CCC", "DDD"}},
+                      FailingIndexes{"FirstAndThird", {0, 2}, {"BBB", "DDD"}},
+                      FailingIndexes{"Every", {-1}, {}}),
+    [](const ::testing::TestParamInfo<FailingIndexes> &info) { return info.param.what; });
+
 TEST_F(StartupTest, KeyWithoutValuesGivesAnEmptyDialogAndNoMessage) {
   CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
   RunSetup([](SetupView &view) {
@@ -78,15 +126,58 @@ TEST_F(StartupTest, KeyWithoutValuesGivesAnEmptyDialogAndNoMessage) {
   EXPECT_TRUE(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey).empty());
 }
 
-TEST_F(StartupTest, UserWhoMayNotWriteTheMachineStoreGets197AndAnEmptyDialog) {
-  RunSetup([](SetupView &view) { view.key(Qt::Key_Escape); });
+std::map<std::string, std::string> FileBytes(const std::string &dir) {
+  std::map<std::string, std::string> bytes;
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    bytes[entry.path().filename()] = tdtest::readFile(entry.path());
+  return bytes;
+}
+
+// The machine store as an ordinary user meets it: hive files without write bits, which the
+// registry takes as read-only even for their owner. Returns the files' bytes, by name.
+std::map<std::string, std::string> MakeMachineStoreReadOnly(const std::string &dir) {
   namespace fs = std::filesystem;
-  for (const fs::directory_entry &entry : fs::directory_iterator(machine.path())) {
+  for (const fs::directory_entry &entry : fs::directory_iterator(dir))
     fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  }
-  fs::permissions(machine.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  Messages().clear();
+  std::map<std::string, std::string> bytes = FileBytes(dir);
+  EXPECT_FALSE(bytes.empty());
+  return bytes;
+}
+
+TEST_F(StartupTest, UserWhoMayNotWriteTheMachineStoreReadsItAndStoresIntoTheirOwn) {
+  WriteLibraryKey({{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"}});
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("DOC"), "App1", "/opt/word");
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("JPG"), "App2", "/opt/progressive");
+  std::map<std::string, std::string> before = MakeMachineStoreReadOnly(machine.path());
+  HKEY denied;
+  ASSERT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, &denied), ERROR_SUCCESS);
+
+  std::string viewer = files.script("viewer", "exit 0");
+  RunSetup([&viewer](SetupView &view) {
+    EXPECT_EQ(view.extensionRows(), QStringList({"DOC", "JPG", "PIC"}));
+    EXPECT_EQ(view.typeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
+    EXPECT_EQ(view.version()->text(), "1.00");
+    EXPECT_EQ(view.path()->text(), "/opt/word");
+    view.chooseExtension("JPG");
+    EXPECT_EQ(view.typeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
+    view.chooseType(1);
+    EXPECT_EQ(view.path()->text(), "/opt/progressive");
+    view.typePath(QString::fromStdString(viewer));
+    view.click(view.set());
+    EXPECT_EQ(view.path()->text().toStdString(), viewer);
+    EXPECT_FALSE(view.set()->isEnabled());
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Messages().empty());
+  std::optional<StoredValue> stored = ReadValue(HKEY_CURRENT_USER, ExtensionKey("JPG"), "App2");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->bytes, viewer + '\0');
+  EXPECT_EQ(FileBytes(machine.path()), before);
+}
+
+TEST_F(StartupTest, MissingKeyInAStoreTheUserMayNotWriteGives197AndAnEmptyDialog) {
+  CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Other");
+  std::map<std::string, std::string> before = MakeMachineStoreReadOnly(machine.path());
   HWND dialogWindow = nullptr;
   RunSetup([&](SetupView &view) {
     dialogWindow = view.dialog.GetSafeHwnd();
@@ -101,8 +192,8 @@ TEST_F(StartupTest, UserWhoMayNotWriteTheMachineStoreGets197AndAnEmptyDialog) {
   EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONERROR));
   EXPECT_EQ(Messages()[0].caption, "tdsetup_tests");
   EXPECT_EQ(Messages()[0].owner, dialogWindow);
-  // The key is still there for TDDISP to read.
-  EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), (std::vector<std::string>{"DOC", "PIC", "JPG"}));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kLibraryKey));
+  EXPECT_EQ(FileBytes(machine.path()), before);
 }
 
 TEST_F(StartupTest, OpensWithTheFirstTypeShownAndSetDisabled) {

@@ -55,6 +55,27 @@ TEST_F(TypesTest, ChoosingATypeShowsItsStoredPathAndCreatesTheExtensionKey) {
   });
 }
 
+TEST_F(TypesTest, OtherButtonsThanTheLeftChooseNoTypeAndKeepTheTypedPath) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
+  RunSetup([](SetupView &view) {
+    view.typePath("/opt/typed");
+    QListWidget *list = view.types();
+    QPoint row1 = list->visualItemRect(list->item(1)).center();
+    WhenShown menu(OpenPopup, [](QWidget *popup) { popup->close(); });
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+      QTest::mousePress(list->viewport(), button, Qt::NoModifier, row1);
+      QTest::mouseMove(list->viewport(), row1 + QPoint(0, 1));
+      QTest::mouseRelease(list->viewport(), button, Qt::NoModifier, row1);
+    }
+    EXPECT_EQ(list->selectedItems().value(0), list->item(0));
+    EXPECT_EQ(view.dialog.m_nAppNumber, 1);
+    EXPECT_EQ(view.path()->text(), "/opt/typed");
+    EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/typed");
+    view.key(Qt::Key_Escape);
+  });
+}
+
 TEST_F(TypesTest, ArrowKeysOnTheClosedExtensionBoxChooseToo) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}, {"BBB", FakeLibrary("fake_three")}});
   RunSetup([](SetupView &view) {
@@ -118,12 +139,37 @@ TEST_P(FaultyLibraryTest, Gives199AndKeepsWhatTheDialogShowed) {
 INSTANTIATE_TEST_SUITE_P(Libraries, FaultyLibraryTest,
                          ::testing::Values(FaultyLibrary{"CountZero", FakeLibrary("fake_count0"), false},
                                            FaultyLibrary{"CountNegative", FakeLibrary("fake_negative"), false},
+                                           FaultyLibrary{"CountIntMax", FakeLibrary("fake_int_max"), false},
+                                           FaultyLibrary{"CountMillion", FakeLibrary("fake_million"), false},
+                                           FaultyLibrary{"CountAboveBound", FakeLibrary("fake_above_bound"), false},
                                            FaultyLibrary{"NoCount", FakeLibrary("fake_no_count"), false},
                                            FaultyLibrary{"NoInfo", FakeLibrary("fake_no_info"), false},
                                            FaultyLibrary{"NotFound", "TDDLLNONE", false},
                                            FaultyLibrary{"NotALibrary", "bogus", false},
                                            FaultyLibrary{"NoVersion", FakeLibrary("fake_no_version"), true}),
                          [](const ::testing::TestParamInfo<FaultyLibrary> &info) { return info.param.what; });
+
+TEST_F(TypesTest, ACountAtTheBoundListsEveryType) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_at_bound")}});
+  RunSetup([](SetupView &view) {
+    ASSERT_EQ(view.types()->count(), 256);
+    EXPECT_EQ(view.typeRows().back(), "Fake Type 256");
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(TypesTest, ADescriptionTooLongOrUnterminatedIsCutWithinItsBuffer) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_unterminated")}, {"BBB", FakeLibrary("fake_4096")}});
+  RunSetup([](SetupView &view) {
+    const QStringList expected({QString(255, 'd'), "Fake Type 2"});
+    EXPECT_EQ(view.typeRows(), expected);
+    view.chooseExtension("BBB");
+    EXPECT_EQ(view.typeRows(), expected);
+    view.key(Qt::Key_Escape);
+  });
+  EXPECT_TRUE(Messages().empty());
+}
 
 TEST_F(TypesTest, VersionsShowMajorPointMinorInTwoDigits) {
   // A high byte of 128 or more is shown unsigned.
