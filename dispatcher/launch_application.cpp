@@ -18,6 +18,26 @@ std::string ShortFormOfPath(LPCSTR lpszCmdLine)
 
 }  // namespace
 
+BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command)
+{
+    // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
+    // than the stored command's 1024 bytes, since Linux paths are.
+    command = lpszStoredCommand;
+    command += ' ';
+    OSVERSIONINFOA osvi = {};
+    osvi.dwOSVersionInfoSize = sizeof osvi;
+    GetVersionExA(&osvi);
+    if (osvi.dwPlatformId != VER_PLATFORM_WIN32_NT) {
+        command += ShortFormOfPath(lpszCmdLine);
+        return TRUE;
+    }
+    DWORD dwBinaryType;
+    if (!GetBinaryTypeA(lpszStoredCommand, &dwBinaryType))
+        return FALSE;
+    command += dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
+    return TRUE;
+}
+
 BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
 {
     char szValueName[TDDISP_VALUE_NAME_SIZE];
@@ -44,22 +64,10 @@ BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
         return FALSE;
     }
 
-    // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
-    // than the stored command's 1024 bytes, since Linux paths are.
-    std::string command = szCommand;
-    command += ' ';
-    OSVERSIONINFOA osvi = {};
-    osvi.dwOSVersionInfoSize = sizeof osvi;
-    GetVersionExA(&osvi);
-    if (osvi.dwPlatformId == VER_PLATFORM_WIN32_NT) {
-        DWORD dwBinaryType;
-        if (!GetBinaryTypeA(szCommand, &dwBinaryType)) {
-            ShowMessage(hInstance, IDS_EXECUTABLE_NOT_FOUND, szMessage, sizeof szMessage - 1);
-            return FALSE;
-        }
-        command += dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
-    } else {
-        command += ShortFormOfPath(lpszCmdLine);
+    std::string command;
+    if (!AssembleCommand(szCommand, lpszCmdLine, command)) {
+        ShowMessage(hInstance, IDS_EXECUTABLE_NOT_FOUND, szMessage, sizeof szMessage - 1);
+        return FALSE;
     }
 
     STARTUPINFOA si = {};

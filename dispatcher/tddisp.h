@@ -1,6 +1,7 @@
 // TDDISP: opens a file with the program chosen for the kind of file that its first bytes show.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "win32.h"
@@ -36,6 +37,15 @@ void GetUpperExtension(LPCSTR lpszText, LPSTR lpszExtension);
 
 // What the library's TDDllGetAppType says of the path; 0 when the library is missing or lacks it.
 int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
+
+// TRUE when the command line splits, as the started program's arguments are split, into exactly
+// one argument equal to the path buffer, and is that path bare or in double quotes.
+BOOL IsPathOneArgument(LPCSTR lpszCmdLine);
+
+// The stored command, one blank and the file as the platform hands it on: the command line as it
+// came for a 32-bit program on the NT platform, else the short form of the path. FALSE when on the
+// NT platform the stored command is not an executable.
+BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command);
 
 // Starts the program stored for the type with the file; TRUE when the process was created.
 BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine);

@@ -7,6 +7,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int)
     char szLibrary[TDDISP_LIBRARY_NAME_SIZE];
 
     TakePathFromCommandLine(lpszCmdLine);
+    // A file that cannot reach the program as the one argument that the library is given is not
+    // classified at all.
+    if (!IsPathOneArgument(lpszCmdLine)) {
+        ShowMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1);
+        return -1;
+    }
     GetUpperExtension(lpszCmdLine, szExtension);
 
     HKEY hKey;
@@ -31,6 +37,6 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int)
         ShowMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1);
         return -1;
     }
-    LaunchApplication(hInstance, nAppType, lpszCmdLine);
-    return 0;
+    // No program started is a failure to whoever opened the file (xdg-open, a script).
+    return LaunchApplication(hInstance, nAppType, lpszCmdLine) ? 0 : -1;
 }
