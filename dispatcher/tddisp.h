@@ -38,8 +38,9 @@ void GetUpperExtension(LPCSTR lpszText, LPSTR lpszExtension);
 // What the library's TDDllGetAppType says of the path; 0 when the library is missing or lacks it.
 int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
 
-// TRUE when the command line splits, as the started program's arguments are split, into exactly
-// one argument equal to the path buffer, and is that path bare or in double quotes.
+// TRUE when the path buffer is not empty, the command line splits, as the started program's
+// arguments are split, into exactly one argument equal to it, and is that path as an association
+// hands it (in double quotes only when it holds a blank or tab).
 BOOL IsPathOneArgument(LPCSTR lpszCmdLine);
 
 // The stored command, one blank and the file as the platform hands it on: the command line as it

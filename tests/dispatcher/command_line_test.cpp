@@ -66,9 +66,10 @@ struct OneArgumentCase {
 const OneArgumentCase kOneArgumentCases[] = {
     {"/home/me/memo.doc", true, true},
     {"\"/home/me/My Documents/memo.doc\"", true, true},
-    {"\"/home/me/memo.doc\"", true, true},
+    {"\"/home/me/memo.doc\"", false, false},                  // quotes of the name itself
+    {"\"\xef=\"", false, false},
     {"", false, false},                                            // no file at all
-    {"\"\"", true, true},
+    {"\"\"", false, false},                                       // an empty argument, or a name of two quotes
     {"a\\b\\", true, true},                                    // backslashes before no quote
     {"\"x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc\"", false, false},  // quotes of a name
     {"\"/t/d\" \"--opt=/etc/passwd\" \"e/memo.doc\"", false, false},

@@ -36,6 +36,7 @@ struct SmuggledCase {
 
 const SmuggledCase kSmuggled[] = {
     {"ArgumentsInAFileName", "x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc", "x -es +!touch OWNED +qa! y.doc"},
+    {"QuotesAroundAName", "\"memo.doc\"", "memo.doc"},
     {"OptionWithASlashInADirectoryName", "d\" \"--opt=/etc/passwd\" \"e/memo.doc", "d --opt=/etc/passwd e/memo.doc"},
 };
 
