@@ -38,35 +38,41 @@ BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &
     return TRUE;
 }
 
-BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
+void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath)
 {
-    char szValueName[TDDISP_VALUE_NAME_SIZE];
-    wsprintfA(szValueName, "App%d", nAppType);
+    wsprintfA(lpszValueName, "App%d", nAppType);
 
     char szExtension[TDDISP_EXTENSION_SIZE];
     GetUpperExtension(lpszCmdLine, szExtension);
 
-    char szKeyPath[sizeof TDDISP_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE];
-    lstrcpyA(szKeyPath, TDDISP_EXTENSION_KEY_PREFIX);
-    lstrcatA(szKeyPath, szExtension);
+    lstrcpyA(lpszKeyPath, TDDISP_EXTENSION_KEY_PREFIX);
+    lstrcatA(lpszKeyPath, szExtension);
+}
 
-    char szMessage[TDDISP_MESSAGE_SIZE];
+UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand)
+{
     HKEY hKey;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, szKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
-        ShowMessage(hInstance, IDS_REGISTRY_OPEN_FAILED, szMessage, sizeof szMessage - 1);
-        return FALSE;
-    }
-    char szCommand[TDDISP_COMMAND_SIZE];
-    BOOL bRead = ReadStringValue(hKey, szValueName, szCommand, sizeof szCommand);
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, lpszKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return IDS_REGISTRY_OPEN_FAILED;
+    BOOL bRead = ReadStringValue(hKey, lpszValueName, lpszCommand, TDDISP_COMMAND_SIZE);
     RegCloseKey(hKey);
-    if (!bRead) {
-        ShowMessage(hInstance, IDS_REGISTRY_READ_FAILED, szMessage, sizeof szMessage - 1);
-        return FALSE;
-    }
+    return bRead ? 0 : IDS_REGISTRY_READ_FAILED;
+}
 
+BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
+{
+    char szValueName[TDDISP_VALUE_NAME_SIZE];
+    char szKeyPath[TDDISP_KEY_PATH_SIZE];
+    FormAppValueName(nAppType, lpszCmdLine, szValueName, szKeyPath);
+
+    char szCommand[TDDISP_COMMAND_SIZE];
     std::string command;
-    if (!AssembleCommand(szCommand, lpszCmdLine, command)) {
-        ShowMessage(hInstance, IDS_EXECUTABLE_NOT_FOUND, szMessage, sizeof szMessage - 1);
+    UINT uMessage = ReadAppCommand(szKeyPath, szValueName, szCommand);
+    if (uMessage == 0 && !AssembleCommand(szCommand, lpszCmdLine, command))
+        uMessage = IDS_EXECUTABLE_NOT_FOUND;
+    if (uMessage != 0) {
+        char szMessage[TDDISP_MESSAGE_SIZE];
+        ShowMessage(hInstance, uMessage, szMessage, sizeof szMessage - 1);
         return FALSE;
     }
 

@@ -15,15 +15,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int)
     }
     GetUpperExtension(lpszCmdLine, szExtension);
 
-    HKEY hKey;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TDDISP_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
-        ShowMessage(hInstance, IDS_REGISTRY_OPEN_FAILED, szLibrary, sizeof szLibrary - 1);
-        return -1;
-    }
-    BOOL bRead = ReadStringValue(hKey, szExtension, szLibrary, sizeof szLibrary);
-    RegCloseKey(hKey);
-    if (!bRead) {
-        ShowMessage(hInstance, IDS_REGISTRY_READ_FAILED, szLibrary, sizeof szLibrary - 1);
+    UINT uMessage = ReadLibraryName(szExtension, szLibrary);
+    if (uMessage != 0) {
+        ShowMessage(hInstance, uMessage, szLibrary, sizeof szLibrary - 1);
         return -1;
     }
 
