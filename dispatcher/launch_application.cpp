@@ -51,12 +51,7 @@ void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPS
 
 UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand)
 {
-    HKEY hKey;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, lpszKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return IDS_REGISTRY_OPEN_FAILED;
-    BOOL bRead = ReadStringValue(hKey, lpszValueName, lpszCommand, TDDISP_COMMAND_SIZE);
-    RegCloseKey(hKey);
-    return bRead ? 0 : IDS_REGISTRY_READ_FAILED;
+    return ReadStoredString(HKEY_CURRENT_USER, lpszKeyPath, lpszValueName, lpszCommand, TDDISP_COMMAND_SIZE);
 }
 
 BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)

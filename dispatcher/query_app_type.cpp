@@ -14,10 +14,6 @@ int QueryAppType(HMODULE hModule, LPCSTR lpszPath)
 
 UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary)
 {
-    HKEY hKey;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TDDISP_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return IDS_REGISTRY_OPEN_FAILED;
-    BOOL bRead = ReadStringValue(hKey, lpszExtension, lpszLibrary, TDDISP_LIBRARY_NAME_SIZE);
-    RegCloseKey(hKey);
-    return bRead ? 0 : IDS_REGISTRY_READ_FAILED;
+    return ReadStoredString(HKEY_LOCAL_MACHINE, TDDISP_LIBRARY_KEY, lpszExtension, lpszLibrary,
+                            TDDISP_LIBRARY_NAME_SIZE);
 }

@@ -69,3 +69,7 @@ void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer)
 // Reads a string value into the buffer; FALSE when it is missing, does not fit with its NUL, or is
 // not terminated within the buffer.
 BOOL ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);
+
+// Opens the key under the root, reads the string value into the buffer and closes the key; 0, or
+// the message for what failed (128: the key cannot be opened, 130: the value cannot be read).
+UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);
