@@ -18,48 +18,57 @@ std::string ShortFormOfPath(LPCSTR lpszCmdLine)
 
 }  // namespace
 
-BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
+BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command)
 {
-    char szValueName[TDDISP_VALUE_NAME_SIZE];
-    wsprintfA(szValueName, "App%d", nAppType);
-
-    char szExtension[TDDISP_EXTENSION_SIZE];
-    GetUpperExtension(lpszCmdLine, szExtension);
-
-    char szKeyPath[sizeof TDDISP_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE];
-    lstrcpyA(szKeyPath, TDDISP_EXTENSION_KEY_PREFIX);
-    lstrcatA(szKeyPath, szExtension);
-
-    char szMessage[TDDISP_MESSAGE_SIZE];
-    HKEY hKey;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, szKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
-        ShowMessage(hInstance, IDS_REGISTRY_OPEN_FAILED, szMessage, sizeof szMessage - 1);
-        return FALSE;
-    }
-    char szCommand[TDDISP_COMMAND_SIZE];
-    BOOL bRead = ReadStringValue(hKey, szValueName, szCommand, sizeof szCommand);
-    RegCloseKey(hKey);
-    if (!bRead) {
-        ShowMessage(hInstance, IDS_REGISTRY_READ_FAILED, szMessage, sizeof szMessage - 1);
-        return FALSE;
-    }
-
     // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
     // than the stored command's 1024 bytes, since Linux paths are.
-    std::string command = szCommand;
+    command = lpszStoredCommand;
     command += ' ';
     OSVERSIONINFOA osvi = {};
     osvi.dwOSVersionInfoSize = sizeof osvi;
     GetVersionExA(&osvi);
-    if (osvi.dwPlatformId == VER_PLATFORM_WIN32_NT) {
-        DWORD dwBinaryType;
-        if (!GetBinaryTypeA(szCommand, &dwBinaryType)) {
-            ShowMessage(hInstance, IDS_EXECUTABLE_NOT_FOUND, szMessage, sizeof szMessage - 1);
-            return FALSE;
-        }
-        command += dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
-    } else {
+    if (osvi.dwPlatformId != VER_PLATFORM_WIN32_NT) {
         command += ShortFormOfPath(lpszCmdLine);
+        return TRUE;
+    }
+    DWORD dwBinaryType;
+    if (!GetBinaryTypeA(lpszStoredCommand, &dwBinaryType))
+        return FALSE;
+    command += dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
+    return TRUE;
+}
+
+void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath)
+{
+    wsprintfA(lpszValueName, "App%d", nAppType);
+
+    char szExtension[TDDISP_EXTENSION_SIZE];
+    GetUpperExtension(lpszCmdLine, szExtension);
+
+    lstrcpyA(lpszKeyPath, TDDISP_EXTENSION_KEY_PREFIX);
+    lstrcatA(lpszKeyPath, szExtension);
+}
+
+UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand)
+{
+    return ReadStoredString(HKEY_CURRENT_USER, lpszKeyPath, lpszValueName, lpszCommand, TDDISP_COMMAND_SIZE);
+}
+
+BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
+{
+    char szValueName[TDDISP_VALUE_NAME_SIZE];
+    char szKeyPath[TDDISP_KEY_PATH_SIZE];
+    FormAppValueName(nAppType, lpszCmdLine, szValueName, szKeyPath);
+
+    char szCommand[TDDISP_COMMAND_SIZE];
+    std::string command;
+    UINT uMessage = ReadAppCommand(szKeyPath, szValueName, szCommand);
+    if (uMessage == 0 && !AssembleCommand(szCommand, lpszCmdLine, command))
+        uMessage = IDS_EXECUTABLE_NOT_FOUND;
+    if (uMessage != 0) {
+        char szMessage[TDDISP_MESSAGE_SIZE];
+        ShowMessage(hInstance, uMessage, szMessage, sizeof szMessage - 1);
+        return FALSE;
     }
 
     STARTUPINFOA si = {};

@@ -21,3 +21,14 @@ BOOL ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffe
     lpszBuffer[cbData] = '\0';
     return TRUE;
 }
+
+UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer)
+{
+    HKEY hKey;
+    if (RegOpenKeyExA(hRoot, lpszKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return IDS_REGISTRY_OPEN_FAILED;
+    BOOL bRead = ReadStringValue(hKey, lpszName, lpszBuffer, cbBuffer);
+    // The key is closed as soon as its value has been read.
+    RegCloseKey(hKey);
+    return bRead ? 0 : IDS_REGISTRY_READ_FAILED;
+}

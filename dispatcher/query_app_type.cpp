@@ -1,4 +1,4 @@
-// Asks the extension library for the file's type number.
+// Finds the extension library for the extension and asks it for the file's type number.
 #include "tddisp.h"
 #include "tddll.h"
 
@@ -10,4 +10,10 @@ int QueryAppType(HMODULE hModule, LPCSTR lpszPath)
     if (pfnGetAppType == NULL)
         return 0;
     return pfnGetAppType(lpszPath);
+}
+
+UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary)
+{
+    return ReadStoredString(HKEY_LOCAL_MACHINE, TDDISP_LIBRARY_KEY, lpszExtension, lpszLibrary,
+                            TDDISP_LIBRARY_NAME_SIZE);
 }

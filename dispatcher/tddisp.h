@@ -1,6 +1,7 @@
 // TDDISP: opens a file with the program chosen for the kind of file that its first bytes show.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "win32.h"
@@ -11,6 +12,7 @@
 #define TDDISP_VALUE_NAME_SIZE 16      // "App%d"
 #define TDDISP_COMMAND_SIZE 1024       // the stored application command
 #define TDDISP_MESSAGE_SIZE 512        // a message text shown by LaunchApplication
+#define TDDISP_KEY_PATH_SIZE (sizeof TDDISP_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE)
 
 // String table.
 #define IDS_REGISTRY_OPEN_FAILED 128
@@ -34,8 +36,29 @@ void TakePathFromCommandLine(LPCSTR lpszCmdLine);
 // Writes the extension of the text, upper case and without the dot, into a 256-byte buffer.
 void GetUpperExtension(LPCSTR lpszText, LPSTR lpszExtension);
 
+// Reads the library key's row for the extension into a 384-byte buffer; 0, or the message that
+// ends the run (128: no library key, 130: no row that fits).
+UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary);
+
 // What the library's TDDllGetAppType says of the path; 0 when the library is missing or lacks it.
 int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
+
+// TRUE when the path buffer is not empty, the command line splits, as the started program's
+// arguments are split, into exactly one argument equal to it, and is that path as an association
+// hands it (in double quotes only when it holds a blank or tab).
+BOOL IsPathOneArgument(LPCSTR lpszCmdLine);
+
+// The stored command, one blank and the file as the platform hands it on: the command line as it
+// came for a 32-bit program on the NT platform, else the short form of the path. FALSE when on the
+// NT platform the stored command is not an executable.
+BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command);
+
+// The value "App%d" for the type and the path of the extension's key under HKEY_CURRENT_USER.
+void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath);
+
+// Reads the stored command into a 1024-byte buffer; 0, or the message that ends the launch (128: no
+// extension key, 130: no value that fits).
+UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand);
 
 // Starts the program stored for the type with the file; TRUE when the process was created.
 BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine);
@@ -46,3 +69,7 @@ void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer)
 // Reads a string value into the buffer; FALSE when it is missing, does not fit with its NUL, or is
 // not terminated within the buffer.
 BOOL ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);
+
+// Opens the key under the root, reads the string value into the buffer and closes the key; 0, or
+// the message for what failed (128: the key cannot be opened, 130: the value cannot be read).
+UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);

@@ -7,17 +7,17 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int)
     char szLibrary[TDDISP_LIBRARY_NAME_SIZE];
 
     TakePathFromCommandLine(lpszCmdLine);
-    GetUpperExtension(lpszCmdLine, szExtension);
-
-    HKEY hKey;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TDDISP_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
-        ShowMessage(hInstance, IDS_REGISTRY_OPEN_FAILED, szLibrary, sizeof szLibrary - 1);
+    // A file that cannot reach the program as the one argument that the library is given is not
+    // classified at all.
+    if (!IsPathOneArgument(lpszCmdLine)) {
+        ShowMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1);
         return -1;
     }
-    BOOL bRead = ReadStringValue(hKey, szExtension, szLibrary, sizeof szLibrary);
-    RegCloseKey(hKey);
-    if (!bRead) {
-        ShowMessage(hInstance, IDS_REGISTRY_READ_FAILED, szLibrary, sizeof szLibrary - 1);
+    GetUpperExtension(lpszCmdLine, szExtension);
+
+    UINT uMessage = ReadLibraryName(szExtension, szLibrary);
+    if (uMessage != 0) {
+        ShowMessage(hInstance, uMessage, szLibrary, sizeof szLibrary - 1);
         return -1;
     }
 
@@ -31,6 +31,6 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int)
         ShowMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1);
         return -1;
     }
-    LaunchApplication(hInstance, nAppType, lpszCmdLine);
-    return 0;
+    // No program started is a failure to whoever opened the file (xdg-open, a script).
+    return LaunchApplication(hInstance, nAppType, lpszCmdLine) ? 0 : -1;
 }

@@ -12,7 +12,8 @@ typedef void(WINAPI *FARPROC)(void);
 extern "C" {
 #endif
 
-// Loads a library; NULL with ERROR_MOD_NOT_FOUND when no file is found or it cannot be loaded.
+// Loads a library: a bare name is searched for, a name with a slash must be an absolute path; NULL
+// with ERROR_MOD_NOT_FOUND when no file is found, the path is relative, or it cannot be loaded.
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName);
 
 // An export of the library itself (not of the libraries it depends on) by name; NULL with

@@ -78,6 +78,7 @@ extern const TDResources tdProgramResources;
 #include <string>
 
 // The command line as a Windows shell association hands it: each argument that is empty or holds a
-// blank or tab in double quotes, the arguments joined by one blank.
+// blank or tab in double quotes, the arguments joined by one blank. An argument that begins with
+// "-" is a relative path here and gets "./" in front, so that no program reads it as an option.
 std::string TDBuildCommandLine(int argc, char **argv);
 #endif

@@ -9,6 +9,8 @@ std::string TDBuildCommandLine(int argc, char **argv) {
     // As a shell association quotes its argument; nothing is escaped.
     bool quote = !*argv[i] || strpbrk(argv[i], " \t");
     if (quote) line += '"';
+    // A file name that begins with a dash must not read as an option to the started program.
+    if (argv[i][0] == '-') line += "./";
     line += argv[i];
     if (quote) line += '"';
   }

@@ -58,6 +58,14 @@ struct SpawnAttributes {
 
 }  // namespace
 
+std::vector<std::string> TDProcessArguments(const char *commandLine) {
+  Program found = findProgram(commandLine);
+  if (found.path.empty()) return {};
+  std::vector<std::string> args = TDSplitCommandLine(found.arguments);
+  args.insert(args.begin(), found.path);
+  return args;
+}
+
 BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES,
                            LPSECURITY_ATTRIBUTES, BOOL inheritHandles, DWORD, LPVOID environment,
                            LPCSTR currentDirectory, LPSTARTUPINFOA, LPPROCESS_INFORMATION processInformation) {
@@ -66,13 +74,11 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Program found = findProgram(commandLine);
-  if (found.path.empty()) {
+  std::vector<std::string> args = TDProcessArguments(commandLine);
+  if (args.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
-  std::vector<std::string> args = TDSplitCommandLine(found.arguments);
-  args.insert(args.begin(), found.path);
   std::vector<char *> argv;
   for (std::string &a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -82,7 +88,7 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
   SpawnAttributes attributes;
   pid_t pid = 0;
   // glibc's posix_spawn reports a failed exec as its result, so a started program really runs.
-  if (posix_spawn(&pid, found.path.c_str(), &actions.actions, &attributes.attr, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, args[0].c_str(), &actions.actions, &attributes.attr, argv.data(), environ) != 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }

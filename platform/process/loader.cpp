@@ -53,7 +53,10 @@ std::string findLibrary(std::string name) {
 
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
   std::string path;
-  if (fileName && *fileName) path = strchr(fileName, '/') ? std::string(fileName) : findLibrary(fileName);
+  // A name with a slash must be an absolute path: a relative one would depend on the current
+  // directory, which is whoever started the program.
+  if (fileName && *fileName == '/') path = fileName;
+  else if (fileName && *fileName && !strchr(fileName, '/')) path = findLibrary(fileName);
   // dlopen is given a full path only, so it never searches LD_LIBRARY_PATH or its cache.
   void *handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) SetLastError(ERROR_MOD_NOT_FOUND);

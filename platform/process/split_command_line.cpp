@@ -1,4 +1,5 @@
 #include "win_process.h"
+#include "win_text.h"
 
 std::vector<std::string> TDSplitCommandLine(const char *commandLine) {
   std::vector<std::string> args;
@@ -14,7 +15,12 @@ std::vector<std::string> TDSplitCommandLine(const char *commandLine) {
       continue;
     }
     inArg = true;
-    if (*p == '\\') {
+    // A double-byte character is taken whole, as TDDISP takes the path, so that its second byte
+    // never reads as a quote, a backslash or a blank; a lone lead byte at the end is kept.
+    if (IsDBCSLeadByte(static_cast<BYTE>(*p))) {
+      arg += *p++;
+      if (*p) arg += *p++;
+    } else if (*p == '\\') {
       size_t backslashes = 0;
       while (*p == '\\') ++backslashes, ++p;
       if (*p == '"') {

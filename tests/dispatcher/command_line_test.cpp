@@ -56,6 +56,44 @@ TEST_P(CommandLineTest, TakesPathAndExtension) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<CommandLineCase> &info) { return info.param.name; });
 
+// Whether the file reaches the started program as the one argument that the library is given.
+struct OneArgumentCase {
+  const char *commandLine;
+  bool utf8;   // under UTF-8, which has no lead bytes
+  bool cp932;  // under code page 932
+};
+
+const OneArgumentCase kOneArgumentCases[] = {
+    {"/home/me/memo.doc", true, true},
+    {"\"/home/me/My Documents/memo.doc\"", true, true},
+    {"\"/home/me/memo.doc\"", false, false},                  // quotes of the name itself
+    {"\"\xef=\"", false, false},
+    {"", false, false},                                            // no file at all
+    {"\"\"", false, false},                                       // an empty argument, or a name of two quotes
+    {"a\\b\\", true, true},                                    // backslashes before no quote
+    {"\"x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc\"", false, false},  // quotes of a name
+    {"\"/t/d\" \"--opt=/etc/passwd\" \"e/memo.doc\"", false, false},
+    {"a b.doc", false, false},                                     // two arguments
+    {"a\\\"b.doc", false, false},                               // an escaped quote
+    {"\"a b\\\"", false, false},                               // a backslash before the closing quote
+    {"\"a\x81\" --evil=1 \x81\"b.doc\"", false, true},       // quotes as second bytes
+    {"a\x81\"b.doc", false, true},
+    {"\"a b\x81\"", true, false},                               // a closing quote that a lead byte takes
+    {"memo.doc\x81", true, true},
+};
+
+TEST(IsPathOneArgument, RefusesWhatWouldSplitIntoAnotherFile) {
+  for (UINT codePage : {UINT(CP_UTF8), UINT(932)}) {
+    TDSetCodePage(codePage);
+    for (const OneArgumentCase &c : kOneArgumentCases) {
+      TakePathFromCommandLine(c.commandLine);
+      EXPECT_EQ(codePage == 932 ? c.cp932 : c.utf8, bool(IsPathOneArgument(c.commandLine)))
+          << codePage << ": " << c.commandLine;
+    }
+  }
+  TDSetCodePage(0);
+}
+
 TEST(CommandLineLimits, LongExtensionIsCutToItsBuffer) {
   std::string longExtension(400, 'x');
   char extension[TDDISP_EXTENSION_SIZE + 16];

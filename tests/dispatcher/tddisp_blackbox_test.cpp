@@ -6,29 +6,9 @@
 #include <functional>
 #include <thread>
 
-#include "store_fixture.h"
+#include "tddisp_test.h"
 
 namespace {
-
-const std::string kCaption = "Rozovud Orerarudur: ";
-const std::string k128 = kCaption + "レジストリのオープンに失敗しました\n";
-const std::string k129 = kCaption + "実行ファイルが見つかりません\n";
-const std::string k130 = kCaption + "レジストリからの読み込みに失敗しました\n";
-const std::string k131 = kCaption + "ファイルの種類が不明です\n";
-
-class TddispTest : public StoreFixture {
- protected:
-  tdtest::RunResult tddisp(const std::vector<std::string> &args, tdtest::RunOptions options) {
-    return tdtest::run(tdtest::builtProgram("tddisp"), args, options);
-  }
-  tdtest::RunResult tddisp(const std::string &file) { return tddisp({file}, storeOptions()); }
-  // Opens the file through tddisp, which must start program with the file as its one argument.
-  void expectOpens(const std::string &file, const std::string &program) {
-    tdtest::RunResult r = tddisp(file);
-    EXPECT_EQ(0, r.exitCode) << file << ": " << r.err;
-    EXPECT_EQ(std::vector<std::string>{file}, recordedArgs(program)) << file;
-  }
-};
 
 // Each way a run can end before the program starts, with the message and exit status the user sees.
 struct FailureCase {
@@ -56,26 +36,26 @@ const FailureCase kFailures[] = {
      [](TddispTest &t) { t.setLibrary("DOC", "TDNOTYPE"); }, "memo.doc", "1", k131,
      255},
     {"NoExtensionKey", [](TddispTest &t) { t.setLibrary("DOC", "TDTESTLIB"); },
-     "memo.doc", "1", k128, 0},
+     "memo.doc", "1", k128, 255},
     {"NoAppValue",
      [](TddispTest &t) {
               t.setLibrary("DOC", "TDTESTLIB");
        t.setApp("DOC", "App2", t.recorder("editor"));
      },
-     "memo.doc", "1", k130, 0},
+     "memo.doc", "1", k130, 255},
     {"StoredCommandNotExecutable",
      [](TddispTest &t) {
               t.setLibrary("DOC", "TDTESTLIB");
        t.setApp("DOC", "App1", t.recorder("editor") + " --flag");
      },
-     "memo.doc", "1", k129, 0},
+     "memo.doc", "1", k129, 255},
     {"ProcessCannotBeCreated",
      [](TddispTest &t) {
               t.setLibrary("DOC", "TDTESTLIB");
        t.setApp("DOC", "App1", t.tmp.write("broken", "#!/nonexistent/interpreter\n"));
        chmod(t.tmp.file("broken").c_str(), 0755);
      },
-     "memo.doc", "1", "", 0},
+     "memo.doc", "1", "", 255},
 };
 
 TEST_P(TddispFailureTest, EndsWithItsMessage) {

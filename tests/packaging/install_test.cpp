@@ -17,7 +17,7 @@ const std::string kData = TANDREL_INSTALL_DATADIR;
 const std::string kMan = TANDREL_INSTALL_MANDIR;
 
 std::set<std::string> Programs() {
-  return {kBin + "/tddisp", kBin + "/tdsetup", kBin + "/tdreg", kBin + "/tdlibcheck",
+  return {kBin + "/tddisp", kBin + "/tdsetup", kBin + "/tdreg", kBin + "/tdlibcheck", kBin + "/tdwhich",
           kBin + "/tandrel-setup-desktop"};
 }
 
@@ -37,7 +37,7 @@ std::set<std::string> ExpectedFiles() {
   for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake", "TandrelExtensionLibrary.cmake",
                           "tddll.map"})
     files.insert(kLib + "/cmake/Tandrel/" + kit);
-  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tandrel-setup-desktop.1"})
+  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"})
     files.insert(kMan + "/man1/" + page);
   files.insert(std::string(TANDREL_INSTALL_INCLUDEDIR) + "/tandrel/tddll.h");
   files.insert(kData + "/applications/tandrel-tddisp.desktop");
@@ -115,7 +115,7 @@ TEST_F(Installation, ManPagesFormatWithoutWarnings) {
   if (!HaveTool("man")) GTEST_SKIP() << "man is missing";
   tdtest::RunOptions options;
   options.env = {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}};
-  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tandrel-setup-desktop.1"}) {
+  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"}) {
     tdtest::RunResult r = RunTool({"man", "--warnings", "-l", tree.path(kMan + "/man1/" + page)}, options);
     EXPECT_EQ(r.exitCode, 0) << page << r.err;
     EXPECT_EQ(r.err, "") << page;

@@ -70,7 +70,7 @@ struct HiveCase {
 
 const HiveCase kHives[] = {
     {"Machine", &kLibraryKey, "DOC", "machine/machine.hive", 255},
-    {"User", &kDocKey, "App2", "config/tandrel/user.hive", 0},
+    {"User", &kDocKey, "App2", "config/tandrel/user.hive", 255},
 };
 
 // Test names and failure messages show the cases by name.

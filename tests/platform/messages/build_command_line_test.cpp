@@ -21,6 +21,10 @@ const BuildCase buildCases[] = {
     {{"a", "b c", "", "d"}, "a \"b c\" \"\" d"},
     {{"say \"hi\"", "x\\"}, "\"say \"hi\"\" x\\"},  // nothing is escaped
     {{"/tmp/メモ 帳.doc"}, "\"/tmp/メモ 帳.doc\""},
+    {{"-rf.doc"}, "./-rf.doc"},                     // never read as an option
+    {{"--help", "-a b"}, "./--help \"./-a b\""},
+    {{"-"}, "./-"},
+    {{"a-b", "/-c"}, "a-b /-c"},
 };
 
 TEST(TDBuildCommandLine, QuotesWhatAShellAssociationWouldQuote) {

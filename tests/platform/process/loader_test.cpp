@@ -50,19 +50,27 @@ class LoaderFiles : public testing::Test {
   tdtest::TempDir dir;
 };
 
-TEST_F(LoaderFiles, NeverSearchesTheCurrentDirectory) {
+// A bare name that only the current directory holds, and relative paths into it.
+const char *const kRelative[] = {"cwdprobe", "./cwdprobe.so", "sub/cwdprobe.so", "sub/../cwdprobe.so"};
+
+TEST_F(LoaderFiles, NeverLoadsFromTheCurrentDirectory) {
+  std::filesystem::create_directory(dir.file("sub"));
+  std::filesystem::copy_file(dir.file("cwdprobe.so"), dir.file("sub/cwdprobe.so"));
   char cwd[4096];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  HMODULE bare = LoadLibraryA("cwdprobe");
-  DWORD error = GetLastError();
-  HMODULE relative = LoadLibraryA("./cwdprobe.so");
+  std::vector<std::pair<HMODULE, DWORD>> results;
+  for (const char *name : kRelative) {
+    SetLastError(ERROR_SUCCESS);
+    HMODULE module = LoadLibraryA(name);
+    results.emplace_back(module, GetLastError());
+  }
   ASSERT_EQ(chdir(cwd), 0);
-  EXPECT_EQ(bare, nullptr);
-  EXPECT_EQ(error, ERROR_MOD_NOT_FOUND);
-  ASSERT_NE(relative, nullptr) << "a name with a slash is a path";
-  EXPECT_EQ(placeOf(relative), 1);
-  FreeLibrary(relative);
+  for (size_t i = 0; i < results.size(); ++i) {
+    EXPECT_EQ(results[i].first, nullptr) << kRelative[i];
+    EXPECT_EQ(results[i].second, ERROR_MOD_NOT_FOUND) << kRelative[i];
+    if (results[i].first) FreeLibrary(results[i].first);
+  }
 }
 
 TEST_F(LoaderFiles, LoadsAPathAsGiven) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "win_process.h"
+#include "win_text.h"
 
 namespace {
 
@@ -35,6 +36,22 @@ const SplitCase splitCases[] = {
 TEST(TDSplitCommandLine, FollowsTheWindowsRules) {
   for (const SplitCase &c : splitCases) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
   EXPECT_EQ(TDSplitCommandLine(nullptr), Args{});
+}
+
+// Under code page 932 a lead byte and the byte after it are one character, whatever that byte is.
+const SplitCase splitCases932[] = {
+    {"a\x81\" --evil=1 \x81\"b.doc", {"a\x81\"", "--evil=1", "\x81\"b.doc"}},
+    {"\"a\x81\" --evil=1 \x81\"b.doc\"", {"a\x81\" --evil=1 \x81\"b.doc"}},
+    {"\x81 x", {"\x81 x"}},                       // a blank as second byte separates nothing
+    {"\x95\\\" b", {"\x95\\ b"}},            // nor does a backslash escape the quote behind it
+    {"\"a b\x81", {"a b\x81"}},                  // a lone lead byte at the end is kept
+    {"\xa0 \xdf", {"\xa0", "\xdf"}},            // half-width katakana are single bytes
+};
+
+TEST(TDSplitCommandLine, TakesDoubleByteCharactersWhole) {
+  TDSetCodePage(932);
+  for (const SplitCase &c : splitCases932) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
+  TDSetCodePage(0);
 }
 
 }  // namespace

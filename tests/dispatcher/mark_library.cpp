@@ -1,0 +1,17 @@
+// An extension library that leaves a mark when it is loaded: its constructor creates the file named
+// by TDTEST_LIBRARY_MARK. Every file is type 1.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "tddll.h"
+
+__attribute__((constructor)) static void LeaveMark(void)
+{
+    const char *mark = getenv("TDTEST_LIBRARY_MARK");
+    int fd = mark ? open(mark, O_WRONLY | O_CREAT, 0600) : -1;
+    if (fd >= 0)
+        close(fd);
+}
+
+extern "C" int WINAPI TDDllGetAppType(const char *) { return 1; }

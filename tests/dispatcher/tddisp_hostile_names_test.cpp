@@ -1,0 +1,126 @@
+// Names made to smuggle arguments or options into the started program, and library rows that point
+// into the current directory: each reaches the program as the one file classified, or stops.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tddisp_test.h"
+
+namespace {
+
+class HostileNameTest : public TddispTest {
+ protected:
+  void SetUp() override {
+    TddispTest::SetUp();
+    setLibrary("DOC", "TDTESTLIB");
+    setApp("DOC", "App1", recorder("editor"));
+  }
+  // tddisp refuses the arguments with message 131 and starts nothing; the message's text is in
+  // the locale's code page.
+  std::string expectRefused(const std::vector<std::string> &args, tdtest::RunOptions options) {
+    tdtest::RunResult r = tddisp(args, options);
+    std::string shown = args.empty() ? "no argument" : args[0];
+    EXPECT_EQ(255, r.exitCode) << shown;
+    EXPECT_FALSE(std::filesystem::exists(recordedPath("editor"))) << shown << " started the program";
+    return r.err;
+  }
+};
+
+// Each name comes with the twin that its quotes, dropped, would name; the twin itself opens.
+struct SmuggledCase {
+  const char *name;
+  std::string file;  // below the temporary directory
+  std::string twin;
+};
+
+const SmuggledCase kSmuggled[] = {
+    {"ArgumentsInAFileName", "x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc", "x -es +!touch OWNED +qa! y.doc"},
+    {"QuotesAroundAName", "\"memo.doc\"", "memo.doc"},
+    {"OptionWithASlashInADirectoryName", "d\" \"--opt=/etc/passwd\" \"e/memo.doc", "d --opt=/etc/passwd e/memo.doc"},
+};
+
+class SmuggledArgumentsTest : public HostileNameTest, public testing::WithParamInterface<SmuggledCase> {};
+
+TEST_P(SmuggledArgumentsTest, AreRefusedWhileTheTwinOpens) {
+  const SmuggledCase &c = GetParam();
+  std::string file = tmp.write(c.file, "1"), twin = tmp.write(c.twin, "1");
+  EXPECT_EQ(k131, expectRefused({file}, storeOptions()));
+  expectOpens(twin, "editor");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SmuggledArgumentsTest, testing::ValuesIn(kSmuggled),
+                         [](const testing::TestParamInfo<SmuggledCase> &info) { return info.param.name; });
+
+// Under Shift_JIS a quote may be the second byte of a character; the name is then one argument.
+TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
+  tdtest::TempDir locales;
+  tdtest::RunResult made = tdtest::run("/usr/bin/localedef", {"--no-warnings=ascii", "-i", "ja_JP", "-f", "SHIFT_JIS",
+                                                              locales.file("ja_JP.SJIS")});
+  if (made.exitCode != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS: " << made.err;
+  tdtest::RunOptions shiftJis = storeOptions();
+  shiftJis.env["LOCPATH"] = locales.path();
+  shiftJis.env["LC_ALL"] = "ja_JP.SJIS";
+
+  std::string file = tmp.write("a\x81\" --evil=1 \x81\"b.doc", "1");
+  tdtest::RunResult r = tddisp({file}, shiftJis);
+  EXPECT_EQ(0, r.exitCode) << r.err;
+  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+  std::filesystem::remove(recordedPath("editor"));
+
+  // A lone lead byte would take the closing quote and name a twin with a quote at its end.
+  std::string lone = tmp.write("lone lead.doc\x81", "1");
+  tmp.write("lone lead.doc\x81\"", "1");
+  EXPECT_NE("", expectRefused({lone}, shiftJis));
+
+  // Without lead bytes the same quotes split the name, as in any other code page.
+  tmp.write("a\x81 --evil=1 \x81" "b.doc", "1");
+  tdtest::RunOptions utf8 = storeOptions();
+  utf8.env["LC_ALL"] = "C.UTF-8";
+  EXPECT_EQ(k131, expectRefused({file}, utf8));
+}
+
+TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
+  std::string cwd = tmp.mkdir("cwd");
+  for (const char *name : {"-rf.doc", "--help.doc", "-a b.doc"}) {
+    tmp.write(std::string("cwd/") + name, "1");
+    tdtest::RunOptions options = storeOptions();
+    options.cwd = cwd;
+    tdtest::RunResult r = tddisp({name}, options);
+    EXPECT_EQ(0, r.exitCode) << name << ": " << r.err;
+    EXPECT_EQ(std::vector<std::string>{std::string("./") + name}, recordedArgs("editor")) << name;
+    std::filesystem::remove(recordedPath("editor"));
+  }
+}
+
+TEST_F(HostileNameTest, NoFileOrTwoFilesAreRefused) {
+  EXPECT_EQ(k131, expectRefused({}, storeOptions()));
+  EXPECT_EQ(k131, expectRefused({tmp.write("a", "1"), tmp.write("b.doc", "1")}, storeOptions()));
+}
+
+// A row with a slash must be an absolute path; a relative one is never loaded, from wherever tddisp
+// runs. The library's constructor leaves a mark when it is loaded.
+TEST_F(HostileNameTest, RelativeLibraryRowIsNeverLoaded) {
+  std::string cwd = tmp.mkdir("cwd");
+  std::filesystem::create_directory(cwd + "/sub");
+  std::filesystem::copy_file(tdtest::builtProgram("tdmarklib.so"), cwd + "/tdmark.so");
+  std::filesystem::copy_file(tdtest::builtProgram("tdmarklib.so"), cwd + "/sub/tdmark.so");
+  std::string file = tmp.write("memo.doc", "anything");
+  tdtest::RunOptions options = storeOptions();
+  options.cwd = cwd;
+  options.env["TDTEST_LIBRARY_MARK"] = tmp.file("loaded");
+  for (const char *row : {"./tdmark.so", "sub/tdmark.so", "sub/../tdmark.so"}) {
+    setLibrary("DOC", row);
+    tdtest::RunResult r = tddisp({file}, options);
+    EXPECT_EQ(k131, r.err) << row;
+    EXPECT_EQ(255, r.exitCode) << row;
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("loaded"))) << row << " was loaded";
+  }
+  setLibrary("DOC", cwd + "/tdmark.so");
+  tdtest::RunResult r = tddisp({file}, options);
+  EXPECT_EQ(0, r.exitCode) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(tmp.file("loaded"))) << "the absolute row must load";
+  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The built tddisp, run as the desktop runs it, and the messages it ends with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "store_fixture.h"
+
+inline const std::string kCaption = "Rozovud Orerarudur: ";
+inline const std::string k128 = kCaption + "レジストリのオープンに失敗しました\n";
+inline const std::string k129 = kCaption + "実行ファイルが見つかりません\n";
+inline const std::string k130 = kCaption + "レジストリからの読み込みに失敗しました\n";
+inline const std::string k131 = kCaption + "ファイルの種類が不明です\n";
+
+class TddispTest : public StoreFixture {
+ protected:
+  tdtest::RunResult tddisp(const std::vector<std::string> &args, tdtest::RunOptions options) {
+    return tdtest::run(tdtest::builtProgram("tddisp"), args, options);
+  }
+  tdtest::RunResult tddisp(const std::string &file) { return tddisp({file}, storeOptions()); }
+  // Opens the file through tddisp, which must start program with the file as its one argument.
+  void expectOpens(const std::string &file, const std::string &program) {
+    tdtest::RunResult r = tddisp(file);
+    EXPECT_EQ(0, r.exitCode) << file << ": " << r.err;
+    EXPECT_EQ(std::vector<std::string>{file}, recordedArgs(program)) << file;
+  }
+};

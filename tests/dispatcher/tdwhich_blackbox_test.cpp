@@ -1,0 +1,73 @@
+// tdwhich against stores in temporary directories: what tddisp would do, without starting anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tddisp_test.h"
+
+namespace {
+
+class TdwhichTest : public TddispTest {
+ protected:
+  tdtest::RunResult tdwhich(const std::vector<std::string> &args) {
+    return tdtest::run(tdtest::builtProgram("tdwhich"), args, storeOptions());
+  }
+};
+
+TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
+  setLibrary("DOC", "TDTESTLIB");
+  std::string editor = recorder("editor");
+  setApp("DOC", "App1", editor);
+  std::string file = tmp.write("My Documents/memo.doc", "1");
+  tdtest::RunResult r = tdwhich({file});
+  EXPECT_EQ(0, r.exitCode) << r.err;
+  EXPECT_EQ(file + "\n"
+            "  path: " + file + "\n"
+            "  extension: DOC\n"
+            "  library row: HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Library, value \"DOC\" = TDTESTLIB\n"
+            "  library file: " + tdtest::builtProgram("tdtestlib.so") + "\n"
+            "  type: 1 (Numbered Test File)\n"
+            "  program from: HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\DOC, value \"App1\" = " + editor + "\n"
+            "  would start: " + editor + "\n"
+            "  with argument: " + file + "\n",
+            r.out);
+  EXPECT_FALSE(tdtest::waitForFile(recordedPath("editor"), 500)) << "tdwhich started the program";
+}
+
+// Where tddisp would stop, tdwhich shows its message; one such file makes the status 1.
+TEST_F(TdwhichTest, ShowsTheMessageWhereTddispWouldStop) {
+  setLibrary("DOC", "TDTESTLIB");
+  std::string placed = tmp.write("one.doc", "1");
+  struct {
+    std::string file, message;
+  } cases[] = {
+      {tmp.write("memo.txt", "1"), k130},                              // no library row
+      {tmp.write("zero.doc", "not a number"), k131},                  // not classified
+      {tmp.write("two.doc", "2"), k130},                              // no App2
+      {tmp.write("x\" \"-es.doc", "1"), k131},                         // refused name
+  };
+  setApp("DOC", "App1", recorder("editor"));
+  for (const auto &c : cases) {
+    tdtest::RunResult r = tdwhich({placed, c.file});
+    EXPECT_EQ(1, r.exitCode) << c.file;
+    EXPECT_NE(std::string::npos, r.out.find("  tddisp stops: " + c.message)) << r.out;
+    // tddisp itself agrees.
+    EXPECT_EQ(c.message, tddisp(c.file).err) << c.file;
+  }
+}
+
+TEST_F(TdwhichTest, AnswersHelpVersionAndUsageErrors) {
+  tdtest::RunResult help = tdwhich({"--help"});
+  EXPECT_EQ(0, help.exitCode);
+  EXPECT_EQ(0u, help.out.find("Usage: tdwhich"));
+  tdtest::RunResult version = tdwhich({"--version"});
+  EXPECT_EQ(0, version.exitCode);
+  EXPECT_EQ("tdwhich 1.0.0.1 (Tandrel 2.3.0.1)\n", version.out);
+  for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--bogus"}, {"-x.doc"}, {"--"}}) {
+    tdtest::RunResult r = tdwhich(args);
+    EXPECT_EQ(2, r.exitCode) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ("", r.out);
+  }
+}
+
+}  // namespace
