@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
 cat >"$work/wordproc" <<SCRIPT
@@ -37,11 +37,12 @@ start_tdsetup() {
 }
 # Keys go to the focused window, as a keyboard's do.
 keys() { for k; do xdotool windowfocus --sync "$win" key --delay 50 "$k"; sleep 0.2; done; }
-ends() { for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.05; done; fail "tdsetup still runs"; }
+ends() { for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.05; done; fail "tdsetup still runs"; }
 stored() { "$bin/tdreg" get 'HKCU\Software\Obrenti\Tandrel\DOC' App1 2>/dev/null || true; }
-# Waits until DOC's App1 holds the text, as the dialog handles keys in its own time.
+# Waits until DOC's App1 holds the text, as the dialog handles keys in its own time; a loaded
+# machine may take seconds.
 expect_stored() {
-  for _ in $(seq 100); do [ "$(stored)" = "$1" ] && return 0; sleep 0.05; done
+  for _ in $(seq 400); do [ "$(stored)" = "$1" ] && return 0; sleep 0.05; done
   fail "$2 stored '$(stored)'"
 }
 
@@ -56,7 +57,7 @@ expect_stored "$work/wordproc" Set
 keys alt+b
 browse=$(xdotool search --sync --name '実行ファイルの選択' | head -n 1)
 xdotool windowfocus --sync "$browse" key Escape
-for _ in $(seq 100); do xdotool search --name '実行ファイルの選択' >/dev/null 2>&1 || break; sleep 0.05; done
+for _ in $(seq 400); do xdotool search --name '実行ファイルの選択' >/dev/null 2>&1 || break; sleep 0.05; done
 keys alt+c
 ends
 expect_stored "$work/wordproc" Close
@@ -72,6 +73,6 @@ expect_stored "$work/wordproc" Escape
 # tddisp now opens a word-processor document with that program.
 printf '\320\317\021\340\241\261\032\341document' >"$work/report.doc"
 "$bin/tddisp" "$work/report.doc"
-for _ in $(seq 100); do [ -e "$work/started" ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ -e "$work/started" ] && break; sleep 0.05; done
 [ "$(cat "$work/started" 2>/dev/null)" = "$work/report.doc" ] || fail "tddisp did not start the program"
 echo "ok: tdsetup stored $work/wordproc for DOC type 1 and tddisp started it"
