@@ -45,8 +45,13 @@ std::string findInDirectory(const std::string &dir, const std::string &name) {
 // The full path that a bare library name stands for, or "" when there is none.
 std::string findLibrary(std::string name) {
   if (name.find('.') == std::string::npos) name += ".so";
-  std::string path = findInDirectory(programDirectory(), name);
-  return path.empty() ? findInDirectory(TANDREL_LIBDIR, name) : path;
+  const std::string programDir = programDirectory();
+  std::string path = findInDirectory(programDir, name);
+  if (!path.empty()) return path;
+  // A relative library directory is the program's, so that an install can be moved.
+  const std::string libdir(TANDREL_LIBDIR);
+  if (libdir.front() == '/') return findInDirectory(libdir, name);
+  return programDir.empty() ? std::string() : findInDirectory(programDir + "/" + libdir, name);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#!/bin/sh
+# The installed system as an administrator leaves it: installed as root into a prefix, with a machine
+# store owned by root (mode 0644) that holds the library key. An ordinary user then opens a .doc
+# with tddisp and chooses programs in TDSETUP in a real window; the machine store stays as it was.
+# Usage: installed_layout_test.sh CMAKE BUILD_DIR BINDIR USER
+set -eu
+cmake=$1 build=$2 bindir=$3 user=$4
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+[ "$(id -u)" -eq 0 ] || skip "needs root: installs as root and runs the programs as the user $user"
+id -u "$user" >/dev/null 2>&1 || skip "needs the ordinary user $user (scripts/test makes it)"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || skip "Xvfb or xdotool missing"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-layout.XXXXXX")
+xvfb=""
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+chmod 0755 "$work"
+prefix="$work/tandrel prefix"
+machine="$work/machine store"
+home="$work/user home"
+library_key='HKLM\SOFTWARE\Obrenti\Tandrel\Library'
+user_key='HKCU\Software\Obrenti\Tandrel'
+
+"$cmake" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
+bin="$prefix/$bindir"
+
+# The machine store, as the administrator's set-up leaves it.
+mkdir "$machine"
+for row in DOC:TDDLLDOC PIC:TDDLLPIC JPG:TDDLLJPG; do
+  TANDREL_MACHINE_DIR="$machine" XDG_CONFIG_HOME="$work/root config" "$bin/tdreg" set "$library_key" "${row%%:*}" "${row#*:}"
+done
+chmod 0755 "$machine"
+find "$machine" -type f -exec chmod 0644 {} +
+# Each file's owner, mode and checksum, and the directory's.
+machine_state() { find "$machine" -exec stat -c '%U:%G %a %n' {} + && find "$machine" -type f -exec sha256sum {} +; }
+before=$(machine_state)
+echo "$before" | grep -q '^root:root 644 .*machine.hive$' || fail "no root-owned machine.hive of mode 0644: $before"
+
+# The user's home, with programs that note their name and what they were handed, and a compound
+# document.
+mkdir -m 0700 "$home" "$home/runtime"
+for program in wordproc app-DOC app-JPG app-PIC; do
+  cat >"$home/$program" <<SCRIPT
+#!/bin/sh
+printf '%s %s\n' "\$0" "\$*" >"$home/started.part" && mv "$home/started.part" "$home/started"
+SCRIPT
+  chmod 0755 "$home/$program"
+done
+printf '\320\317\021\340\241\261\032\341document' >"$home/report.doc"
+chown -R "$user:" "$home"
+# The user's programs, each with the environment of a desktop session of its own.
+as_user() {
+  runuser -u "$user" -- env -u QT_QPA_PLATFORM HOME="$home" XDG_RUNTIME_DIR="$home/runtime" XDG_CONFIG_HOME="$home/.config" \
+    TANDREL_MACHINE_DIR="$machine" LANG=C.UTF-8 "$@"
+}
+as_user test ! -w "$machine/machine.hive" || fail "$user may write the machine store"
+
+# tddisp hands the document to the program that the user's own row names.
+expect_started() {
+  rm -f "$home/started"
+  as_user "$bin/tddisp" "$home/report.doc" || fail "tddisp ended with $?"
+  for _ in $(seq 200); do [ -e "$home/started" ] && break; sleep 0.05; done
+  [ "$(cat "$home/started" 2>/dev/null)" = "$home/$1 $home/report.doc" ] ||
+    fail "tddisp did not start $1: $(cat "$home/started" 2>/dev/null)"
+}
+as_user "$bin/tdreg" set "$user_key\\DOC" App1 "$home/wordproc"
+expect_started wordproc
+echo "ok: tddisp started $user's program for a .doc"
+
+# TDSETUP in a real window, on a display of our own; Xvfb names its number on the descriptor.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY
+
+as_user DISPLAY="$DISPLAY" "$bin/tdsetup" 2>"$work/tdsetup.err" &
+app=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name 'Zaduved Avoza' | head -n 1) || fail "no TDSETUP window"
+keys() { for k; do xdotool windowfocus --sync "$win" key --delay 50 "$k"; sleep 0.2; done; }
+stored() { as_user "$bin/tdreg" get "$user_key\\$1" App1 2>/dev/null || true; }
+expect_stored() {
+  for _ in $(seq 100); do [ "$(stored "$1")" = "$2" ] && return 0; sleep 0.05; done
+  fail "TDSETUP stored '$(stored "$1")' for $1 ($(cat "$work/tdsetup.err"))"
+}
+xdotool windowfocus --sync "$win"
+sleep 0.3
+# The extensions in the order of the list: the first is chosen at the start, Down chooses the next.
+next=""
+for extension in DOC JPG PIC; do
+  keys alt+e $next alt+p ctrl+a
+  next=Down
+  xdotool type --delay 20 "$home/app-$extension"
+  keys alt+s
+  expect_stored "$extension" "$home/app-$extension"
+done
+keys alt+c
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "TDSETUP still runs after Close"
+
+expected=$(printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel]\n'
+  for extension in DOC JPG PIC; do
+    printf '\n[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\%s]\n"App1"="%s"\n' "$extension" "$home/app-$extension"
+  done)
+actual=$(as_user "$bin/tdreg" export "$user_key")
+[ "$actual" = "$expected" ] || fail "the user's store holds: $actual"
+expect_started app-DOC
+echo "ok: TDSETUP listed DOC, JPG and PIC and stored into $user's store"
+
+after=$(machine_state)
+[ "$after" = "$before" ] || fail "the machine store changed: $before // $after"
+echo "ok: the machine store is as it was"
