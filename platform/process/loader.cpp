@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -46,10 +47,19 @@ std::string findInDirectory(const std::string &dir, const std::string &name) {
 std::string findLibrary(std::string name) {
   if (name.find('.') == std::string::npos) name += ".so";
   std::string path = findInDirectory(programDirectory(), name);
-  return path.empty() ? findInDirectory(TANDREL_LIBDIR, name) : path;
+  return path.empty() ? findInDirectory(TDLibraryFolder(), name) : path;
 }
 
 }  // namespace
+
+LPCSTR WINAPI TDLibraryFolder(void) {
+  // Relative to the program, so that an installed tree works wherever it is moved.
+  static const std::string folder = [] {
+    std::string dir = programDirectory();
+    return dir.empty() ? dir : std::filesystem::path(dir + "/" TANDREL_LIBDIR_FROM_PROGRAM).lexically_normal().string();
+  }();
+  return folder.c_str();
+}
 
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
   std::string path;

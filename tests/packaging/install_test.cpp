@@ -32,8 +32,9 @@ std::set<std::string> Icons() {
 std::set<std::string> ExpectedFiles() {
   std::set<std::string> files = Programs();
   files.merge(Icons());
-  for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so", "tdmsgbox.so"})
+  for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so"})
     files.insert(kLib + "/tandrel/" + library);
+  files.insert(kLib + "/tandrel/private/tdmsgbox.so");
   for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake", "TandrelExtensionLibrary.cmake",
                           "tddll.map"})
     files.insert(kLib + "/cmake/Tandrel/" + kit);
