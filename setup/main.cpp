@@ -4,10 +4,12 @@
 
 #include "setup_app.h"
 #include "setup_resources.h"
+#include "start_up.h"
 
 int main(int argc, char **argv) {
   std::setlocale(LC_ALL, "");
-  QApplication application(argc, argv);
+  if (AnswerOption(argc, argv)) return 0;
+  std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   AfxWinInit(SetupResources());
   // InitInstance runs the dialog modally and returns FALSE, so no message loop follows.
   theApp.InitInstance();

@@ -34,7 +34,8 @@ bool programRunsQt() { return dlsym(RTLD_DEFAULT, "qVersion") != nullptr; }
 
 // The real box through the Qt module; false when the module or its box is not there.
 bool showInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
-  HMODULE module = LoadLibraryA(TDMSGBOX_MODULE);
+  const std::string folder = TDLibraryFolder();
+  HMODULE module = folder.empty() ? nullptr : LoadLibraryA((folder + "/" TDMSGBOX_MODULE).c_str());
   if (!module) return false;
   auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module, TDMSGBOX_EXPORT));
   bool shown = show && show(owner, TDSystemToUtf8(text ? text : "").c_str(),

@@ -1,8 +1,10 @@
 // The message-box module: a Qt library that MessageBoxA loads only when there is a display (in a
 // child process for a program without Qt of its own), so a program that shows no box never maps Qt.
+// It lives in the library folder's private/ subfolder, so the folder itself holds extension
+// libraries only.
 #pragma once
 
-#define TDMSGBOX_MODULE "tdmsgbox"
+#define TDMSGBOX_MODULE "private/tdmsgbox.so"
 #define TDMSGBOX_EXPORT "TDShowMessageBox"
 
 #ifdef __cplusplus

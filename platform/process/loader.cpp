@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,16 +46,20 @@ std::string findInDirectory(const std::string &dir, const std::string &name) {
 // The full path that a bare library name stands for, or "" when there is none.
 std::string findLibrary(std::string name) {
   if (name.find('.') == std::string::npos) name += ".so";
-  const std::string programDir = programDirectory();
-  std::string path = findInDirectory(programDir, name);
-  if (!path.empty()) return path;
-  // A relative library directory is the program's, so that an install can be moved.
-  const std::string libdir(TANDREL_LIBDIR);
-  if (libdir.front() == '/') return findInDirectory(libdir, name);
-  return programDir.empty() ? std::string() : findInDirectory(programDir + "/" + libdir, name);
+  std::string path = findInDirectory(programDirectory(), name);
+  return path.empty() ? findInDirectory(TDLibraryFolder(), name) : path;
 }
 
 }  // namespace
+
+LPCSTR WINAPI TDLibraryFolder(void) {
+  // Relative to the program, so that an installed tree works wherever it is moved.
+  static const std::string folder = [] {
+    std::string dir = programDirectory();
+    return dir.empty() ? dir : std::filesystem::path(dir + "/" TANDREL_LIBDIR_FROM_PROGRAM).lexically_normal().string();
+  }();
+  return folder.c_str();
+}
 
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
   std::string path;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "installed_tree.h"
 
@@ -32,8 +33,9 @@ std::set<std::string> Icons() {
 std::set<std::string> ExpectedFiles() {
   std::set<std::string> files = Programs();
   files.merge(Icons());
-  for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so", "tdmsgbox.so"})
+  for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so"})
     files.insert(kLib + "/tandrel/" + library);
+  files.insert(kLib + "/tandrel/private/tdmsgbox.so");
   for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake", "TandrelExtensionLibrary.cmake",
                           "tddll.map"})
     files.insert(kLib + "/cmake/Tandrel/" + kit);
@@ -43,6 +45,7 @@ std::set<std::string> ExpectedFiles() {
   files.insert(kData + "/applications/tandrel-tddisp.desktop");
   files.insert(kData + "/applications/tandrel-tdsetup.desktop");
   files.insert(kData + "/tandrel/tandrel-pic.xml");
+  files.insert(kData + "/bash-completion/completions/tdreg");
   return files;
 }
 
@@ -121,6 +124,41 @@ TEST_F(Installation, ManPagesFormatWithoutWarnings) {
     EXPECT_EQ(r.err, "") << page;
     EXPECT_NE(r.out.find("NAME"), std::string::npos) << page;
   }
+}
+
+// The prefix differs from the configured one, so only a library folder found from the program works.
+TEST_F(Installation, ServesAFileThroughTheInstalledLibrariesByTheirBareNames) {
+  ASSERT_NE(tree.prefix(), TANDREL_CONFIGURED_PREFIX);
+  const tdtest::TempDir &tmp = tree.scratch();
+  tdtest::RunOptions options;
+  options.env = {{"TANDREL_MACHINE_DIR", tmp.mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.mkdir("config home")}};
+  auto installed = [&](const std::string &program, const std::vector<std::string> &args) {
+    return tdtest::run(tree.program(program), args, options);
+  };
+  const std::string record = tmp.file("handed over");
+  const std::string recorder =
+      tmp.script("word processor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'");
+  ASSERT_EQ(installed("tdreg", {"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "DOC", "TDDLLDOC"}).exitCode, 0);
+  ASSERT_EQ(installed("tdreg", {"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "App1", recorder}).exitCode, 0);
+  const std::string file = tmp.write("report.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12));
+  tdtest::RunResult r = installed("tddisp", {file});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(tdtest::waitForFile(record)) << r.err;
+  EXPECT_EQ(tdtest::readFile(record), file + "\n");
+}
+
+// tdlibcheck passes every file of the library folder, and the message-box module lives apart.
+TEST_F(Installation, LibraryFolderHoldsExtensionLibrariesOnly) {
+  const std::string folder = tree.path(kLib + "/tandrel");
+  int files = 0;
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    tdtest::RunResult r = tdtest::run(tree.program("tdlibcheck"), {entry.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << entry.path() << "\n" << r.out << r.err;
+  }
+  EXPECT_EQ(files, 3);
+  EXPECT_TRUE(fs::is_regular_file(folder + "/private/tdmsgbox.so"));
 }
 
 }  // namespace

@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 InstalledTree::InstalledTree() : prefix_(dir_.file("tandrel prefix")) {
+  // What `cmake --install` runs, but with its list of the installed files written beside the prefix:
+  // the build directory, where the list would go, is not the test's to write, and its own
+  // install_manifest.txt lists what an administrator installed.
+  const std::string manifest = std::string("\"") + TANDREL_BUILD_DIR + "/${CMAKE_INSTALL_MANIFEST}\"";
+  std::string script = tdtest::readFile(std::string(TANDREL_BUILD_DIR) + "/cmake_install.cmake");
+  size_t at = script.find(manifest);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no install manifest in " << TANDREL_BUILD_DIR << "/cmake_install.cmake";
+    return;
+  }
+  script.replace(at, manifest.size(), "\"" + dir_.path() + "/${CMAKE_INSTALL_MANIFEST}\"");
   tdtest::RunOptions options;
   options.timeoutMs = 120000;
-  // Every rule is in the default component; naming it keeps the build's own install_manifest.txt,
-  // which lists what an administrator installed, from being overwritten by a test.
-  tdtest::RunResult r = tdtest::run(
-      TANDREL_CMAKE_COMMAND, {"--install", TANDREL_BUILD_DIR, "--prefix", prefix_, "--component", "Unspecified"},
-      options);
+  tdtest::RunResult r = tdtest::run(TANDREL_CMAKE_COMMAND,
+                                    {"-DCMAKE_INSTALL_PREFIX=" + prefix_, "-DCMAKE_INSTALL_COMPONENT=Unspecified",
+                                     "-P", dir_.write("install.cmake", script)},
+                                    options);
   installed_ = r.exitCode == 0;
   if (!installed_) ADD_FAILURE() << "cmake --install failed:\n" << r.out << r.err;
 }

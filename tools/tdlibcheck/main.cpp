@@ -4,6 +4,7 @@
 #include <string>
 
 #include "library_checks.h"
+#include "version_text.h"
 
 namespace {
 
@@ -24,11 +25,25 @@ std::string LoadedPath(HMODULE library) {
   }
 }
 
+constexpr char kUsage[] = "usage: tdlibcheck LIBRARY | --help | --version\n";
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2 || !*argv[1]) {
-    std::cerr << "usage: tdlibcheck LIBRARY\n";
+  const std::string argument = argc == 2 ? argv[1] : "";
+  if (argument == "--help") {
+    std::cout << kUsage
+              << "Loads LIBRARY as tddisp and tdsetup do (a bare name beside the program, then in the library\n"
+                 "folder; a file named like an option by its full path) and checks its exports, types and version.\n"
+                 "Exit status: 0 every check passed, 1 a check failed, 2 usage error.\n";
+    return 0;
+  }
+  if (argument == "--version") {
+    std::cout << TDVersionText() << '\n';
+    return 0;
+  }
+  if (argument.empty()) {
+    std::cerr << kUsage;
     return 2;
   }
   Findings findings(std::cout);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "version_text.h"
 
 using namespace tdreg_tool;
 
@@ -111,7 +112,11 @@ int main(int argc, char **argv) {
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
-    std::cout << "usage: " << allSynopses() << '\n' << kHelp;
+    std::cout << "usage: " << allSynopses() << " | --help | --version\n" << kHelp;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << TDVersionText() << '\n';
     return 0;
   }
   try {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <string>
 
 #include "tdmsgbox.h"
 #include "win_loader.h"
@@ -36,7 +37,7 @@ void closeNextBox(SeenBox &seen) {
 }
 
 TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
-  HMODULE module = LoadLibraryA(TDMSGBOX_MODULE);
+  HMODULE module = LoadLibraryA((std::string(TDLibraryFolder()) + "/" TDMSGBOX_MODULE).c_str());
   ASSERT_NE(module, nullptr);
   auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module, TDMSGBOX_EXPORT));
   ASSERT_NE(show, nullptr);
