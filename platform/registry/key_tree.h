@@ -13,9 +13,23 @@ namespace tdreg {
 // The top key of every hive.
 inline constexpr int64_t kTopKeyId = 1;
 
-// The components of a subkey path; empty components ("a\\b", a leading or trailing "\") are
-// skipped, so "" and "\" name the key itself.
-std::vector<std::string> splitPath(const char *subKey);
+// The registry's limits, in bytes: a key name, a value name, and the levels below a hive's top.
+inline constexpr size_t kMaxKeyName = 255;
+inline constexpr size_t kMaxValueName = 16383;
+inline constexpr size_t kMaxKeyDepth = 512;
+
+// The components of a subkey path below a key at depth `from`; empty components ("a\\b", a
+// leading or trailing "\") are skipped, so "" and "\" name the key itself. A component
+// longer than kMaxKeyName, or a path reaching below kMaxKeyDepth, throws ERROR_INVALID_PARAMETER.
+std::vector<std::string> splitPath(const char *subKey, size_t from);
+
+// A value name (null: the unnamed value); one longer than kMaxValueName throws
+// ERROR_INVALID_PARAMETER.
+std::string valueName(const char *name);
+
+// What names compare by: the name with its single-byte letters in upper case, in the code page
+// of the process. The second byte of a double-byte character is never folded.
+std::string foldName(const std::string &name);
 
 // Throws ERROR_KEY_DELETED when the key is gone.
 void requireKey(Connection &c, int64_t id);

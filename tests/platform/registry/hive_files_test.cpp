@@ -163,7 +163,7 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
   const std::string good = tdtest::readFile(machineHive());
   ASSERT_GT(good.size(), 4u * 4096);
   std::string otherVersion = good;
-  otherVersion[63] = 2;  // user_version
+  otherVersion[63] = static_cast<char>(good[63] + 1);  // user_version
   const std::string scratch = dir_.file("scratch.db");
   struct Case {
     const char *what;
@@ -175,7 +175,8 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
       {"cut inside the header", good.substr(0, 60)},
       {"cut to its first page", good.substr(0, 4096)},
       {"cut in half", good.substr(0, good.size() / 2)},
-      {"pages overwritten", good.substr(0, 8192) + std::string(good.size() - 8192, '\0')},
+      // A read notices damage where it reads; every call reads the keys' table after the first page.
+      {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\0')},
       {"other schema version", otherVersion},
       {"foreign database", foreignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
       {"foreign WAL database", foreignDatabase(dir_.file("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},
