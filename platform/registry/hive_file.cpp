@@ -30,6 +30,9 @@ CREATE TABLE key_values(
   type INTEGER NOT NULL,
   data BLOB NOT NULL,
   UNIQUE(key, fold));
+-- Enumeration walks a key's rows in creation order.
+CREATE INDEX keys_by_parent ON keys(parent, id);
+CREATE INDEX values_by_key ON key_values(key, id);
 INSERT INTO keys(id, parent, name, fold, class) VALUES(1, NULL, '', '', '');
 )";
 

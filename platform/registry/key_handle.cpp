@@ -54,7 +54,7 @@ bool releaseHandle(HKEY key) {
 CallKey::CallKey(HKEY key, REGSAM right) {
   if (isRoot(key)) {
     std::string file = rootHiveFile(key, false);
-    root_.reset(new HKEY__{file, kTopKeyId, right, 0});
+    root_.reset(new HKEY__{file, kTopKeyId, right, 0, {}, {}});
     key_ = root_.get();
     return;
   }

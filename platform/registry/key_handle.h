@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "key_tree.h"
 #include "sqlite_db.h"
 #include "win_registry.h"
 
@@ -14,6 +15,7 @@ struct HKEY__ {
   int64_t id;
   REGSAM access;
   size_t depth;
+  tdreg::EnumCursor subkeys, values;
 };
 
 namespace tdreg {

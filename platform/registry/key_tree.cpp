@@ -72,10 +72,24 @@ int64_t addChild(Connection &c, int64_t parent, const std::string &name, const s
   return sqlite3_last_insert_rowid(c.db());
 }
 
-std::optional<std::string> childAt(Connection &c, int64_t parent, DWORD index) {
-  Statement s(c, "SELECT name FROM keys WHERE parent = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
-  if (!s.bind(1, parent).bind(2, index).step()) return std::nullopt;
-  return s.text(0);
+namespace {
+
+// Steps s (its ?1 the parent, ?2 the offset, ?3 the row id to follow) to the row at the index;
+// the row id is its first column.
+bool stepTo(Statement &s, int64_t parent, DWORD index, EnumCursor &cursor) {
+  bool follows = cursor.id >= 0 && cursor.index + 1 == index;
+  s.bind(1, parent).bind(2, follows ? 0 : index).bind(3, follows ? cursor.id : -1);
+  if (!s.step()) return false;
+  cursor = {index, s.integer(0)};
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> childAt(Connection &c, int64_t parent, DWORD index, EnumCursor &cursor) {
+  Statement s(c, "SELECT id, name FROM keys WHERE parent = ?1 AND id > ?3 ORDER BY id LIMIT 1 OFFSET ?2");
+  if (!stepTo(s, parent, index, cursor)) return std::nullopt;
+  return s.text(1);
 }
 
 void deleteTree(Connection &c, int64_t id, bool withKey) {
@@ -91,10 +105,10 @@ std::optional<StoredValue> findValue(Connection &c, int64_t key, const std::stri
   return valueRow(s);
 }
 
-std::optional<StoredValue> valueAt(Connection &c, int64_t key, DWORD index) {
-  Statement s(c, "SELECT name, type, data FROM key_values WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
-  s.bind(1, key).bind(2, index);
-  return valueRow(s);
+std::optional<StoredValue> valueAt(Connection &c, int64_t key, DWORD index, EnumCursor &cursor) {
+  Statement s(c, "SELECT id, name, type, data FROM key_values WHERE key = ?1 AND id > ?3 ORDER BY id LIMIT 1 OFFSET ?2");
+  if (!stepTo(s, key, index, cursor)) return std::nullopt;
+  return StoredValue{s.text(1), static_cast<DWORD>(s.integer(2)), s.blob(3)};
 }
 
 void putValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size) {

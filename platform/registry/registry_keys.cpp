@@ -26,7 +26,7 @@ Base baseOf(HKEY key, bool create) {
 }
 
 HKEY openHandle(const Base &base, int64_t id, REGSAM access, size_t depth) {
-  return registerHandle(std::unique_ptr<HKEY__>(new HKEY__{base.file, id, access, depth}));
+  return registerHandle(std::unique_ptr<HKEY__>(new HKEY__{base.file, id, access, depth, {}, {}}));
 }
 
 // Follows the path as far as it exists: the last key reached and how many components it took.
@@ -97,7 +97,7 @@ LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
     CallKey k(key, KEY_ENUMERATE_SUB_KEYS);
     Transaction t(k->file, false);
     requireKey(t.db(), k->id);
-    auto child = childAt(t.db(), k->id, index);
+    auto child = childAt(t.db(), k->id, index, k->subkeys);
     return child ? copyName(*child, name, nameSize) : ERROR_NO_MORE_ITEMS;
   });
 }

@@ -42,7 +42,7 @@ LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
     CallKey k(key, KEY_QUERY_VALUE);
     Transaction t(k->file, false);
     requireKey(t.db(), k->id);
-    auto value = valueAt(t.db(), k->id, index);
+    auto value = valueAt(t.db(), k->id, index, k->values);
     if (!value) return ERROR_NO_MORE_ITEMS;
     if (LONG rc = copyName(value->name, name, nameSize); rc != ERROR_SUCCESS) return rc;
     if (type) *type = value->type;
