@@ -81,6 +81,27 @@ TEST_F(HiveTest, UserHiveFallsBackToHome) {
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
+// A relative place would put a hive wherever the program runs: refused, and nothing is made.
+TEST_F(HiveTest, RelativePlacesAreRefused) {
+  const char *savedHome = std::getenv("HOME");
+  std::string home = savedHome ? savedHome : "";
+  struct Case {
+    const char *variable, *value;
+    HKEY root;
+  } cases[] = {{"TANDREL_MACHINE_DIR", "machine", HKEY_LOCAL_MACHINE}, {"HOME", "home", HKEY_CURRENT_USER}};
+  unsetenv("XDG_CONFIG_HOME");
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_.file(""));
+  for (const auto &c : cases) {
+    setenv(c.variable, c.value, 1);
+    EXPECT_EQ(createKeyWith(c.root, "Software", KEY_ALL_ACCESS), ERROR_BAD_PATHNAME) << c.variable;
+    EXPECT_EQ(openKey(c.root, "Software", KEY_READ), ERROR_BAD_PATHNAME) << c.variable;
+  }
+  EXPECT_EQ(listing(dir_.file("")), std::vector<std::string>{});
+  fs::current_path(cwd);
+  if (savedHome) setenv("HOME", home.c_str(), 1);
+}
+
 TEST_F(HiveTest, OpeningAMissingHiveCreatesNothing) {
   EXPECT_EQ(openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(openKey(HKEY_CURRENT_USER, "", KEY_ALL_ACCESS), ERROR_FILE_NOT_FOUND);
