@@ -1,13 +1,21 @@
 // The registry over two SQLite hives: HKEY_LOCAL_MACHINE is machine.hive in $TANDREL_MACHINE_DIR (else
 // the build's <sysconfdir>/tandrel), HKEY_CURRENT_USER user.hive in $XDG_CONFIG_HOME/tandrel (else
 // ~/.config/tandrel).
-// - Each call is one transaction; a busy hive makes it wait up to 5 s, then ERROR_BUSY.
+// - Each call is one transaction. A change is made in a copy of the hive that is then renamed into
+//   place, so readers take no lock and never meet a half-written file; writers queue on the copy's
+//   lock, up to 5 s, then ERROR_BUSY.
+// - Names are at most 255 bytes (a key) and 16,383 bytes (a value), keys at most 512 levels below
+//   the top; beyond that every call gives ERROR_INVALID_PARAMETER. Names compare with their
+//   single-byte letters folded (never the second byte of a double-byte character).
 // - Rights are file permissions. The write rights (KEY_SET_VALUE, KEY_CREATE_SUB_KEY) need a hive whose
 //   file and directory the user may write: access(W_OK) succeeds and, for euid 0, the file (for a missing
 //   hive, its nearest existing directory) has a write bit set. Otherwise ERROR_ACCESS_DENIED, even when
 //   the key exists. Reading needs a readable file, for euid 0 with a read bit set.
-// - A hive file that is not ours (not SQLite, cut short, overwritten, another database, zero length)
-//   gives ERROR_BADDB on every call and is never written.
+// - A hive file that is not ours (not SQLite, cut short, another database, zero length) gives
+//   ERROR_BADDB on every call; one damaged inside gives it on every read that meets the damage and on
+//   every change. It is never written.
+// - A relative TANDREL_MACHINE_DIR or HOME (where it places the user hive) gives ERROR_BAD_PATHNAME;
+//   a relative XDG_CONFIG_HOME is ignored.
 // - Subkey paths use "\"; empty components (leading, trailing or doubled "\") are skipped.
 // - A handle whose key has been deleted gives ERROR_KEY_DELETED; a call that the handle was not opened
 //   for (a query without KEY_QUERY_VALUE, a write or delete without KEY_SET_VALUE) ERROR_ACCESS_DENIED.
@@ -87,6 +95,13 @@ LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
 // Deletes the subkey (or, with an empty name, everything below the key) with all its values and subkeys;
 // the handles to them give ERROR_KEY_DELETED from then on.
 LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
+
+// Not a Windows call: the layer's batch, for an import that must apply whole or not at all. From
+// TdRegBeginBatch to TdRegEndBatch, the changes of this process to each hive gather in a private
+// copy of it; TdRegEndBatch(TRUE) syncs every changed copy, then puts each in place. FALSE, a
+// failure, or the process's end without TdRegEndBatch leaves every hive as it was.
+LONG WINAPI TdRegBeginBatch(void);
+LONG WINAPI TdRegEndBatch(BOOL commit);
 
 // Releases a key handle; the predefined roots are left alone; anything else gives ERROR_INVALID_HANDLE.
 LONG WINAPI RegCloseKey(HKEY key);

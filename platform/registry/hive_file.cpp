@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "file_descriptor.h"
 #include "sqlite_db.h"
 
 namespace tdreg {
@@ -17,50 +18,36 @@ constexpr const char kSchema[] = R"(
 CREATE TABLE keys(
   id INTEGER PRIMARY KEY AUTOINCREMENT,  -- never reused, so a handle to a deleted key stays dead
   parent INTEGER REFERENCES keys(id),
-  name TEXT NOT NULL COLLATE NOCASE,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,                    -- the name as names compare (foldName)
   class TEXT NOT NULL,
-  UNIQUE(parent, name));
+  UNIQUE(parent, fold));
 CREATE TABLE key_values(
   id INTEGER PRIMARY KEY,                -- creation order; a replaced value keeps its row
   key INTEGER NOT NULL REFERENCES keys(id),
-  name TEXT NOT NULL COLLATE NOCASE,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
   type INTEGER NOT NULL,
   data BLOB NOT NULL,
-  UNIQUE(key, name));
-INSERT INTO keys(id, parent, name, class) VALUES(1, NULL, '', '');
+  UNIQUE(key, fold));
+-- Enumeration walks a key's rows in creation order.
+CREATE INDEX keys_by_parent ON keys(parent, id);
+CREATE INDEX values_by_key ON key_values(key, id);
+INSERT INTO keys(id, parent, name, fold, class) VALUES(1, NULL, '', '', '');
 )";
 
 uint32_t bigEndian(const unsigned char *p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-LONG fromErrno(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return ERROR_ACCESS_DENIED;
-    case ENOSPC:
-    case EDQUOT:
-      return ERROR_DISK_FULL;
-    default:
-      return ERROR_PATH_NOT_FOUND;
-  }
+// The file is as long as its header says: a hive cut short is told without reading it. The size
+// field counts only when the header marks it valid (as every writer since 2010 does).
+bool sizeMatches(const unsigned char *header, off_t fileSize) {
+  if (bigEndian(header + 24) != bigEndian(header + 92)) return true;
+  uint32_t pageSize = uint32_t(header[16]) << 8 | header[17];
+  if (pageSize == 1) pageSize = 65536;
+  return off_t(bigEndian(header + 28)) * pageSize == fileSize;
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Fd(const Fd &) = delete;
-  Fd &operator=(const Fd &) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // A temporary file that is removed again when it goes out of scope.
 class TempFile {
@@ -97,17 +84,17 @@ void makeDirs(const std::string &dir, mode_t mode) {
 }
 
 void writeSchema(const std::string &file) {
-  Connection c(file, true);
-  Transaction t(c, true);
+  Connection c(file, Connection::Use::kChange);
+  c.exec("BEGIN");
   c.exec(kSchema);
   c.exec(("PRAGMA application_id=" + std::to_string(kHiveApplicationId)).c_str());
   c.exec(("PRAGMA user_version=" + std::to_string(kHiveSchemaVersion)).c_str());
-  t.commit();
+  c.exec("COMMIT");
 }
 
 }  // namespace
 
-mode_t checkHiveHeader(const std::string &file) {
+struct stat checkHiveHeader(const std::string &file) {
   unsigned char header[100];
   Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
@@ -116,19 +103,30 @@ mode_t checkHiveHeader(const std::string &file) {
   if (pread(fd.get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) fail(ERROR_BADDB);
   bool ours = std::memcmp(header, "SQLite format 3", 16) == 0 &&
               header[18] == 1 && header[19] == 1 &&  // rollback journal, not WAL
-              bigEndian(header + 60) == kHiveSchemaVersion && bigEndian(header + 68) == kHiveApplicationId;
+              bigEndian(header + 60) == kHiveSchemaVersion && bigEndian(header + 68) == kHiveApplicationId &&
+              sizeMatches(header, st.st_size);
   if (!ours) fail(ERROR_BADDB);
-  return st.st_mode;
+  return st;
 }
 
 void createHive(const HivePlace &place) {
   makeDirs(place.dir, place.dirMode);
   TempFile temp(place);
   writeSchema(temp.path());
+  syncFile(temp.path());
   if (link(temp.path().c_str(), place.file.c_str()) != 0 && errno != EEXIST) fail(fromErrno(errno));
-  // The new name must survive a crash as well as the file's content.
-  Fd dir(open(place.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) fsync(dir.get());
+  syncDir(place.dir);
+}
+
+void syncFile(const std::string &file) {
+  Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0 || fsync(fd.get()) != 0) fail(fromErrno(errno));
+}
+
+// A new name must survive a crash as well as the file's content.
+void syncDir(const std::string &dir) {
+  Fd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) fsync(fd.get());
 }
 
 }  // namespace tdreg

@@ -11,17 +11,21 @@ std::string envDir(const char *name) {
   return value ? value : "";
 }
 
+bool isAbsolute(const std::string &dir) { return !dir.empty() && dir[0] == '/'; }
+
 std::string userDir() {
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules ask.
   std::string config = envDir("XDG_CONFIG_HOME");
-  if (!config.empty() && config[0] == '/') return config + "/tandrel";
+  if (isAbsolute(config)) return config + "/tandrel";
   std::string home = envDir("HOME");
   return home.empty() ? "" : home + "/.config/tandrel";
 }
 
+// A relative directory would put the hive wherever the program was started: refused.
 HivePlace place(std::string dir, const char *name, mode_t dirMode, mode_t fileMode) {
   std::string file = dir.empty() ? "" : dir + "/" + name;
-  return {std::move(dir), std::move(file), dirMode, fileMode};
+  LONG problem = dir.empty() || isAbsolute(dir) ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
+  return {std::move(dir), std::move(file), dirMode, fileMode, problem};
 }
 
 }  // namespace

@@ -21,20 +21,13 @@ bool isRoot(HKEY key) { return key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_
 std::string rootHiveFile(HKEY root, bool create) {
   auto place = hivePlace(root);
   if (!place) fail(ERROR_INVALID_HANDLE);
+  if (place->problem != ERROR_SUCCESS) fail(place->problem);
   if (place->file.empty()) fail(create ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
   if (create && !pathExists(place->file)) {
     if (!mayCreateHive(place->file)) fail(ERROR_ACCESS_DENIED);
     createHive(*place);
   }
   return place->file;
-}
-
-std::unique_ptr<Connection> connectHive(const std::string &file, REGSAM access) {
-  mode_t mode = checkHiveHeader(file);
-  if (!mayReadHive(mode)) fail(ERROR_ACCESS_DENIED);
-  bool writable = mayWriteHive(file, mode);
-  if ((access & kWriteRights) && !writable) fail(ERROR_ACCESS_DENIED);
-  return std::make_unique<Connection>(file, writable);
 }
 
 HKEY registerHandle(std::unique_ptr<HKEY__> key) {
@@ -61,7 +54,7 @@ bool releaseHandle(HKEY key) {
 CallKey::CallKey(HKEY key, REGSAM right) {
   if (isRoot(key)) {
     std::string file = rootHiveFile(key, false);
-    root_.reset(new HKEY__{connectHive(file, right), file, kTopKeyId, right});
+    root_.reset(new HKEY__{file, kTopKeyId, right, 0, {}, {}});
     key_ = root_.get();
     return;
   }

@@ -4,15 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "key_tree.h"
 #include "sqlite_db.h"
 #include "win_registry.h"
 
-// An open key: its own connection to the hive, the key's row and the rights it was opened with.
+// An open key: its hive, the key's row, the rights it was opened with and its depth below the
+// hive's top. It holds no connection: the hive's read connection is shared (hive_transaction).
 struct HKEY__ {
-  std::unique_ptr<tdreg::Connection> db;
   std::string file;
   int64_t id;
   REGSAM access;
+  size_t depth;
+  tdreg::EnumCursor subkeys, values;
 };
 
 namespace tdreg {
@@ -24,11 +27,6 @@ bool isRoot(HKEY key);
 
 // The hive file of a predefined root; with create, a missing hive is created first.
 std::string rootHiveFile(HKEY root, bool create);
-
-// Connects to an existing hive after checking that it is ours and that the user may read it (and,
-// for write rights, write it). The connection writes whenever the user may write, so that any
-// reader can roll back a journal that a writer dying mid-call left behind.
-std::unique_ptr<Connection> connectHive(const std::string &file, REGSAM access);
 
 HKEY registerHandle(std::unique_ptr<HKEY__> key);
 // The live handle, or null for anything that is not one.

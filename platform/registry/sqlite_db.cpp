@@ -1,13 +1,27 @@
 #include "sqlite_db.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 
 namespace tdreg {
 
-namespace {
+LONG fromErrno(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ERROR_DISK_FULL;
+    default:
+      return ERROR_PATH_NOT_FOUND;
+  }
+}
 
-// A busy hive makes a caller wait this long before the call fails with ERROR_BUSY.
-constexpr int kBusyTimeoutMs = 5000;
+namespace {
 
 LONG resultCode(sqlite3 *db, int rc) {
   switch (rc & 0xff) {
@@ -32,8 +46,8 @@ LONG resultCode(sqlite3 *db, int rc) {
       int err = 0;
       if (db) sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &err);
       if (!err && db) err = sqlite3_system_errno(db);
-      // A file size limit or a quota is a full disk for the caller.
-      return err == ENOSPC || err == EDQUOT || err == EFBIG ? ERROR_DISK_FULL : ERROR_REGISTRY_IO_FAILED;
+      LONG code = fromErrno(err);
+      return code == ERROR_DISK_FULL ? code : ERROR_REGISTRY_IO_FAILED;
     }
     default:
       return ERROR_REGISTRY_IO_FAILED;
@@ -42,19 +56,40 @@ LONG resultCode(sqlite3 *db, int rc) {
 
 }  // namespace
 
-Connection::Connection(const std::string &file, bool writable) : writable_(writable) {
-  int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-  int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+namespace {
+
+// A path as a URI, so that SQLite can be told that the file does not change under it.
+std::string fileUri(const std::string &file, const char *query) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + query;
+}
+
+}  // namespace
+
+Connection::Connection(const std::string &file, Use use) {
+  bool read = use == Use::kRead;
+  int flags = SQLITE_OPEN_URI | (read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+  int rc = sqlite3_open_v2(fileUri(file, read ? "?immutable=1" : "").c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     LONG code = resultCode(db_, rc);
     sqlite3_close(db_);
     fail(code);
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // The default rollback journal (never WAL: readers may not be able to write the directory),
-  // synced in full so that nothing committed is lost when the machine stops.
+  if (read) return;
+  // The copy is thrown away on any failure, so it needs no journal on disk; it is synced once,
+  // whole, before it is put in place.
   try {
-    exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
   } catch (...) {
     sqlite3_close(db_);
     throw;
@@ -110,31 +145,9 @@ std::vector<BYTE> Statement::blob(int column) const {
   return p ? std::vector<BYTE>(p, p + sqlite3_column_bytes(stmt_, column)) : std::vector<BYTE>();
 }
 
-Transaction::Transaction(Connection &c, bool write) : c_(c) {
-  c_.exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
-  open_ = true;
-  if (c_.verified_) return;
-  try {
-    // A hive cut short or overwritten in the middle passes the header test but not this one.
-    Statement check(c_, "PRAGMA quick_check(1)");
-    if (!check.step() || check.text(0) != "ok") fail(ERROR_BADDB);
-  } catch (...) {
-    rollback();
-    throw;
-  }
-  c_.verified_ = true;
-}
-
-Transaction::~Transaction() { rollback(); }
-
-void Transaction::rollback() {
-  if (open_) sqlite3_exec(c_.db(), "ROLLBACK", nullptr, nullptr, nullptr);
-  open_ = false;
-}
-
-void Transaction::commit() {
-  c_.exec("COMMIT");
-  open_ = false;
+void Connection::checkIntegrity() {
+  Statement check(*this, "PRAGMA quick_check(1)");
+  if (!check.step() || check.text(0) != "ok") fail(ERROR_BADDB);
 }
 
 }  // namespace tdreg

@@ -1,4 +1,4 @@
-// The SQLite side of a hive: a connection, statements and one transaction per registry call.
+// The SQLite side of a hive: a connection and its statements.
 // Failures are thrown as RegistryError inside the layer and turned into result codes at each call.
 #pragma once
 
@@ -33,28 +33,34 @@ LONG guarded(Body body) noexcept {
 
 // Identifies a file as one of our hives by its first 100 bytes, before SQLite touches it.
 inline constexpr uint32_t kHiveApplicationId = 0x54645267;  // "TdRg"
-inline constexpr uint32_t kHiveSchemaVersion = 1;
+inline constexpr uint32_t kHiveSchemaVersion = 2;
+
+// The error of a failed system call (errno) as a result code; a file-size limit or a quota is a
+// full disk.
+LONG fromErrno(int err);
 
 class Connection {
  public:
-  // Opens an existing database file, read-write or read-only; never creates it.
-  Connection(const std::string &file, bool writable);
+  enum class Use {
+    kRead,    // a hive in place: never changed there, so read without locks or journal
+    kChange,  // a private copy that is put in place whole: no journal on disk, no syncing
+  };
+  // Opens an existing database file; never creates it.
+  Connection(const std::string &file, Use use);
   ~Connection();
   Connection(const Connection &) = delete;
   Connection &operator=(const Connection &) = delete;
 
   sqlite3 *db() const { return db_; }
-  bool writable() const { return writable_; }
   // Runs SQL that returns no rows.
   void exec(const char *sql);
   // Throws the result code for a SQLite result other than SQLITE_OK, SQLITE_ROW or SQLITE_DONE.
   void check(int rc);
+  // Reads every page: ERROR_BADDB unless the file is whole.
+  void checkIntegrity();
 
  private:
-  friend class Transaction;
   sqlite3 *db_ = nullptr;
-  bool writable_;
-  bool verified_ = false;  // the content has passed the integrity check
 };
 
 class Statement {
@@ -76,22 +82,6 @@ class Statement {
  private:
   Connection &c_;
   sqlite3_stmt *stmt_ = nullptr;
-};
-
-// BEGIN (IMMEDIATE for a writer, so that writers queue instead of deadlocking) ... COMMIT;
-// rolled back when not committed. The first transaction of a connection checks the file's integrity.
-class Transaction {
- public:
-  Transaction(Connection &c, bool write);
-  ~Transaction();
-  Transaction(const Transaction &) = delete;
-  Transaction &operator=(const Transaction &) = delete;
-  void commit();
-
- private:
-  void rollback();
-  Connection &c_;
-  bool open_ = false;
 };
 
 }  // namespace tdreg

@@ -1,5 +1,6 @@
 // tdreg's set, get, list and delete, run as a user would, with their exit codes and messages.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tdreg_fixture.h"
 
@@ -69,6 +70,9 @@ TEST_F(Commands, DeleteRemovesAValueOrAWholeKey) {
 
 TEST_F(Commands, FailuresExitWithOneLine) {
   ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  // A sparse file one byte over the import limit.
+  const std::string oversized = dir_.write("big.reg", "REGEDIT4\n");
+  ASSERT_EQ(truncate(oversized.c_str(), (off_t(64) << 20) + 1), 0);
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -84,6 +88,9 @@ TEST_F(Commands, FailuresExitWithOneLine) {
       {{"delete", "HKLM\\SOFTWARE\\Missing", "x"}, 1, "no such key"},
       {{"export", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
       {{"import", "/nonexistent/file.reg"}, 1, "cannot read /nonexistent/file.reg"},
+      {{"import", "/"}, 1, "cannot read /: not a regular file"},
+      {{"import", "/dev/zero"}, 1, "cannot read /dev/zero: not a regular file"},
+      {{"import", oversized}, 1, "larger than 64 MiB"},
       {{}, 2, "no command; usage: tdreg set"},
       {{"frobnicate"}, 2, "unknown command: frobnicate; usage:"},
       {{"get", kLibrary}, 2, "wrong number of arguments; usage: tdreg get KEY NAME"},
@@ -138,6 +145,18 @@ TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
     expectOneErrorLine(r, "the hive file is damaged");
   }
   EXPECT_EQ(tdtest::readFile(hive), garbage);
+}
+
+// Output that cannot be written is a failure, found when the output is closed.
+TEST_F(Commands, OutputThatCannotBeWrittenFails) {
+  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  for (std::vector<std::string> args : {std::vector<std::string>{"export"}, {"list", kLibrary}, {"get", kLibrary, "DOC"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    args.insert(args.begin(), {"-c", "exec \"$0\" \"$@\" >/dev/full", tdtest::builtProgram("tdreg")});
+    auto r = run("/bin/sh", args);
+    EXPECT_EQ(r.exitCode, 1);
+    expectOneErrorLine(r, "cannot write the output: No space left on device");
+  }
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 namespace tdregtest {
 
 tdtest::RunResult TdregTest::tdreg(const std::vector<std::string> &args, const std::string &input, int store) const {
+  return run(tdtest::builtProgram("tdreg"), args, input, store);
+}
+
+tdtest::RunResult TdregTest::run(const std::string &program, const std::vector<std::string> &args,
+                                 const std::string &input, int store) const {
   tdtest::RunOptions options;
   std::string n = std::to_string(store);
   options.env["TANDREL_MACHINE_DIR"] = dir_.file("machine" + n);
   options.env["XDG_CONFIG_HOME"] = dir_.file("config" + n);
   options.input = input;
-  return tdtest::run(tdtest::builtProgram("tdreg"), args, options);
+  return tdtest::run(program, args, options);
 }
 
 std::string TdregTest::ok(const std::vector<std::string> &args, const std::string &input, int store) const {

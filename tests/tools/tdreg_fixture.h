@@ -15,6 +15,9 @@ class TdregTest : public ::testing::Test {
  protected:
   // Runs tdreg on store number `store` (each has its own machine and user hive).
   tdtest::RunResult tdreg(const std::vector<std::string> &args, const std::string &input = "", int store = 0) const;
+  // Runs any program on store number `store`, as tdreg() runs tdreg.
+  tdtest::RunResult run(const std::string &program, const std::vector<std::string> &args, const std::string &input = "",
+                        int store = 0) const;
   // Runs tdreg and expects it to succeed; gives its standard output.
   std::string ok(const std::vector<std::string> &args, const std::string &input = "", int store = 0) const;
 

@@ -1,5 +1,7 @@
 // tdreg's export and import: the REGEDIT4 text round trip, deletions, and malformed files that
 // are refused whole with the line named.
+#include <algorithm>
+
 #include "tdreg_fixture.h"
 
 namespace tdregtest {
@@ -149,6 +151,45 @@ TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
     // Nothing was applied, not even the good section before the bad line.
     EXPECT_EQ(tdreg({"list", "HKCU\\Software\\Good"}).exitCode, 1);
   }
+}
+
+// An import that fails while it is applied, or is cut off by the file system, leaves the store
+// exactly as it was: the key too deep to create comes last, after thousands of good values.
+TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
+  ok({"set", "HKCU\\Software\\Kept", "a", "old"});
+  ok({"set", "HKLM\\SOFTWARE\\Kept", "a", "old"});
+  std::string text = "REGEDIT4\n\n[HKCU\\Software\\Kept]\n\"a\"=\"new\"\n[HKLM\\SOFTWARE\\Kept]\n\"a\"=\"new\"\n";
+  text += "[HKCU\\Software\\Many]\n";
+  for (int i = 0; i < 5000; ++i) text += "\"v" + std::to_string(i) + "\"=\"" + std::string(100, 'x') + "\"\n";
+  std::string tooDeep = "HKCU";
+  for (int i = 0; i < 513; ++i) tooDeep += "\\k";
+  const std::string file = dir_.write("import.reg", text);
+  const std::string deep = dir_.write("deep.reg", text + "[" + tooDeep + "]\n");
+  const std::string before = ok({"export"});
+  struct Case {
+    const char *what;
+    std::string program;
+    std::vector<std::string> args;
+    const char *message;  // of tdreg's one line; null when a signal ended it
+  } cases[] = {
+      {"a key below the depth limit", tdtest::builtProgram("tdreg"), {"import", deep}, "deeper, than the registry allows"},
+      // The hives are small; the copy that takes the import's values is not.
+      {"a file size limit, ignored", "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" import \"$1\"",
+                                               tdtest::builtProgram("tdreg"), file}, "the disk is full"},
+      {"a file size limit, its signal", "/bin/sh", {"-c", "ulimit -f 64; exec \"$0\" import \"$1\"",
+                                                  tdtest::builtProgram("tdreg"), file}, nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = run(c.program, c.args);
+    EXPECT_NE(r.exitCode, 0);
+    if (c.message) expectOneErrorLine(r, c.message);
+    EXPECT_EQ(ok({"export"}), before);
+  }
+  ok({"import", file});
+  EXPECT_EQ(ok({"get", "HKLM\\SOFTWARE\\Kept", "a"}), "new\n");
+  const std::string names = ok({"list", "HKCU\\Software\\Many"});
+  EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 5000);
 }
 
 }  // namespace

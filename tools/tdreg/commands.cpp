@@ -1,8 +1,9 @@
 #include "commands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <utility>
 
 #include "regedit4_parse.h"
 #include "registry_io.h"
@@ -10,6 +11,9 @@
 namespace tdreg_tool {
 
 namespace {
+
+// The largest import that is read; a store holds far less.
+constexpr size_t kMaxImportBytes = size_t(64) << 20;
 
 std::string describe(LONG rc) {
   switch (rc) {
@@ -23,6 +27,10 @@ std::string describe(LONG rc) {
       return "the disk is full";
     case ERROR_PATH_NOT_FOUND:
       return "the hive's directory cannot be made (is HOME set?)";
+    case ERROR_BAD_PATHNAME:
+      return "TANDREL_MACHINE_DIR or HOME is not an absolute path";
+    case ERROR_INVALID_PARAMETER:
+      return "a name is longer, or a key deeper, than the registry allows";
     case ERROR_KEY_DELETED:
       return "the key was deleted meanwhile";
     case ERROR_FILE_NOT_FOUND:
@@ -39,15 +47,16 @@ int failed(const KeyName &key, LONG rc) {
 
 int failedValue(const KeyName &key, const std::string &name, LONG rc) {
   if (rc != ERROR_FILE_NOT_FOUND) return failed(key, rc);
-  report(fullName(key) + ": no such value " + (name.empty() ? "@" : quoted(name)));
+  report(fullName(key) + ": no such value " + (name.empty() ? "@" : tdreg_tool::quoted(name)));
   return 1;
 }
 
 // exportTree's result for a name that the text format cannot carry.
 constexpr LONG kUnexportableName = -1;
 
-// Appends the key's section and those of all keys below it, depth first in creation order.
-LONG exportTree(HKEY key, const KeyName &name, std::string &out, KeyName &failedKey) {
+// Writes the key's section and those of all keys below it, depth first in creation order. A
+// subkey with an empty name (only a damaged hive holds one) would open the key itself again.
+LONG exportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &failedKey) {
   std::vector<NamedValue> values;
   LONG rc;
   for (DWORD i = 0;; ++i) {
@@ -59,11 +68,15 @@ LONG exportTree(HKEY key, const KeyName &name, std::string &out, KeyName &failed
   if (rc != ERROR_NO_MORE_ITEMS) return rc;
   auto section = regedit4Section(fullName(name), values);
   if (!section) return kUnexportableName;
-  out += *section;
+  out << *section;
   for (DWORD i = 0;; ++i) {
     std::string child;
     if ((rc = subkeyAt(key, i, child)) != ERROR_SUCCESS) return rc == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : rc;
     KeyName childName{name.root, name.path.empty() ? child : name.path + "\\" + child};
+    if (child.empty()) {
+      failedKey = childName;
+      return ERROR_BADDB;
+    }
     OpenKey sub;
     if ((rc = sub.open(key, child, KEY_READ)) != ERROR_SUCCESS) {
       failedKey = childName;
@@ -90,15 +103,28 @@ LONG applyKey(const RegKeyChange &change, size_t &line) {
   return rc;
 }
 
-bool readAll(const std::string &file, std::string &text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    return !std::cin.bad();
-  }
+constexpr char kTooLarge[] = "larger than 64 MiB";
+
+// Reads at most kMaxImportBytes; an empty result means success.
+std::string readLimited(std::istream &in, std::string &text) {
+  text.resize(kMaxImportBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return "a read failed";
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text.size() > kMaxImportBytes ? kTooLarge : "";
+}
+
+// The text of an import, or why there is none: only a regular file (or standard input) is read.
+std::string readAll(const std::string &file, std::string &text) {
+  if (file == "-") return readLimited(std::cin, text);
+  std::error_code error;
+  auto status = std::filesystem::status(file, error);
+  if (error) return error.message();
+  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+  if (std::filesystem::file_size(file, error) > kMaxImportBytes) return kTooLarge;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+  if (!in) return "it cannot be opened";
+  return readLimited(in, text);
 }
 
 }  // namespace
@@ -151,28 +177,29 @@ int exportCommand(const std::vector<KeyName> &keys) {
   const bool wholeHives = keys.empty();
   const std::vector<KeyName> all =
       wholeHives ? std::vector<KeyName>{{HKEY_LOCAL_MACHINE, ""}, {HKEY_CURRENT_USER, ""}} : keys;
-  std::string out = kRegedit4Header;
+  bool started = false;
   for (const auto &key : all) {
     OpenKey k;
     LONG rc = k.open(key, KEY_READ);
     if (rc == ERROR_FILE_NOT_FOUND && wholeHives) continue;
     if (rc != ERROR_SUCCESS) return failed(key, rc);
+    if (!std::exchange(started, true)) std::cout << kRegedit4Header;
     KeyName failedKey = key;
-    rc = exportTree(k.get(), key, out, failedKey);
+    rc = exportTree(k.get(), key, std::cout, failedKey);
     if (rc == kUnexportableName) {
       report(fullName(failedKey) + ": a name with a line break cannot be exported");
       return 1;
     }
     if (rc != ERROR_SUCCESS) return failed(failedKey, rc);
   }
-  std::cout << out;
+  if (!started) std::cout << kRegedit4Header;
   return 0;
 }
 
 int importCommand(const std::string &file) {
   std::string text;
-  if (!readAll(file, text)) {
-    report("cannot read " + file);
+  if (std::string problem = readAll(file, text); !problem.empty()) {
+    report("cannot read " + file + ": " + problem);
     return 1;
   }
   Regedit4 changes = parseRegedit4(text);
@@ -180,12 +207,22 @@ int importCommand(const std::string &file) {
     report(file + ":" + std::to_string(changes.errorLine) + ": " + changes.error);
     return 1;
   }
+  // All of it, or nothing: each hive changes once, at the end.
+  if (LONG rc = TdRegBeginBatch(); rc != ERROR_SUCCESS) {
+    report(file + ": " + describe(rc));
+    return 1;
+  }
   for (const auto &change : changes.keys) {
     size_t line = 0;
     if (LONG rc = applyKey(change, line); rc != ERROR_SUCCESS) {
+      TdRegEndBatch(FALSE);
       report(file + ":" + std::to_string(line) + ": " + fullName(change.key) + ": " + describe(rc));
       return 1;
     }
+  }
+  if (LONG rc = TdRegEndBatch(TRUE); rc != ERROR_SUCCESS) {
+    report(file + ": " + describe(rc));
+    return 1;
   }
   return 0;
 }

@@ -1,5 +1,8 @@
 // tdreg: reads and writes the store from the command line, for installers and administrators.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -119,10 +122,18 @@ int main(int argc, char **argv) {
     std::cout << TDVersionText() << '\n';
     return 0;
   }
+  int status;
   try {
-    return run(command, std::move(args));
+    status = run(command, std::move(args));
   } catch (const UsageError &e) {
     report(e.problem + "; usage: " + e.synopsis);
     return 2;
   }
+  // What was written counts only once it has reached its file.
+  std::cout.flush();
+  if (!std::cout || std::fclose(stdout) != 0) {
+    report(std::string("cannot write the output: ") + std::strerror(errno));
+    return 1;
+  }
+  return status;
 }

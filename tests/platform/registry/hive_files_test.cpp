@@ -81,6 +81,27 @@ TEST_F(HiveTest, UserHiveFallsBackToHome) {
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
+// A relative place would put a hive wherever the program runs: refused, and nothing is made.
+TEST_F(HiveTest, RelativePlacesAreRefused) {
+  const char *savedHome = std::getenv("HOME");
+  std::string home = savedHome ? savedHome : "";
+  struct Case {
+    const char *variable, *value;
+    HKEY root;
+  } cases[] = {{"TANDREL_MACHINE_DIR", "machine", HKEY_LOCAL_MACHINE}, {"HOME", "home", HKEY_CURRENT_USER}};
+  unsetenv("XDG_CONFIG_HOME");
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_.file(""));
+  for (const auto &c : cases) {
+    setenv(c.variable, c.value, 1);
+    EXPECT_EQ(createKeyWith(c.root, "Software", KEY_ALL_ACCESS), ERROR_BAD_PATHNAME) << c.variable;
+    EXPECT_EQ(openKey(c.root, "Software", KEY_READ), ERROR_BAD_PATHNAME) << c.variable;
+  }
+  EXPECT_EQ(listing(dir_.file("")), std::vector<std::string>{});
+  fs::current_path(cwd);
+  if (savedHome) setenv("HOME", home.c_str(), 1);
+}
+
 TEST_F(HiveTest, OpeningAMissingHiveCreatesNothing) {
   EXPECT_EQ(openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(openKey(HKEY_CURRENT_USER, "", KEY_ALL_ACCESS), ERROR_FILE_NOT_FOUND);
@@ -163,7 +184,7 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
   const std::string good = tdtest::readFile(machineHive());
   ASSERT_GT(good.size(), 4u * 4096);
   std::string otherVersion = good;
-  otherVersion[63] = 2;  // user_version
+  otherVersion[63] = static_cast<char>(good[63] + 1);  // user_version
   const std::string scratch = dir_.file("scratch.db");
   struct Case {
     const char *what;
@@ -175,7 +196,8 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
       {"cut inside the header", good.substr(0, 60)},
       {"cut to its first page", good.substr(0, 4096)},
       {"cut in half", good.substr(0, good.size() / 2)},
-      {"pages overwritten", good.substr(0, 8192) + std::string(good.size() - 8192, '\0')},
+      // A read notices damage where it reads; every call reads the keys' table after the first page.
+      {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\0')},
       {"other schema version", otherVersion},
       {"foreign database", foreignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
       {"foreign WAL database", foreignDatabase(dir_.file("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},

@@ -1,7 +1,6 @@
 // Several processes at once, a full disk and a writer that dies mid-transaction: no value is lost
 // and the hive stays readable.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -127,30 +126,30 @@ TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
   EXPECT_EQ(setString(key.get(), "later", "fine"), ERROR_SUCCESS);
 }
 
-// A writer killed after it has changed the file leaves a journal behind; the next reader, even one
-// that only asks to read, rolls it back and sees the old values.
-TEST_F(ConcurrencyTest, WriterKilledMidTransactionLeavesTheOldValues) {
+// A writer killed while its changes are in the copy leaves the hive as it was; the copy it left is
+// taken over by the next writer.
+TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   {
     Key key(createKey(HKEY_LOCAL_MACHINE, kLibrary));
     ASSERT_EQ(setString(key.get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(setString(key.get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p')), ERROR_SUCCESS);
   }
-  const std::string hive = machineHive();
-  Child writer(nullptr, [hive] {
-    sqlite3 *db = nullptr;
-    sqlite3_open(hive.c_str(), &db);
-    // A tiny cache makes SQLite write changed pages into the file before the commit.
-    sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE key_values SET data = randomblob(900);", nullptr, nullptr,
-                 nullptr);
+  const std::string before = tdtest::readFile(machineHive());
+  Child writer(nullptr, [] {
+    if (TdRegBeginBatch() != ERROR_SUCCESS) return 1;
+    Key key(createKey(HKEY_LOCAL_MACHINE, kLibrary));
+    for (int i = 0; i < 200; ++i) setString(key.get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
+    setString(key.get(), "DOC", "changed");
     raise(SIGKILL);
     return 0;
   });
   EXPECT_EQ(writer.wait(), 128 + SIGKILL);
-  ASSERT_TRUE(std::filesystem::exists(hive + "-journal"));
+  EXPECT_EQ(tdtest::readFile(machineHive()), before);
   Key key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.out()), ERROR_SUCCESS);
+  EXPECT_EQ(valueNames(key.get()), std::vector<std::string>{"DOC"});
   EXPECT_EQ(queryBytes(key.get(), "DOC"), std::string("TDDLLDOC", 9));
-  EXPECT_EQ(queryBytes(key.get(), "pad199"), std::string(900, 'p') + '\0');
+  EXPECT_EQ(setString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(machineDir()), {}), 1) << "a copy was left behind";
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "registry_fixture.h"
+#include "win_text.h"
 
 namespace regtest {
 namespace {
@@ -162,6 +164,58 @@ TEST_F(KeyTest, CloseAcceptsOnlyLiveHandlesAndRoots) {
   EXPECT_EQ(setString(key, "v", "x"), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegQueryValueExA(bogus, "v", nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegDeleteTreeA(nullptr, "a"), ERROR_INVALID_HANDLE);
+}
+
+}  // namespace
+}  // namespace regtest
+
+namespace regtest {
+namespace {
+
+// Only single-byte letters fold: under code page 932 the second byte of a double-byte character
+// stays as it is, so ア (83 41) and ヂ (83 61) name two keys and two values; a and A one.
+TEST_F(KeyTest, NamesFoldOnlySingleByteLetters) {
+  TDSetCodePage(932);
+  Key top(createKey(HKEY_CURRENT_USER, "Names"));
+  for (const char *name : {"\x83\x41", "\x83\x61", "a"}) {
+    Key sub(createKey(top.get(), name));
+    EXPECT_EQ(setString(top.get(), name, name), ERROR_SUCCESS);
+  }
+  Key same(createKey(top.get(), "A"));
+  EXPECT_EQ(setString(top.get(), "A", "A"), ERROR_SUCCESS);
+  EXPECT_EQ(subkeyNames(top.get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
+  EXPECT_EQ(valueNames(top.get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
+  EXPECT_EQ(queryBytes(top.get(), "\x83\x61"), std::string("\x83\x61", 3));
+  EXPECT_EQ(queryBytes(top.get(), "a"), std::string("A", 2));
+  TDSetCodePage(0);
+}
+
+// The registry's limits: a key name of 255 bytes, a value name of 16,383, 512 levels.
+TEST_F(KeyTest, NamesAndDepthAreBounded) {
+  std::string levels;
+  for (int i = 0; i < 512; ++i) levels += "k\\";
+  Key deepest(createKey(HKEY_CURRENT_USER, levels.c_str()));
+  Key below;
+  char keyClass[] = "";
+  struct Case {
+    const char *what;
+    std::function<LONG()> call;
+    LONG result;
+  } cases[] = {
+      {"a 255-byte key name", [] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(255, 'n').c_str(), 0, nullptr, 0, KEY_READ, nullptr, Key().out(), nullptr); }, ERROR_SUCCESS},
+      {"a 256-byte key name", [&] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, keyClass, 0, KEY_READ, nullptr, below.out(), nullptr); }, ERROR_INVALID_PARAMETER},
+      {"opening one", [&] { return RegOpenKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, KEY_READ, below.out()); }, ERROR_INVALID_PARAMETER},
+      {"level 513 below a handle", [&] { return RegCreateKeyExA(deepest.get(), "k", 0, keyClass, 0, KEY_READ, nullptr, below.out(), nullptr); }, ERROR_INVALID_PARAMETER},
+      {"20,000 levels", [&] {
+         std::string path;
+         for (int i = 0; i < 20000; ++i) path += "k\\";
+         return RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, keyClass, 0, KEY_READ, nullptr, below.out(), nullptr);
+       }, ERROR_INVALID_PARAMETER},
+      {"a 16,383-byte value name", [&] { return setString(deepest.get(), std::string(16383, 'v').c_str(), "x"); }, ERROR_SUCCESS},
+      {"a 16,384-byte value name", [&] { return setString(deepest.get(), std::string(16384, 'v').c_str(), "x"); }, ERROR_INVALID_PARAMETER},
+      {"reading one", [&] { return RegQueryValueExA(deepest.get(), std::string(16384, 'v').c_str(), nullptr, nullptr, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
+  };
+  for (const auto &c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "hive_transaction.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <map>
+#include <mutex>
+
+#include "hive_access.h"
+#include "hive_file.h"
+
+namespace tdreg {
+
+namespace {
+
+// One read connection per hive file, shared by every handle, and kept while the file in place
+// is the one it was opened on: a change puts a new file in place, never changes the old one.
+struct Reader {
+  dev_t dev;
+  ino_t ino;
+  std::shared_ptr<Connection> db;
+};
+
+std::mutex stateMutex;
+std::map<std::string, Reader> readers;
+bool batchOpen = false;
+std::map<std::string, std::unique_ptr<HiveWrite>> batch;
+
+std::shared_ptr<Connection> readerOf(const std::string &file) {
+  struct stat now;
+  if (stat(file.c_str(), &now) != 0) fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+  auto found = readers.find(file);
+  if (found != readers.end() && found->second.dev == now.st_dev && found->second.ino == now.st_ino) {
+    // The same file, whose permissions may have changed since.
+    if (!mayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0) fail(ERROR_ACCESS_DENIED);
+    return found->second.db;
+  }
+  struct stat st = checkHiveHeader(file);
+  if (!mayReadHive(st.st_mode)) fail(ERROR_ACCESS_DENIED);
+  auto db = std::make_shared<Connection>(file, Connection::Use::kRead);
+  readers[file] = {st.st_dev, st.st_ino, db};
+  return db;
+}
+
+}  // namespace
+
+void requireWritable(const std::string &file) {
+  if (!mayWriteHive(file, checkHiveHeader(file).st_mode)) fail(ERROR_ACCESS_DENIED);
+}
+
+Transaction::Transaction(const std::string &file, bool write) {
+  std::lock_guard lock(stateMutex);
+  auto pending = batch.find(file);
+  if (pending != batch.end()) {
+    write_ = pending->second.get();
+    return;
+  }
+  if (!write) {
+    reader_ = readerOf(file);
+    return;
+  }
+  requireWritable(file);
+  own_ = std::make_unique<HiveWrite>(file);
+  write_ = own_.get();
+  if (batchOpen) {
+    batch[file] = std::move(own_);
+  }
+}
+
+Transaction::~Transaction() = default;
+
+void Transaction::commit() {
+  if (!own_) return;
+  own_->prepare();
+  own_->install();
+}
+
+void beginBatch() {
+  std::lock_guard lock(stateMutex);
+  batch.clear();
+  batchOpen = true;
+}
+
+void endBatch(bool commit) {
+  std::lock_guard lock(stateMutex);
+  batchOpen = false;
+  auto writes = std::move(batch);
+  batch.clear();
+  if (!commit) return;
+  // Every hive is synced before any is put in place.
+  for (auto &[file, write] : writes) write->prepare();
+  for (auto &[file, write] : writes) write->install();
+}
+
+}  // namespace tdreg

@@ -1,0 +1,40 @@
+// One registry call's view of a hive: a read of the hive in place, or a change through a
+// HiveWrite of its own (or of the batch that the process has open).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "hive_write.h"
+#include "sqlite_db.h"
+
+namespace tdreg {
+
+class Transaction {
+ public:
+  // A read needs a hive the user may read; a change one the user may write (else
+  // ERROR_ACCESS_DENIED). Throws ERROR_BADDB for a file that is not a whole hive of ours.
+  Transaction(const std::string &file, bool write);
+  ~Transaction();
+  Transaction(const Transaction &) = delete;
+  Transaction &operator=(const Transaction &) = delete;
+
+  Connection &db() { return write_ ? write_->db() : *reader_; }
+  // Puts a change in place; in a batch, the batch does so at its end.
+  void commit();
+
+ private:
+  std::shared_ptr<Connection> reader_;
+  std::unique_ptr<HiveWrite> own_;
+  HiveWrite *write_ = nullptr;
+};
+
+// Throws ERROR_ACCESS_DENIED unless the user may write the existing hive.
+void requireWritable(const std::string &file);
+
+// The process's batch: while one is open, the changes to each hive gather in one HiveWrite.
+void beginBatch();
+// Puts every hive that the batch changed in place, or with commit false drops them all.
+void endBatch(bool commit);
+
+}  // namespace tdreg

@@ -1,0 +1,19 @@
+// The layer's own batch calls, for imports that must apply whole or not at all.
+#include "hive_transaction.h"
+#include "win_registry.h"
+
+using namespace tdreg;
+
+LONG WINAPI TdRegBeginBatch(void) {
+  return guarded([]() -> LONG {
+    beginBatch();
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG WINAPI TdRegEndBatch(BOOL commit) {
+  return guarded([&]() -> LONG {
+    endBatch(commit);
+    return ERROR_SUCCESS;
+  });
+}

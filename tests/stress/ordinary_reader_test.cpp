@@ -1,0 +1,100 @@
+// Root writes the machine hive while an ordinary user reads it: a root writer killed at any
+// moment never locks the user out, and a user's open read never holds root's write. Needs root
+// (to run the reader as the user tdtest); labelled for the root pass.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "run_program.h"
+#include "temp_dir.h"
+
+extern char **environ;
+
+namespace {
+
+constexpr char kKey[] = "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library";
+
+class OrdinaryReaderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to read as the ordinary user tdtest";
+    chmod(dir_.file("").c_str(), 0755);
+    options_.env["TANDREL_MACHINE_DIR"] = dir_.file("machine");
+    options_.env["XDG_CONFIG_HOME"] = dir_.file("config");
+    ASSERT_EQ(tdreg({"set", kKey, "DOC", "TDDLLDOC"}).exitCode, 0);
+  }
+  tdtest::RunResult tdreg(const std::vector<std::string> &args) const {
+    return tdtest::run(tdtest::builtProgram("tdreg"), args, options_);
+  }
+  // What the user tdtest reads of DOC.
+  tdtest::RunResult readAsUser() const {
+    return tdtest::run("/usr/sbin/runuser", {"-u", "tdtest", "--", tdtest::builtProgram("tdreg"), "get", kKey, "DOC"},
+                       options_);
+  }
+  std::string hive() const { return dir_.file("machine/machine.hive"); }
+
+  tdtest::TempDir dir_;
+  tdtest::RunOptions options_;
+};
+
+TEST_F(OrdinaryReaderTest, KilledWriterNeverLocksTheUserOut) {
+  std::string text = "REGEDIT4\n\n[" + std::string(kKey) + "]\n";
+  for (int i = 0; i < 20000; ++i) text += "\"v" + std::to_string(i) + "\"=\"" + std::string(200, 'x') + "\"\n";
+  const std::string file = dir_.write("big.reg", text);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  for (int kill = 0; kill < 12; ++kill) {
+    std::string program = tdtest::builtProgram("tdreg");
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("TANDREL_MACHINE_DIR", options_.env.at("TANDREL_MACHINE_DIR")->c_str(), 1);
+      execl(program.c_str(), program.c_str(), "import", file.c_str(), static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(0, 400)(random)));
+    ::kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    auto r = readAsUser();
+    ASSERT_EQ(r.exitCode, 0) << "after kill " << kill << ": " << r.err;
+    EXPECT_EQ(r.out, "TDDLLDOC\n");
+  }
+}
+
+TEST_F(OrdinaryReaderTest, UsersOpenReadNeverHoldsTheWriter) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  std::string holder = tdtest::builtProgram("hold_read"), file = hive();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[1]);
+    close(out[0]);
+    execl("/usr/sbin/runuser", "runuser", "-u", "tdtest", "--", holder.c_str(), file.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  FILE *said = fdopen(out[0], "r");
+  char line[16] = "";
+  ASSERT_TRUE(fgets(line, sizeof line, said)) << "the reader did not start";
+  ASSERT_STREQ(line, "held\n");
+  // Before, this waited 5 s and failed with ERROR_BUSY.
+  auto r = tdreg({"set", kKey, "PIC", "TDDLLPIC"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  close(in[1]);
+  fclose(said);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(readAsUser().exitCode, 0);
+}
+
+}  // namespace
