@@ -110,7 +110,8 @@ TEST(CommandOptions, TddispTakesAnOptionLikeArgumentAsTheFile) {
   tdtest::RunResult served = run("tddisp", {"--help.doc"});
   EXPECT_EQ(served.exitCode, 0) << served.err;
   ASSERT_TRUE(tdtest::waitForFile(record)) << served.err;
-  EXPECT_EQ(tdtest::readFile(record), "--help.doc\n");
+  // The file arrives as a path, so the program cannot read it as an option.
+  EXPECT_EQ(tdtest::readFile(record), "./--help.doc\n");
 }
 
 }  // namespace

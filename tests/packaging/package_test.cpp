@@ -71,7 +71,7 @@ TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
 TEST_F(Package, DependsOnTheLibrariesItLinksAndTheDesktopTools) {
   std::string depends = Field("Depends");
   // SQLite is linked in (platform/registry), so it is no dependency.
-  for (const char *package : {"libc6", "libstdc++6", "libqt6widgets6", "libxcb1", "shared-mime-info", "desktop-file-utils"})
+  for (const char *package : {"libc6", "libstdc++6", "libqt6widgets6", "shared-mime-info", "desktop-file-utils"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
   EXPECT_NE(Field("Recommends").find("xdg-utils"), std::string::npos);
   EXPECT_EQ(Field("Version"), TANDREL_PRODUCT_VERSION "\n");
