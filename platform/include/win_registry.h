@@ -94,3 +94,15 @@ LONG WINAPI RegCloseKey(HKEY key);
 #ifdef __cplusplus
 }
 #endif
+
+#ifdef __cplusplus
+#include "scoped_handle.h"
+
+struct KeyTraits {
+  using Handle = HKEY;
+  static HKEY Invalid() { return nullptr; }
+  static void Close(HKEY key) { RegCloseKey(key); }
+};
+// A key handle that is closed when it goes out of scope.
+using ScopedKey = ScopedHandle<KeyTraits>;
+#endif
