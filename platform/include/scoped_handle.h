@@ -44,6 +44,14 @@ class ScopedHandle {
   Handle m_handle = Traits::Invalid();
 };
 
+// The traits of a handle that is a pointer, null when there is none, closed by CloseCall.
+template <class T, auto CloseCall>
+struct PointerTraits {
+  using Handle = T;
+  static T Invalid() { return nullptr; }
+  static void Close(T handle) { CloseCall(handle); }
+};
+
 struct FdTraits {
   using Handle = int;
   static int Invalid() { return -1; }

@@ -32,11 +32,6 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 #ifdef __cplusplus
 #include "scoped_handle.h"
 
-struct LibraryTraits {
-  using Handle = HMODULE;
-  static HMODULE Invalid() { return nullptr; }
-  static void Close(HMODULE module) { FreeLibrary(module); }
-};
 // A library that is freed when it goes out of scope.
-using ScopedLibrary = ScopedHandle<LibraryTraits>;
+using ScopedLibrary = ScopedHandle<PointerTraits<HMODULE, FreeLibrary>>;
 #endif

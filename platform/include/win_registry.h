@@ -98,11 +98,6 @@ LONG WINAPI RegCloseKey(HKEY key);
 #ifdef __cplusplus
 #include "scoped_handle.h"
 
-struct KeyTraits {
-  using Handle = HKEY;
-  static HKEY Invalid() { return nullptr; }
-  static void Close(HKEY key) { RegCloseKey(key); }
-};
 // A key handle that is closed when it goes out of scope.
-using ScopedKey = ScopedHandle<KeyTraits>;
+using ScopedKey = ScopedHandle<PointerTraits<HKEY, RegCloseKey>>;
 #endif

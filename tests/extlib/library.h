@@ -22,12 +22,7 @@ class Library {
   TDDLLGETAPPTYPE getAppType = nullptr;
 
  private:
-  struct DlTraits {
-    using Handle = void *;
-    static void *Invalid() { return nullptr; }
-    static void Close(void *handle) { dlclose(handle); }
-  };
-  ScopedHandle<DlTraits> handle_;
+  ScopedHandle<PointerTraits<void *, dlclose>> handle_;
 };
 
 inline const char *const kLibraries[] = {"tddlldoc", "tddlljpg", "tddllpic"};

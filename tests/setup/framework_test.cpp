@@ -44,6 +44,7 @@ struct BufferCase {
   const char *written;  // copied into the buffer with its NUL; nullptr leaves the buffer alone
   int newLength;        // handed to ReleaseBuffer
   const char *result;
+  friend void PrintTo(const BufferCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class CStringBufferTest : public ::testing::TestWithParam<BufferCase> {};

@@ -24,6 +24,7 @@ struct Case {
   const char *name;
   std::function<void()> run;    // checks what is closed along the way
   std::vector<int> closedAtEnd;  // once every owner is gone
+  friend void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 };
 
 class ScopedHandleTest : public testing::TestWithParam<Case> {};
@@ -117,28 +118,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScopedHandleTest, testing::ValuesIn(kCases),
 
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
-TEST(ScopedFdTest, ClosesTheDescriptorAtTheEndOfTheScope) {
-  int fd;
-  {
-    ScopedFd owner(open("/dev/null", O_RDONLY | O_CLOEXEC));
-    ASSERT_TRUE(owner);
-    fd = owner.get();
-    EXPECT_TRUE(IsOpen(fd));
+// A real descriptor is closed at the end of its owner's scope, unless it was released.
+TEST(ScopedFdTest, ClosesTheDescriptorUnlessReleased) {
+  for (bool released : {false, true}) {
+    int fd;
+    {
+      ScopedFd owner(open("/dev/null", O_RDONLY | O_CLOEXEC));
+      ASSERT_TRUE(owner);
+      fd = released ? owner.release() : owner.get();
+      EXPECT_TRUE(IsOpen(fd));
+    }
+    errno = 0;
+    EXPECT_EQ(IsOpen(fd), released) << "released: " << released;
+    EXPECT_EQ(errno, released ? 0 : EBADF);
+    if (released) close(fd);
   }
-  errno = 0;
-  EXPECT_FALSE(IsOpen(fd));
-  EXPECT_EQ(errno, EBADF);
-}
-
-TEST(ScopedFdTest, ReleasedDescriptorStaysOpen) {
-  int fd;
-  {
-    ScopedFd owner(open("/dev/null", O_RDONLY | O_CLOEXEC));
-    ASSERT_TRUE(owner);
-    fd = owner.release();
-  }
-  EXPECT_TRUE(IsOpen(fd));
-  ScopedFd again(fd);
 }
 
 TEST(ScopedFdTest, FailedOpenHoldsNothing) {
