@@ -1,7 +1,6 @@
 // An extension library as TDSETUP uses it: loaded for one choice of an extension, then freed.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "tddll.h"
@@ -10,12 +9,6 @@
 // The most types a library may report; the system's own libraries have 2. A count above it is a
 // faulty library's, and would keep the dialog listing for ever.
 #define MAX_APP_COUNT 256
-
-struct LibraryFreer {
-  void operator()(HMODULE hModule) const { FreeLibrary(hModule); }
-};
-// A library that is freed when it goes out of scope.
-using ScopedLibrary = std::unique_ptr<HINSTANCE__, LibraryFreer>;
 
 // The export of the library as a function of type F; NULL when it lacks it or was not loaded.
 template <class F>

@@ -1,19 +1,11 @@
 // The registry as TDSETUP uses it: the keys of Tandrel, creating them, reading texts.
 #pragma once
 
-#include <memory>
-
 #include "framework/cstring.h"
 #include "win_registry.h"
 
 #define LIBRARY_KEY "SOFTWARE\\Obrenti\\Tandrel\\Library"
 #define EXTENSION_KEY_PREFIX "Software\\Obrenti\\Tandrel\\"
-
-struct KeyCloser {
-  void operator()(HKEY hKey) const { RegCloseKey(hKey); }
-};
-// A key that is closed when it goes out of scope.
-using ScopedKey = std::unique_ptr<HKEY__, KeyCloser>;
 
 // Creates or opens the key, and any missing keys above it, with the class "REG_SZ"; the disposition may be NULL.
 LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition);

@@ -75,6 +75,7 @@ BOOL CSetupDialog::OnInitDialog() {
       strLibrary.LoadString(IDS_DEFAULT_LIBRARY + 2 * i);
       RegSetValueExA(hKey, strName, 0, REG_SZ, reinterpret_cast<const BYTE *>(strLibrary.GetBuffer(0)),
                      strLibrary.GetLength() + 1);
+      strLibrary.ReleaseBuffer();
     }
   }
 

@@ -44,6 +44,7 @@ BOOL CSetupDialog::SaveAppPath() {
   strValueName.Format("App%d", m_nAppNumber);
   LONG lResult = RegSetValueExA(hKey, strValueName, 0, REG_SZ, reinterpret_cast<const BYTE *>(m_strAppPath.GetBuffer(0)),
                                 m_strAppPath.GetLength() + 1);
+  m_strAppPath.ReleaseBuffer();
   key.reset();
   return lResult == ERROR_SUCCESS ? TRUE : FALSE;
 }

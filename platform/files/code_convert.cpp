@@ -6,9 +6,17 @@
 #include <string_view>
 
 #include "code_page.h"
+#include "scoped_handle.h"
 #include "win_text.h"
 
 namespace {
+
+struct ConverterTraits {
+  using Handle = iconv_t;
+  static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
+  static void Close(iconv_t cd) { iconv_close(cd); }
+};
+using ScopedConverter = ScopedHandle<ConverterTraits>;
 
 // Length of the UTF-8 character that starts with lead (1 for a stray byte).
 size_t Utf8Length(unsigned char lead) {
@@ -23,9 +31,10 @@ size_t Utf8Length(unsigned char lead) {
 std::string Convert(std::string_view text, const std::string &to, const std::string &from,
                     size_t (*skip)(std::string_view rest)) {
   if (to == from) return std::string(text);
-  iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  ScopedConverter converter(iconv_open(to.c_str(), from.c_str()));
   // Only a pinned code page can name a charset iconv lacks; the text then passes unchanged.
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  if (!converter) return std::string(text);
+  iconv_t cd = converter.get();
   std::string out;
   char chunk[256];
   char *in = const_cast<char *>(text.data());
@@ -48,7 +57,6 @@ std::string Convert(std::string_view text, const std::string &to, const std::str
   size_t outLeft = sizeof chunk;
   iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
   out.append(chunk, static_cast<size_t>(outPtr - chunk));
-  iconv_close(cd);
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "scoped_handle.h"
 #include "win_file.h"
 
 namespace {
@@ -70,21 +71,18 @@ HFILE WINAPI OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style) {
   if (!IsRegularFile(st)) return Fail(reOpenBuff, ERROR_ACCESS_DENIED);
 
   // O_NONBLOCK covers a FIFO swapped in after the look; it changes nothing for a regular file.
-  int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Fail(reOpenBuff, ErrorOf(errno));
+  ScopedFd fd(open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) return Fail(reOpenBuff, ErrorOf(errno));
   int error = 0;
-  if (fstat(fd, &st) != 0) {
+  if (fstat(fd.get(), &st) != 0) {
     error = errno;
   } else if (!IsRegularFile(st)) {
     error = EACCES;
   } else if ((style & OF_SHARE_DENY_WRITE) != 0) {
-    error = LockShared(fd);
+    error = LockShared(fd.get());
   }
-  if (error != 0) {
-    close(fd);
-    return Fail(reOpenBuff, ErrorOf(error));
-  }
-  return fd;
+  if (error != 0) return Fail(reOpenBuff, ErrorOf(error));
+  return fd.release();
 }
 
 UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT count) {

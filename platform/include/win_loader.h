@@ -34,3 +34,10 @@ LPCSTR WINAPI TDLibraryFolder(void);
 #ifdef __cplusplus
 }
 #endif
+
+#ifdef __cplusplus
+#include "scoped_handle.h"
+
+// A library that is freed when it goes out of scope.
+using ScopedLibrary = ScopedHandle<PointerTraits<HMODULE, FreeLibrary>>;
+#endif

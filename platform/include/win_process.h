@@ -50,6 +50,7 @@ typedef struct _STARTUPINFOA {
   HANDLE hStdOutput;
   HANDLE hStdError;
 } STARTUPINFOA, *LPSTARTUPINFOA;
+static_assert(sizeof(STARTUPINFOA) == 104, "cb is the structure's size on x86-64: 104 bytes");
 
 typedef struct _PROCESS_INFORMATION {
   HANDLE hProcess;

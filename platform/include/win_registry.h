@@ -109,3 +109,10 @@ LONG WINAPI RegCloseKey(HKEY key);
 #ifdef __cplusplus
 }
 #endif
+
+#ifdef __cplusplus
+#include "scoped_handle.h"
+
+// A key handle that is closed when it goes out of scope.
+using ScopedKey = ScopedHandle<PointerTraits<HKEY, RegCloseKey>>;
+#endif

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "scoped_handle.h"
 #include "tdmsgbox.h"
 #include "win_loader.h"
 #include "win_message.h"
@@ -35,13 +36,12 @@ bool programRunsQt() { return dlsym(RTLD_DEFAULT, "qVersion") != nullptr; }
 // The real box through the Qt module; false when the module or its box is not there.
 bool showInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
   const std::string folder = TDLibraryFolder();
-  HMODULE module = folder.empty() ? nullptr : LoadLibraryA((folder + "/" TDMSGBOX_MODULE).c_str());
+  if (folder.empty()) return false;
+  ScopedLibrary module(LoadLibraryA((folder + "/" TDMSGBOX_MODULE).c_str()));
   if (!module) return false;
-  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module, TDMSGBOX_EXPORT));
-  bool shown = show && show(owner, TDSystemToUtf8(text ? text : "").c_str(),
-                            TDSystemToUtf8(caption ? caption : "").c_str(), type, shownFd) == IDOK;
-  FreeLibrary(module);
-  return shown;
+  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.get(), TDMSGBOX_EXPORT));
+  return show && show(owner, TDSystemToUtf8(text ? text : "").c_str(), TDSystemToUtf8(caption ? caption : "").c_str(),
+                      type, shownFd) == IDOK;
 }
 
 long long monotonicMs() {
@@ -81,14 +81,15 @@ bool reportsUp(int fd) {
 bool showInChild(LPCSTR text, LPCSTR caption, UINT type) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return false;
+  ScopedFd reportIn(report[0]), reportOut(report[1]);
   pid_t child = fork();
   if (child == 0) {
-    close(report[0]);
-    runBoxChild(text, caption, type, report[1]);
+    reportIn.reset();
+    runBoxChild(text, caption, type, reportOut.get());
   }
-  close(report[1]);
-  bool up = child > 0 && reportsUp(report[0]);
-  close(report[0]);
+  reportOut.reset();
+  bool up = child > 0 && reportsUp(reportIn.get());
+  reportIn.reset();
   if (child > 0) {
     if (!up) kill(child, SIGKILL);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {

@@ -5,17 +5,17 @@
 #include <cstring>
 
 #include "executable_file.h"
+#include "scoped_handle.h"
 #include "win_process.h"
 
 namespace {
 
 // An ELF object or a "#!" script: what execve runs.
 bool startsAsExecutable(const char *path) {
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  ScopedFd fd(open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return false;
   char head[4];
-  ssize_t n = read(fd, head, sizeof head);
-  close(fd);
+  ssize_t n = read(fd.get(), head, sizeof head);
   return (n == 4 && memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && memcmp(head, "#!", 2) == 0);
 }
 

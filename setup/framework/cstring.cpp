@@ -1,7 +1,9 @@
 #include "cstring.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "app.h"
 #include "win_message.h"
@@ -38,6 +40,13 @@ CString &CString::operator+=(LPCSTR text) {
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength) {
-  if (nMinBufLength > 0) m_text.reserve(static_cast<size_t>(nMinBufLength));
+  assert(nMinBufLength >= 0);
+  // The string's own terminator is the buffer's last byte, so the whole buffer is the string's.
+  if (nMinBufLength > GetLength()) m_text.resize(static_cast<size_t>(nMinBufLength), '\0');
   return m_text.data();
+}
+
+void CString::ReleaseBuffer(int nNewLength) {
+  assert(nNewLength <= GetLength());
+  m_text.resize(nNewLength < 0 ? std::strlen(m_text.c_str()) : static_cast<size_t>(nNewLength));
 }

@@ -15,8 +15,12 @@ class CString {
   void Format(LPCSTR format, ...) __attribute__((format(printf, 2, 3)));
 
   CString &operator+=(LPCSTR text);
-  // The NUL-terminated text, with room for at least nMinBufLength bytes; the text stays as it is.
+  // The text as a buffer of at least nMinBufLength + 1 bytes that the caller may write; until
+  // ReleaseBuffer, the length is the buffer's.
   LPSTR GetBuffer(int nMinBufLength);
+  // Ends the use of the buffer: the length becomes nNewLength, or with -1 that of the NUL-terminated
+  // text in the buffer.
+  void ReleaseBuffer(int nNewLength = -1);
 
   int GetLength() const { return static_cast<int>(m_text.size()); }
   BOOL IsEmpty() const { return m_text.empty(); }

@@ -1,16 +1,16 @@
 // One built extension library, loaded by its full path for the life of a test.
 #pragma once
 
+#include <dlfcn.h>
+
 #include <string>
 
+#include "scoped_handle.h"
 #include "tddll.h"
 
 class Library {
  public:
   explicit Library(const std::string &name);  // tddlldoc, tddlljpg or tddllpic
-  ~Library();
-  Library(const Library &) = delete;
-  Library &operator=(const Library &) = delete;
 
   static std::string pathOf(const std::string &name);
 
@@ -22,7 +22,7 @@ class Library {
   TDDLLGETAPPTYPE getAppType = nullptr;
 
  private:
-  void *handle_ = nullptr;
+  ScopedHandle<PointerTraits<void *, dlclose>> handle_;
 };
 
 inline const char *const kLibraries[] = {"tddlldoc", "tddlljpg", "tddllpic"};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library.h"
+#include "scoped_handle.h"
 #include "temp_dir.h"
 
 namespace {
@@ -56,13 +57,12 @@ bool LockExclusive(int fd) {
 TEST(Locking, FileHeldByAWriterGivesZero) {
   tdtest::TempDir dir;
   std::string path = dir.write("memo.pic", "PIC");
-  int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_TRUE(LockExclusive(writer));
+  ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(LockExclusive(writer.get()));
   for (const char *name : kLibraries) {
     Library library(name);
     EXPECT_EQ(library.getAppType(path.c_str()), 0) << name;
   }
-  close(writer);
 }
 
 TEST(Locking, FileCanBeLockedForWritingAfterTheCall) {
@@ -72,10 +72,9 @@ TEST(Locking, FileCanBeLockedForWritingAfterTheCall) {
   for (const char *name : kLibraries) {
     Library library(name);
     EXPECT_NE(library.getAppType(path.c_str()), 0) << name;
-    int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(writer, 0);
-    EXPECT_TRUE(LockExclusive(writer)) << name << " kept its lock";
-    close(writer);
+    ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(writer);
+    EXPECT_TRUE(LockExclusive(writer.get())) << name << " kept its lock";
   }
 }
 

@@ -1,8 +1,11 @@
-// The framework pieces on their own: the string table, dialog units, file filters.
+// The framework pieces on their own: the string table, CString's buffer, dialog units, file filters.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cstring>
+#include <string>
 
+#include "framework/cstring.h"
 #include "framework/dialog_units.h"
 #include "framework/file_filter.h"
 #include "setup_fixture.h"
@@ -33,6 +36,42 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{201, "指定されたファイルは実行可能形式ではありません"}, StringCase{256, "DOC"},
                       StringCase{257, "TDDLLDOC"}, StringCase{258, "PIC"}, StringCase{259, "TDDLLPIC"},
                       StringCase{260, "JPG"}, StringCase{261, "TDDLLJPG"}));
+
+struct BufferCase {
+  const char *name;
+  const char *text;
+  int minLength;        // asked of GetBuffer
+  const char *written;  // copied into the buffer with its NUL; nullptr leaves the buffer alone
+  int newLength;        // handed to ReleaseBuffer
+  const char *result;
+  friend void PrintTo(const BufferCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class CStringBufferTest : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(CStringBufferTest, HoldsTheTextAndTakesTheLengthOnRelease) {
+  const BufferCase &c = GetParam();
+  CString text(c.text);
+  LPSTR buffer = text.GetBuffer(c.minLength);
+  EXPECT_STREQ(buffer, c.text);
+  // The whole buffer is writable: asan sees a write past it.
+  std::memset(buffer, 'x', static_cast<size_t>(c.minLength));
+  buffer[c.minLength] = '\0';
+  std::strcpy(buffer, c.written ? c.written : c.text);
+  text.ReleaseBuffer(c.newLength);
+  EXPECT_EQ(std::string(text), c.result);
+  EXPECT_EQ(text.GetLength(), static_cast<int>(std::strlen(c.result)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CStringBufferTest,
+    ::testing::Values(BufferCase{"NoRoomAskedKeepsTheText", "abc", 0, nullptr, -1, "abc"},
+                      BufferCase{"RoomForALongerText", "abc", 10, "abcdefghij", -1, "abcdefghij"},
+                      BufferCase{"RoomInAnEmptyText", "", 5, "hello", -1, "hello"},
+                      BufferCase{"ShorterTextEndsAtItsNul", "abcdef", 0, "xy", -1, "xy"},
+                      BufferCase{"LengthGivenCutsTheText", "abcdef", 0, nullptr, 2, "ab"},
+                      BufferCase{"LengthZeroEmptiesTheText", "abc", 8, "abcdefgh", 0, ""}),
+    [](const ::testing::TestParamInfo<BufferCase> &info) { return std::string(info.param.name); });
 
 TEST(DialogUnitsTest, ConvertsAsMulDivRounds) {
   DialogUnits units{7, 13};

@@ -41,39 +41,36 @@ INT_PTR RunFileDialog(CFileDialog &dialog) {
 
 std::vector<std::string> ValueNames(HKEY root, const std::string &path) {
   std::vector<std::string> names;
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
+  ScopedKey key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) return names;
   for (DWORD index = 0;; ++index) {
     char name[256];
     DWORD size = sizeof name;
-    if (RegEnumValueA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumValueA(key.get(), index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     names.emplace_back(name, size);
   }
-  RegCloseKey(key);
   return names;
 }
 
 std::optional<StoredValue> ReadValue(HKEY root, const std::string &path, const std::string &name) {
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  ScopedKey key;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) return std::nullopt;
   std::string data(4096, '\0');
   DWORD type = 0;
   DWORD size = static_cast<DWORD>(data.size());
-  LONG result = RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size);
-  RegCloseKey(key);
+  LONG result = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size);
   if (result != ERROR_SUCCESS) return std::nullopt;
   data.resize(size);
   return StoredValue{type, data};
 }
 
 void WriteValue(HKEY root, const std::string &path, const std::string &name, DWORD type, const std::string &bytes) {
-  HKEY key;
+  ScopedKey key;
   DWORD disposition;
-  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, &disposition), ERROR_SUCCESS);
-  EXPECT_EQ(RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE *>(bytes.data()),
+  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), &disposition), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key.get(), name.c_str(), 0, type, reinterpret_cast<const BYTE *>(bytes.data()),
                            static_cast<DWORD>(bytes.size())),
             ERROR_SUCCESS);
-  RegCloseKey(key);
 }
 
 void WriteText(HKEY root, const std::string &path, const std::string &name, const std::string &text) {
@@ -81,17 +78,14 @@ void WriteText(HKEY root, const std::string &path, const std::string &name, cons
 }
 
 bool KeyExists(HKEY root, const std::string &path) {
-  HKEY key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
+  ScopedKey key;
+  return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.out()) == ERROR_SUCCESS;
 }
 
 void CreateKey(HKEY root, const std::string &path) {
-  HKEY key;
+  ScopedKey key;
   DWORD disposition;
-  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, &disposition), ERROR_SUCCESS);
-  RegCloseKey(key);
+  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), &disposition), ERROR_SUCCESS);
 }
 
 std::string FakeLibrary(const std::string &name) { return std::string(FAKE_LIBRARY_DIR) + "/" + name + ".so"; }

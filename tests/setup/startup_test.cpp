@@ -43,18 +43,18 @@ TEST_F(StartupTest, FirstRunWritesTheDefaultRowsInOrderAndListsThemSorted) {
 
 TEST_F(StartupTest, LaterRunsWriteNothingEvenWhenRowsWereDeleted) {
   RunSetup([](SetupView &view) { view.key(Qt::Key_Escape); });
-  HKEY key;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-  RegDeleteValueA(key, "JPG");
+  ScopedKey key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, key.out()), ERROR_SUCCESS);
+  RegDeleteValueA(key.get(), "JPG");
   RunSetup([](SetupView &view) {
     EXPECT_EQ(view.extensionRows(), QStringList({"DOC", "PIC"}));
     view.key(Qt::Key_Escape);
   });
   EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), (std::vector<std::string>{"DOC", "PIC"}));
 
-  RegDeleteValueA(key, "DOC");
-  RegDeleteValueA(key, "PIC");
-  RegCloseKey(key);
+  RegDeleteValueA(key.get(), "DOC");
+  RegDeleteValueA(key.get(), "PIC");
+  key.reset();
   Messages().clear();
   RunSetup([](SetupView &view) {
     EXPECT_EQ(view.extensions()->count(), 0);

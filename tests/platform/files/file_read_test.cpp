@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "scoped_handle.h"
 #include "temp_dir.h"
 #include "win_file.h"
 
@@ -31,12 +32,11 @@ std::string MakeFifo(const tdtest::TempDir &dir) {
 
 std::string MakeSocket(const tdtest::TempDir &dir) {
   std::string path = dir.file("sock");
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ScopedFd fd(socket(AF_UNIX, SOCK_STREAM, 0));
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-  close(fd);
+  EXPECT_EQ(bind(fd.get(), reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
   return path;
 }
 
@@ -130,20 +130,19 @@ TEST_P(WriterLocks, WritersAreDeniedWhileTheFileIsOpen) {
   OFSTRUCT of;
   HFILE file = OpenFile(path.c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE);
   ASSERT_NE(file, HFILE_ERROR);
-  int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  EXPECT_FALSE(GetParam().lockExclusive(writer)) << "a writer got its lock while the file was open";
+  ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(GetParam().lockExclusive(writer.get())) << "a writer got its lock while the file was open";
   EXPECT_EQ(_lclose(file), 0);
-  EXPECT_TRUE(GetParam().lockExclusive(writer)) << "the lock outlived the handle";
-  close(writer);
+  EXPECT_TRUE(GetParam().lockExclusive(writer.get())) << "the lock outlived the handle";
 }
 
 TEST_P(WriterLocks, AFileHeldByAWriterIsASharingViolation) {
   tdtest::TempDir dir;
   std::string path = Regular(dir);
-  int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  ASSERT_TRUE(GetParam().lockExclusive(writer));
+  ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_TRUE(writer);
+  ASSERT_TRUE(GetParam().lockExclusive(writer.get()));
   OFSTRUCT of;
   EXPECT_EQ(OpenFile(path.c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE), HFILE_ERROR);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
@@ -151,7 +150,6 @@ TEST_P(WriterLocks, AFileHeldByAWriterIsASharingViolation) {
   HFILE file = OpenFile(path.c_str(), &of, OF_READ);
   EXPECT_NE(file, HFILE_ERROR);
   _lclose(file);
-  close(writer);
 }
 
 INSTANTIATE_TEST_SUITE_P(

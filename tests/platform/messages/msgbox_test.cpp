@@ -37,9 +37,9 @@ void closeNextBox(SeenBox &seen) {
 }
 
 TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
-  HMODULE module = LoadLibraryA((std::string(TDLibraryFolder()) + "/" TDMSGBOX_MODULE).c_str());
-  ASSERT_NE(module, nullptr);
-  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module, TDMSGBOX_EXPORT));
+  ScopedLibrary module(LoadLibraryA((std::string(TDLibraryFolder()) + "/" TDMSGBOX_MODULE).c_str()));
+  ASSERT_TRUE(module);
+  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.get(), TDMSGBOX_EXPORT));
   ASSERT_NE(show, nullptr);
   struct {
     unsigned type;
@@ -61,7 +61,6 @@ TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
     EXPECT_EQ(seen.parent, &owner);
     EXPECT_TRUE(seen.modal);
   }
-  FreeLibrary(module);
 }
 
 TEST(MessageBoxModule, IsWhereMessageBoxAGoesWithADisplay) {

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "scoped_handle.h"
 #include "temp_dir.h"
 #include "win_process.h"
 
@@ -127,14 +128,14 @@ TEST_F(CreateProcess, ReturnsWhileTheProgramStillRuns) {
 TEST_F(CreateProcess, PassesOnlyTheStandardStreamsUnlessHandlesAreInherited) {
   std::string program = dir.script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
                                               record() + ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
-  int fd = open(dir.path().c_str(), O_RDONLY);  // no close-on-exec
-  ASSERT_EQ(dup2(fd, 50), 50);
-  close(fd);
+  ScopedFd fd(open(dir.path().c_str(), O_RDONLY));  // no close-on-exec
+  ScopedFd fd50(dup2(fd.get(), 50));
+  ASSERT_EQ(fd50.get(), 50);
+  fd.reset();
   for (BOOL inherit : {FALSE, TRUE}) {
     unlink(record().c_str());
     EXPECT_EQ(recorded(start(program, inherit)), Lines{inherit ? "open" : "closed"});
   }
-  close(50);
 }
 
 TEST_F(CreateProcess, RefusesWhatTheProgramsNeverAskFor) {

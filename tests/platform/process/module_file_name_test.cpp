@@ -11,9 +11,9 @@ const std::string kProbe = std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so";
 
 class ModuleFileName : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(module, nullptr); }
-  void TearDown() override { FreeLibrary(module); }
-  HMODULE module = LoadLibraryA("tdloaderprobe");
+  void SetUp() override { ASSERT_TRUE(library); }
+  ScopedLibrary library{LoadLibraryA("tdloaderprobe")};
+  HMODULE module = library.get();
 };
 
 TEST_F(ModuleFileName, IsTheFileThatABareNameResolvedTo) {
@@ -26,12 +26,11 @@ TEST_F(ModuleFileName, IsTheFileThatABareNameResolvedTo) {
 }
 
 TEST(ModuleFileNameOfAPath, IsThePathAsGiven) {
-  HMODULE module = LoadLibraryA(kProbe.c_str());
-  ASSERT_NE(module, nullptr);
+  ScopedLibrary module(LoadLibraryA(kProbe.c_str()));
+  ASSERT_TRUE(module);
   char path[4096];
-  EXPECT_EQ(GetModuleFileNameA(module, path, sizeof path), kProbe.size());
+  EXPECT_EQ(GetModuleFileNameA(module.get(), path, sizeof path), kProbe.size());
   EXPECT_EQ(path, kProbe);
-  FreeLibrary(module);
 }
 
 struct SizeCase {
@@ -69,12 +68,11 @@ TEST(ModuleFileNameEdges, NullModuleAndEmptyBufferFail) {
   SetLastError(ERROR_SUCCESS);
   EXPECT_EQ(GetModuleFileNameA(nullptr, path, sizeof path), 0u);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-  HMODULE module = LoadLibraryA("tdloaderprobe");
-  ASSERT_NE(module, nullptr);
-  EXPECT_EQ(GetModuleFileNameA(module, path, 0), 0u);
+  ScopedLibrary module(LoadLibraryA("tdloaderprobe"));
+  ASSERT_TRUE(module);
+  EXPECT_EQ(GetModuleFileNameA(module.get(), path, 0), 0u);
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_STREQ(path, "untouched");
-  FreeLibrary(module);
 }
 
 }  // namespace

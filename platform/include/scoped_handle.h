@@ -1,0 +1,61 @@
+// The owner of one handle: it closes the handle once, when it goes out of scope or is reset.
+#pragma once
+
+#include <unistd.h>
+
+#include <utility>
+
+// Traits give the handle's type, the value that means "no handle" and the call that closes one:
+//   using Handle = ...; static Handle Invalid(); static void Close(Handle handle);
+template <class Traits>
+class ScopedHandle {
+ public:
+  using Handle = typename Traits::Handle;
+
+  ScopedHandle() = default;
+  explicit ScopedHandle(Handle handle) : m_handle(handle) {}
+  ~ScopedHandle() { reset(); }
+
+  ScopedHandle(const ScopedHandle &) = delete;
+  ScopedHandle &operator=(const ScopedHandle &) = delete;
+  ScopedHandle(ScopedHandle &&other) noexcept : m_handle(other.release()) {}
+  ScopedHandle &operator=(ScopedHandle &&other) noexcept {
+    reset(other.release());
+    return *this;
+  }
+
+  Handle get() const { return m_handle; }
+  explicit operator bool() const { return m_handle != Traits::Invalid(); }
+
+  // Hands the handle out without closing it; the owner is empty after.
+  Handle release() { return std::exchange(m_handle, Traits::Invalid()); }
+  // Closes the handle held, if any, and holds the one given.
+  void reset(Handle handle = Traits::Invalid()) {
+    Handle old = std::exchange(m_handle, handle);
+    if (old != Traits::Invalid()) Traits::Close(old);
+  }
+  // For a call that returns a new handle through a pointer: the old one is closed first.
+  Handle *out() {
+    reset();
+    return &m_handle;
+  }
+
+ private:
+  Handle m_handle = Traits::Invalid();
+};
+
+// The traits of a handle that is a pointer, null when there is none, closed by CloseCall.
+template <class T, auto CloseCall>
+struct PointerTraits {
+  using Handle = T;
+  static T Invalid() { return nullptr; }
+  static void Close(T handle) { CloseCall(handle); }
+};
+
+struct FdTraits {
+  using Handle = int;
+  static int Invalid() { return -1; }
+  static void Close(int fd) { ::close(fd); }
+};
+// A file descriptor that is closed when it goes out of scope.
+using ScopedFd = ScopedHandle<FdTraits>;
