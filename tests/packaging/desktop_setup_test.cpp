@@ -281,6 +281,31 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   EXPECT_TRUE(fs::exists(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
 }
 
+// As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
+// the user's program with the file as its one argument.
+TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
+  if (!HaveTool("xdg-open") || !HaveTool("gio")) GTEST_SKIP() << "needs xdg-utils and libglib2.0-bin";
+  // The shared MIME database, which names the type of a .doc by its name.
+  options.env["XDG_DATA_DIRS"] = *options.env["XDG_DATA_DIRS"] + ":/usr/share";
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  const std::string program = tree.scratch().write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+  for (const char *app : {"App1", "App2"}) ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
+  ASSERT_EQ(Setup({}).exitCode, 0);
+  ASSERT_EQ(Setup({"--user"}).exitCode, 0);
+  // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
+  // a program.
+  options.env["DISPLAY"] = ":0.none";
+  const std::string file = tree.scratch().write("a memo  会議 -x.doc", "memo\n");
+  for (const std::vector<std::string> &opener : {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
+    fs::remove(program + ".out");
+    tdtest::RunResult r = RunTool(opener, options);
+    EXPECT_EQ(r.exitCode, 0) << opener[0] << ": " << r.err;
+    for (int i = 0; i < 200 && !fs::exists(program + ".out"); ++i) usleep(50000);
+    EXPECT_EQ(tdtest::readFile(program + ".out"), "1\n" + file + "\n") << opener[0];
+  }
+}
+
 TEST_F(DesktopSetup, UninstallKeepsAnotherTypeOfTheUser) {
   const std::string other =
       "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
