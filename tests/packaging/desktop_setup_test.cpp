@@ -207,6 +207,9 @@ struct RestoreCase {
 class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterface<RestoreCase> {
  protected:
   std::string File() const { return GetParam().user ? userMimeapps : systemMimeapps; }
+  std::string MimeDir() const {
+    return GetParam().user ? home + "/.local/share/mime" : tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
+  }
   std::vector<std::string> Args(bool uninstall) const {
     std::vector<std::string> args = {GetParam().user ? "--user" : "--default-for-all", "--jpeg"};
     if (uninstall) args.push_back("--uninstall");
@@ -237,6 +240,7 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   EXPECT_EQ(tdtest::readFile(File()), GetParam().earlier);
   EXPECT_EQ(Defaults(), before);
   EXPECT_FALSE(fs::exists(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
+  EXPECT_FALSE(fs::exists(MimeDir())) << "the MIME database made for the .pic type stays";
   // The store keeps its rows: they belong to the administrator and the users.
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
   tdtest::RunResult twice = Setup(Args(true));
@@ -260,6 +264,62 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreCase{"UserNoFile", true, ""}, RestoreCase{"SystemLf", false, kLf},
                     RestoreCase{"SystemCrlf", false, Crlf(kLf)}, RestoreCase{"SystemNoFile", false, ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("PIC", 2);
+  ASSERT_EQ(Setup({}).exitCode, 0);
+  tdtest::RunResult r = Setup({"--user"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(fs::exists(home + "/.local")) << r.out;
+  EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.scratch().write("a picture.pic", "PIC")}, options).out,
+            "image/x-tandrel-pic\n");
+  r = Setup({"--user", "--uninstall"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(fs::exists(home + "/.local"));
+  EXPECT_TRUE(fs::exists(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
+}
+
+// As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
+// the user's program with the file as its one argument.
+TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
+  if (!HaveTool("xdg-open") || !HaveTool("gio")) GTEST_SKIP() << "needs xdg-utils and libglib2.0-bin";
+  // The shared MIME database, which names the type of a .doc by its name.
+  options.env["XDG_DATA_DIRS"] = *options.env["XDG_DATA_DIRS"] + ":/usr/share";
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  const std::string program = tree.scratch().write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+  for (const char *app : {"App1", "App2"}) ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
+  ASSERT_EQ(Setup({}).exitCode, 0);
+  ASSERT_EQ(Setup({"--user"}).exitCode, 0);
+  // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
+  // a program.
+  options.env["DISPLAY"] = ":0.none";
+  const std::string file = tree.scratch().write("a memo  会議 -x.doc", "memo\n");
+  for (const std::vector<std::string> &opener : {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
+    fs::remove(program + ".out");
+    tdtest::RunResult r = RunTool(opener, options);
+    EXPECT_EQ(r.exitCode, 0) << opener[0] << ": " << r.err;
+    for (int i = 0; i < 200 && !fs::exists(program + ".out"); ++i) usleep(50000);
+    EXPECT_EQ(tdtest::readFile(program + ".out"), "1\n" + file + "\n") << opener[0];
+  }
+}
+
+TEST_F(DesktopSetup, UninstallKeepsAnotherTypeOfTheUser) {
+  const std::string other =
+      "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
+  tree.scratch().write("home dir/.local/share/mime/packages/other.xml", other);
+  ASSERT_EQ(Setup({"--user"}).exitCode, 0);
+  tdtest::RunResult r = Setup({"--user", "--uninstall"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(tdtest::readFile(home + "/.local/share/mime/packages/other.xml"), other);
+  EXPECT_FALSE(fs::exists(home + "/.local/share/mime/packages/tandrel-pic.xml"));
+  const std::string globs = tdtest::readFile(home + "/.local/share/mime/globs2");
+  EXPECT_NE(globs.find("text/x-other"), std::string::npos) << globs;
+  EXPECT_EQ(globs.find("image/x-tandrel-pic"), std::string::npos) << globs;
+}
 
 TEST_F(DesktopSetup, ASecondRunChangesNothing) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
