@@ -40,12 +40,12 @@ BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &
 
 void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath)
 {
-    wsprintfA(lpszValueName, "App%d", nAppType);
+    wsprintfA(lpszValueName, TANDREL_APP_VALUE_FORMAT, nAppType);
 
     char szExtension[TDDISP_EXTENSION_SIZE];
     GetUpperExtension(lpszCmdLine, szExtension);
 
-    lstrcpyA(lpszKeyPath, TDDISP_EXTENSION_KEY_PREFIX);
+    lstrcpyA(lpszKeyPath, TANDREL_EXTENSION_KEY_PREFIX);
     lstrcatA(lpszKeyPath, szExtension);
 }
 

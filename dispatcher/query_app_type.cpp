@@ -14,6 +14,6 @@ int QueryAppType(HMODULE hModule, LPCSTR lpszPath)
 
 UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary)
 {
-    return ReadStoredString(HKEY_LOCAL_MACHINE, TDDISP_LIBRARY_KEY, lpszExtension, lpszLibrary,
+    return ReadStoredString(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, lpszExtension, lpszLibrary,
                             TDDISP_LIBRARY_NAME_SIZE);
 }

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "store_layout.h"
 #include "win32.h"
 
 // Buffer sizes in bytes, the terminating NUL included.
 #define TDDISP_EXTENSION_SIZE 256      // the extension, upper case, without the dot
 #define TDDISP_LIBRARY_NAME_SIZE 384   // the library file name; also a message text
-#define TDDISP_VALUE_NAME_SIZE 16      // "App%d"
+#define TDDISP_VALUE_NAME_SIZE 16      // TANDREL_APP_VALUE_FORMAT
 #define TDDISP_COMMAND_SIZE 1024       // the stored application command
 #define TDDISP_MESSAGE_SIZE 512        // a message text shown by LaunchApplication
-#define TDDISP_KEY_PATH_SIZE (sizeof TDDISP_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE)
+#define TDDISP_KEY_PATH_SIZE (sizeof TANDREL_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE)
 
 // String table.
 #define IDS_REGISTRY_OPEN_FAILED 128
@@ -21,8 +22,6 @@
 #define IDS_UNKNOWN_FILE_TYPE 131
 
 #define TDDISP_CAPTION "Rozovud Orerarudur"
-#define TDDISP_LIBRARY_KEY "SOFTWARE\\Obrenti\\Tandrel\\Library"
-#define TDDISP_EXTENSION_KEY_PREFIX "Software\\Obrenti\\Tandrel\\"
 
 
 // The path buffer: the command line without its double quotes. It is sized to the command line,

@@ -9,7 +9,7 @@ LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKe
 }
 
 CString ExtensionKeyPath(LPCSTR lpszExtension) {
-  CString strPath = EXTENSION_KEY_PREFIX;
+  CString strPath = TANDREL_EXTENSION_KEY_PREFIX;
   strPath += lpszExtension;
   return strPath;
 }

@@ -2,15 +2,14 @@
 #pragma once
 
 #include "framework/cstring.h"
+#include "store_layout.h"
 #include "win_registry.h"
 
-#define LIBRARY_KEY "SOFTWARE\\Obrenti\\Tandrel\\Library"
-#define EXTENSION_KEY_PREFIX "Software\\Obrenti\\Tandrel\\"
 
 // Creates or opens the key, and any missing keys above it, with the class "REG_SZ"; the disposition may be NULL.
 LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition);
 
-// The extension key of the current user: EXTENSION_KEY_PREFIX followed by the extension.
+// The extension key of the current user: TANDREL_EXTENSION_KEY_PREFIX followed by the extension.
 CString ExtensionKeyPath(LPCSTR lpszExtension);
 
 // Reads a value as a NUL-terminated text into the buffer. FALSE, with the buffer empty, when the

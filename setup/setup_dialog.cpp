@@ -59,8 +59,8 @@ BOOL CSetupDialog::OnInitDialog() {
   DWORD dwDisposition;
   // An ordinary user may not write the machine store: an existing key serves them for reading, and
   // only someone who may write it creates the key with its default rows.
-  if (CreateTandrelKey(HKEY_LOCAL_MACHINE, LIBRARY_KEY, KEY_ALL_ACCESS, &hKey, &dwDisposition) != ERROR_SUCCESS) {
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+  if (CreateTandrelKey(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, KEY_ALL_ACCESS, &hKey, &dwDisposition) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
       AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
       return TRUE;
     }

@@ -41,7 +41,7 @@ BOOL CSetupDialog::SaveAppPath() {
   }
   ScopedKey key(hKey);
   CString strValueName;
-  strValueName.Format("App%d", m_nAppNumber);
+  strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
   LONG lResult = RegSetValueExA(hKey, strValueName, 0, REG_SZ, reinterpret_cast<const BYTE *>(m_strAppPath.GetBuffer(0)),
                                 m_strAppPath.GetLength() + 1);
   m_strAppPath.ReleaseBuffer();

@@ -10,7 +10,7 @@ void CSetupDialog::OnSelchangeExtension() {
   m_comboExtension.GetLBText(nIndex, m_strExtension);
 
   HKEY hKey;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
     AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
     return;
   }
@@ -69,7 +69,7 @@ void CSetupDialog::OnSelchangeAppType() {
   ScopedKey key(hKey);
   char szAppPath[384];
   CString strValueName;
-  strValueName.Format("App%d", m_nAppNumber);
+  strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
   // Nothing stored, or nothing that reads as a text, empties the box.
   ReadTextValue(hKey, strValueName, szAppPath, sizeof szAppPath);
   key.reset();

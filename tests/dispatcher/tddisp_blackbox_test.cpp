@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "jpeg_file.h"
 #include "tddisp_test.h"
 
 namespace {
@@ -178,14 +179,6 @@ class DefaultRowsTest : public TddispTest {
   }
 };
 
-std::string jfif(unsigned char frameType) {
-  std::string bytes(255, '\0');
-  bytes.replace(0, 11, "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11);
-  bytes[158] = '\xFF';
-  bytes[159] = static_cast<char>(frameType);
-  return bytes;
-}
-
 TEST_F(DefaultRowsTest, OpensEachFileWithTheProgramForItsContent) {
   setApp("DOC", "App1", recorder("wordproc"));
   setApp("DOC", "App2", recorder("texteditor"));
@@ -196,7 +189,7 @@ TEST_F(DefaultRowsTest, OpensEachFileWithTheProgramForItsContent) {
   } cases[] = {
       {"notes.doc", "plain text\n", "texteditor"},
       {"report.DOC", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12), "wordproc"},
-      {"photo.jpg", jfif(0xC2), "progressive"},
+      {"photo.jpg", tdtest::Jfif(0xC2), "progressive"},
       {"image.pic", "PIC\x1A", "x68k"},
   };
   for (const auto &c : cases) {
@@ -207,8 +200,7 @@ TEST_F(DefaultRowsTest, OpensEachFileWithTheProgramForItsContent) {
 
 TEST_F(DefaultRowsTest, RefusesAnExifJpeg) {
   setApp("JPG", "App1", recorder("viewer"));
-  std::string exif("\xFF\xD8\xFF\xE1\x00\x10" "Exif\x00\x00", 12);
-  tdtest::RunResult r = tddisp(tmp.write("camera.jpg", exif + std::string(300, '\0')));
+  tdtest::RunResult r = tddisp(tmp.write("camera.jpg", tdtest::Exif(0xC2)));
   EXPECT_EQ(k131, r.err);
   EXPECT_EQ(255, r.exitCode);
 }

@@ -24,10 +24,10 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
   EXPECT_EQ(file + "\n"
             "  path: " + file + "\n"
             "  extension: DOC\n"
-            "  library row: HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Library, value \"DOC\" = TDTESTLIB\n"
+            "  library row: HKEY_LOCAL_MACHINE\\" + tdtest::kLibraryKey + ", value \"DOC\" = TDTESTLIB\n"
             "  library file: " + tdtest::builtProgram("tdtestlib.so") + "\n"
             "  type: 1 (Numbered Test File)\n"
-            "  program from: HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\DOC, value \"App1\" = " + editor + "\n"
+            "  program from: HKEY_CURRENT_USER\\" + tdtest::ExtensionKey("DOC") + ", value \"App1\" = " + editor + "\n"
             "  would start: " + editor + "\n"
             "  with argument: " + file + "\n",
             r.out);

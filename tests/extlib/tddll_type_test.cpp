@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "jpeg_file.h"
 #include "library.h"
 #include "temp_dir.h"
 
@@ -25,31 +26,11 @@ std::string Bytes(std::initializer_list<int> values) {
 const std::string kCompound = Bytes({0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
 const std::string kDocHeader = Bytes({0x94, 0xA6, 0x2E, 0x00});
 
-// A JFIF file in the usual layout: SOI, APP0 "JFIF", two quantisation tables of 67 bytes, then
-// the frame header whose marker ends at offset 159; cut to size bytes.
-std::string Jfif(int frameType, size_t size = 400) {
-  std::string file = Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x00,
-                            0x00, 0x48, 0x00, 0x48, 0x00, 0x00});
-  for (int table = 0; table < 2; ++table) {
-    file += Bytes({0xFF, 0xDB, 0x00, 0x43, table});
-    file += std::string(64, '\x10');
-  }
-  file += Bytes({0xFF, frameType, 0x00, 0x11, 0x08, 0x00, 0x10, 0x00, 0x10, 0x03});
-  file.resize(size, '\0');
-  return file;
-}
-
 // The same picture with a comment segment in front of the frame header, so that the frame type
 // does not stand at offset 159.
 std::string JfifWithComment(int frameType) {
-  std::string file = Jfif(frameType);
+  std::string file = tdtest::Jfif(frameType);
   file.insert(158, Bytes({0xFF, 0xFE, 0x00, 0x06, 'n', 'o', 't', 'e'}));
-  return file;
-}
-
-std::string Exif(int frameType) {
-  std::string file = Jfif(frameType);
-  file.replace(2, 10, Bytes({0xFF, 0xE1, 0x00, 0x10, 'E', 'x', 'i', 'f', 0x00, 0x00}));
   return file;
 }
 
@@ -88,21 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Jpg, TypeOfFile,
     testing::Values(
-        TypeCase{"Baseline", "tddlljpg", Jfif(0xC0), 1},
-        TypeCase{"ExtendedSequential", "tddlljpg", Jfif(0xC1), 1},
-        TypeCase{"Progressive", "tddlljpg", Jfif(0xC2), 2},
-        TypeCase{"DifferentialProgressive", "tddlljpg", Jfif(0xC6), 2},
-        TypeCase{"ArithmeticProgressive", "tddlljpg", Jfif(0xCA), 2},
-        TypeCase{"ArithmeticDifferentialProgressive", "tddlljpg", Jfif(0xCE), 2},
-        TypeCase{"NoFrameTypeAt159", "tddlljpg", Jfif(0x00), 1},
+        TypeCase{"Baseline", "tddlljpg", tdtest::Jfif(0xC0), 1},
+        TypeCase{"ExtendedSequential", "tddlljpg", tdtest::Jfif(0xC1), 1},
+        TypeCase{"Progressive", "tddlljpg", tdtest::Jfif(0xC2), 2},
+        TypeCase{"DifferentialProgressive", "tddlljpg", tdtest::Jfif(0xC6), 2},
+        TypeCase{"ArithmeticProgressive", "tddlljpg", tdtest::Jfif(0xCA), 2},
+        TypeCase{"ArithmeticDifferentialProgressive", "tddlljpg", tdtest::Jfif(0xCE), 2},
+        TypeCase{"NoFrameTypeAt159", "tddlljpg", tdtest::Jfif(0x00), 1},
         TypeCase{"ProgressiveLaidOutOtherwise", "tddlljpg", JfifWithComment(0xC2), 1},
-        TypeCase{"ExactlyTheBytesRead", "tddlljpg", Jfif(0xC2, 255), 2},
-        TypeCase{"Of160Bytes", "tddlljpg", Jfif(0xC2, 160), 2},
-        TypeCase{"Of159BytesLacksTheFrameType", "tddlljpg", Jfif(0xC2, 159), 1},
-        TypeCase{"Of10Bytes", "tddlljpg", Jfif(0xC2, 10), 1},
-        TypeCase{"Of9BytesLacksJfif", "tddlljpg", Jfif(0xC2, 9), 0},
-        TypeCase{"Exif", "tddlljpg", Exif(0xC2), 0},
-        TypeCase{"LowerCaseJfif", "tddlljpg", Jfif(0xC0).replace(6, 4, "jfif"), 0},
+        TypeCase{"ExactlyTheBytesRead", "tddlljpg", tdtest::Jfif(0xC2, 255), 2},
+        TypeCase{"Of160Bytes", "tddlljpg", tdtest::Jfif(0xC2, 160), 2},
+        TypeCase{"Of159BytesLacksTheFrameType", "tddlljpg", tdtest::Jfif(0xC2, 159), 1},
+        TypeCase{"Of10Bytes", "tddlljpg", tdtest::Jfif(0xC2, 10), 1},
+        TypeCase{"Of9BytesLacksJfif", "tddlljpg", tdtest::Jfif(0xC2, 9), 0},
+        TypeCase{"Exif", "tddlljpg", tdtest::Exif(0xC2), 0},
+        TypeCase{"LowerCaseJfif", "tddlljpg", tdtest::Jfif(0xC0).replace(6, 4, "jfif"), 0},
         TypeCase{"EmptyJpg", "tddlljpg", "", 0}),
     CaseName);
 

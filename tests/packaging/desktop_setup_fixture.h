@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "installed_tree.h"
+#include "store_names.h"
 
 inline constexpr char kEntry[] = "tandrel-tddisp.desktop";
-inline constexpr char kLibraryKey[] = "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library";
+inline const std::string kLibraryKey = tdtest::kTdregLibraryKey;
 
 class DesktopFixture : public testing::Test {
  protected:
@@ -67,7 +68,7 @@ class DesktopFixture : public testing::Test {
 
   void Choose(const std::string &extension, int count) {
     for (int n = 1; n <= count; ++n)
-      ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\" + extension, "App" + std::to_string(n), "/bin/cat"}).exitCode, 0);
+      ASSERT_EQ(Tdreg({"set", tdtest::TdregExtensionKey(extension), tdtest::AppValueName(n), "/bin/cat"}).exitCode, 0);
   }
 
   InstalledTree tree;

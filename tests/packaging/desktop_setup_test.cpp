@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RowsCase{"Fresh", {}, {}, "DOC\nPIC\nJPG\n"},
                     // What a run cut short after its first row leaves.
                     RowsCase{"CutShort", {{"DOC", "TDDLLDOC"}}, {}, "DOC\nPIC\nJPG\n"},
+                    // The key is there, and only a row between others is missing.
+                    RowsCase{"MiddleRowMissing", {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}}, {}, "DOC\nJPG\nPIC\n"},
                     RowsCase{"AdministratorsRowsStay", {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}}, {},
                              "DOC\nTXT\nPIC\nJPG\n"},
                     RowsCase{"Jpeg", {}, {"--jpeg"}, "DOC\nPIC\nJPG\nJPEG\nJPE\n"}),
@@ -192,7 +194,7 @@ TEST_F(DesktopSetup, UserStepSaysWhereTheMachineStoreLacksARow) {
   tdtest::RunResult r = Setup({"--user", "--jpeg"});
   fs::permissions(machine, fs::perms::owner_write, fs::perm_options::add);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("left image/jpeg: HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library has no row for JPEG "
+  EXPECT_NE(r.out.find("left image/jpeg: " + kLibraryKey + " has no row for JPEG "
                        "(the administrator adds it with sudo tandrel-setup-desktop --jpeg)\n"),
             std::string::npos) << r.out;
 }

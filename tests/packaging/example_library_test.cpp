@@ -3,6 +3,7 @@
 #include <string>
 
 #include "installed_tree.h"
+#include "store_names.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(ExampleLibrary, PassesTdlibcheck) {
 
 TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
   const tdtest::TempDir &tmp = tree.scratch();
-  ASSERT_EQ(Installed("tdreg", {"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "TXT", library}).exitCode, 0);
+  ASSERT_EQ(Installed("tdreg", {"set", tdtest::kTdregLibraryKey, "TXT", library}).exitCode, 0);
   struct Kind {
     int type;
     std::string file, bytes;
@@ -62,7 +63,7 @@ TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
     const std::string recorder = tmp.script("recorder-" + std::to_string(kind.type),
                                             "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
                                                 ".part' '" + record + "'");
-    ASSERT_EQ(Installed("tdreg", {"set", "HKCU\\Software\\Obrenti\\Tandrel\\TXT", "App" + std::to_string(kind.type),
+    ASSERT_EQ(Installed("tdreg", {"set", tdtest::TdregExtensionKey("TXT"), tdtest::AppValueName(kind.type),
                                   recorder})
                   .exitCode,
               0);

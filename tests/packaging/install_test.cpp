@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installed_tree.h"
+#include "store_names.h"
 
 namespace fs = std::filesystem;
 
@@ -138,8 +139,8 @@ TEST_F(Installation, ServesAFileThroughTheInstalledLibrariesByTheirBareNames) {
   const std::string record = tmp.file("handed over");
   const std::string recorder =
       tmp.script("word processor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'");
-  ASSERT_EQ(installed("tdreg", {"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "DOC", "TDDLLDOC"}).exitCode, 0);
-  ASSERT_EQ(installed("tdreg", {"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "App1", recorder}).exitCode, 0);
+  ASSERT_EQ(installed("tdreg", {"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}).exitCode, 0);
+  ASSERT_EQ(installed("tdreg", {"set", tdtest::TdregExtensionKey("DOC"), "App1", recorder}).exitCode, 0);
   const std::string file = tmp.write("report.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12));
   tdtest::RunResult r = installed("tddisp", {file});
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -19,8 +19,8 @@ chmod 0755 "$work"
 prefix="$work/tandrel prefix"
 machine="$work/machine store"
 home="$work/user home"
-library_key='HKLM\SOFTWARE\Obrenti\Tandrel\Library'
-user_key='HKCU\Software\Obrenti\Tandrel'
+. "$build/store_layout.sh"
+user_key=${store_extension_key_prefix%\\}
 
 "$cmake" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
 bin="$prefix/$bindir"
@@ -28,7 +28,7 @@ bin="$prefix/$bindir"
 # The machine store, as the administrator's set-up leaves it.
 mkdir "$machine"
 for row in DOC:TDDLLDOC PIC:TDDLLPIC JPG:TDDLLJPG; do
-  TANDREL_MACHINE_DIR="$machine" XDG_CONFIG_HOME="$work/root config" "$bin/tdreg" set "$library_key" "${row%%:*}" "${row#*:}"
+  TANDREL_MACHINE_DIR="$machine" XDG_CONFIG_HOME="$work/root config" "$bin/tdreg" set "$store_library_key" "${row%%:*}" "${row#*:}"
 done
 chmod 0755 "$machine"
 find "$machine" -type f -exec chmod 0644 {} +
@@ -64,7 +64,7 @@ expect_started() {
   [ "$(cat "$home/started" 2>/dev/null)" = "$home/$1 $home/report.doc" ] ||
     fail "tddisp did not start $1: $(cat "$home/started" 2>/dev/null)"
 }
-as_user "$bin/tdreg" set "$user_key\\DOC" App1 "$home/wordproc"
+as_user "$bin/tdreg" set "${store_extension_key_prefix}DOC" "$(store_app_value 1)" "$home/wordproc"
 expect_started wordproc
 echo "ok: tddisp started $user's program for a .doc"
 
@@ -80,7 +80,7 @@ as_user DISPLAY="$DISPLAY" "$bin/tdsetup" 2>"$work/tdsetup.err" &
 app=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name 'Zaduved Avoza' | head -n 1) || fail "no TDSETUP window"
 keys() { for k; do xdotool windowfocus --sync "$win" key --delay 50 "$k"; sleep 0.2; done; }
-stored() { as_user "$bin/tdreg" get "$user_key\\$1" App1 2>/dev/null || true; }
+stored() { as_user "$bin/tdreg" get "$store_extension_key_prefix$1" "$(store_app_value 1)" 2>/dev/null || true; }
 expect_stored() {
   for _ in $(seq 100); do [ "$(stored "$1")" = "$2" ] && return 0; sleep 0.05; done
   fail "TDSETUP stored '$(stored "$1")' for $1 ($(cat "$work/tdsetup.err"))"
@@ -100,9 +100,10 @@ keys alt+c
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "TDSETUP still runs after Close"
 
-expected=$(printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel]\n'
+exported_key="HKEY_CURRENT_USER\\${user_key#HKCU\\}"
+expected=$(printf 'REGEDIT4\n\n[%s]\n' "$exported_key"
   for extension in DOC JPG PIC; do
-    printf '\n[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\%s]\n"App1"="%s"\n' "$extension" "$home/app-$extension"
+    printf '\n[%s\\%s]\n"%s"="%s"\n' "$exported_key" "$extension" "$(store_app_value 1)" "$home/app-$extension"
   done)
 actual=$(as_user "$bin/tdreg" export "$user_key")
 [ "$actual" = "$expected" ] || fail "the user's store holds: $actual"

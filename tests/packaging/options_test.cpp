@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "store_names.h"
 #include "temp_dir.h"
 
 namespace {
@@ -97,8 +98,8 @@ TEST(CommandOptions, TddispTakesAnOptionLikeArgumentAsTheFile) {
   auto run = [&](const std::string &program, const std::vector<std::string> &args) {
     return tdtest::run(tdtest::builtProgram(program), args, options);
   };
-  ASSERT_EQ(run("tdreg", {"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "DOC", "TDDLLDOC"}).exitCode, 0);
-  ASSERT_EQ(run("tdreg", {"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "App2", editor}).exitCode, 0);
+  ASSERT_EQ(run("tdreg", {"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}).exitCode, 0);
+  ASSERT_EQ(run("tdreg", {"set", tdtest::TdregExtensionKey("DOC"), "App2", editor}).exitCode, 0);
   tmp.write("--help", "plain text\n");
   tmp.write("--help.doc", "plain text\n");
 

@@ -262,7 +262,7 @@ TEST_F(NoExtensionTest, ClosingBeforeAnyTypeWasChosenStoresApp0UnderNoExtension)
     view.click(view.close());
   });
   EXPECT_TRUE(Messages().empty());
-  std::optional<StoredValue> value = ReadValue(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel", "App0");
+  std::optional<StoredValue> value = ReadValue(HKEY_CURRENT_USER, ExtensionKey(""), "App0");
   ASSERT_TRUE(value);
   EXPECT_EQ(value->bytes, std::string("/opt/typed") + '\0');
 }

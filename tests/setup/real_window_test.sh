@@ -13,6 +13,8 @@ export TANDREL_MACHINE_DIR="$work/machine" XDG_CONFIG_HOME="$work/config" LANG=C
 unset WAYLAND_DISPLAY
 mkdir -p "$TANDREL_MACHINE_DIR"
 fail() { echo "FAIL: $*"; exit 1; }
+# The programs' directory is bin in the build tree.
+. "$(dirname "$bin")/store_layout.sh"
 
 # A display of our own; Xvfb names its number on the descriptor.
 exec 3>"$work/display"
@@ -38,7 +40,7 @@ start_tdsetup() {
 # Keys go to the focused window, as a keyboard's do.
 keys() { for k; do xdotool windowfocus --sync "$win" key --delay 50 "$k"; sleep 0.2; done; }
 ends() { for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || return 0; sleep 0.05; done; fail "tdsetup still runs"; }
-stored() { "$bin/tdreg" get 'HKCU\Software\Obrenti\Tandrel\DOC' App1 2>/dev/null || true; }
+stored() { "$bin/tdreg" get "${store_extension_key_prefix}DOC" "$(store_app_value 1)" 2>/dev/null || true; }
 # Waits until DOC's App1 holds the text, as the dialog handles keys in its own time; a loaded
 # machine may take seconds.
 expect_stored() {

@@ -4,7 +4,6 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
 
 #include "setup_app.h"
 #include "win_message.h"
@@ -38,55 +37,6 @@ INT_PTR RunFileDialog(CFileDialog &dialog) {
 }
 
 }  // namespace
-
-std::vector<std::string> ValueNames(HKEY root, const std::string &path) {
-  std::vector<std::string> names;
-  ScopedKey key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) return names;
-  for (DWORD index = 0;; ++index) {
-    char name[256];
-    DWORD size = sizeof name;
-    if (RegEnumValueA(key.get(), index, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.emplace_back(name, size);
-  }
-  return names;
-}
-
-std::optional<StoredValue> ReadValue(HKEY root, const std::string &path, const std::string &name) {
-  ScopedKey key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) return std::nullopt;
-  std::string data(4096, '\0');
-  DWORD type = 0;
-  DWORD size = static_cast<DWORD>(data.size());
-  LONG result = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size);
-  if (result != ERROR_SUCCESS) return std::nullopt;
-  data.resize(size);
-  return StoredValue{type, data};
-}
-
-void WriteValue(HKEY root, const std::string &path, const std::string &name, DWORD type, const std::string &bytes) {
-  ScopedKey key;
-  DWORD disposition;
-  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), &disposition), ERROR_SUCCESS);
-  EXPECT_EQ(RegSetValueExA(key.get(), name.c_str(), 0, type, reinterpret_cast<const BYTE *>(bytes.data()),
-                           static_cast<DWORD>(bytes.size())),
-            ERROR_SUCCESS);
-}
-
-void WriteText(HKEY root, const std::string &path, const std::string &name, const std::string &text) {
-  WriteValue(root, path, name, REG_SZ, std::string(text.c_str(), text.size() + 1));
-}
-
-bool KeyExists(HKEY root, const std::string &path) {
-  ScopedKey key;
-  return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.out()) == ERROR_SUCCESS;
-}
-
-void CreateKey(HKEY root, const std::string &path) {
-  ScopedKey key;
-  DWORD disposition;
-  ASSERT_EQ(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.out(), &disposition), ERROR_SUCCESS);
-}
 
 std::string FakeLibrary(const std::string &name) { return std::string(FAKE_LIBRARY_DIR) + "/" + name + ".so"; }
 
@@ -170,8 +120,7 @@ void SetupView::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 SetupTest::SetupTest() {
-  setenv("TANDREL_MACHINE_DIR", machine.path().c_str(), 1);
-  setenv("XDG_CONFIG_HOME", user.path().c_str(), 1);
+  tdtest::StoreDirs{machine.path(), user.path()}.useInThisProcess();
   TDSetCodePage(CP_UTF8);
   TDSetReportedPlatform(0);
   TDSetMessageSink(&CaptureMessage);
@@ -186,6 +135,7 @@ SetupTest::~SetupTest() {
   TDSetMessageSink(nullptr);
   TDSetReportedPlatform(0);
   TDSetCodePage(0);
+  tdtest::LeaveStore();
 }
 
 void SetupTest::RunSetup(const std::function<void(SetupView &)> &user) {

@@ -21,6 +21,7 @@
 #include "framework/file_dialog.h"
 #include "setup_dialog.h"
 #include "temp_dir.h"
+#include "test_store.h"
 #include "win_message.h"
 #include "win_registry.h"
 
@@ -40,22 +41,16 @@ struct FileDialogSeen {
   DWORD flags;
 };
 
-struct StoredValue {
-  DWORD type;
-  std::string bytes;  // the data as stored, NUL included
-};
-
-// The registry as the tests arrange and inspect it.
-std::vector<std::string> ValueNames(HKEY root, const std::string &path);
-std::optional<StoredValue> ReadValue(HKEY root, const std::string &path, const std::string &name);
-void WriteValue(HKEY root, const std::string &path, const std::string &name, DWORD type, const std::string &bytes);
-// A REG_SZ with its NUL, as TDSETUP writes one.
-void WriteText(HKEY root, const std::string &path, const std::string &name, const std::string &text);
-bool KeyExists(HKEY root, const std::string &path);
-void CreateKey(HKEY root, const std::string &path);
-
-inline const std::string kLibraryKey = "SOFTWARE\\Obrenti\\Tandrel\\Library";
-inline std::string ExtensionKey(const std::string &extension) { return "Software\\Obrenti\\Tandrel\\" + extension; }
+// The store as the tests arrange and inspect it.
+using tdtest::CreateKey;
+using tdtest::ExtensionKey;
+using tdtest::KeyExists;
+using tdtest::kLibraryKey;
+using tdtest::ReadValue;
+using tdtest::StoredValue;
+using tdtest::ValueNames;
+using tdtest::WriteText;
+using tdtest::WriteValue;
 
 // The full path of one of the test libraries (fake_two, fake_count0, ...).
 std::string FakeLibrary(const std::string &name);

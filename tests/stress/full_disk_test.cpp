@@ -38,7 +38,7 @@ class FullDiskTest : public StoreFixture {
 };
 
 TEST_F(FullDiskTest, FailedWriteKeepsEarlierValues) {
-  const StoreKey key{HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\Full"};
+  const StoreKey key{HKEY_CURRENT_USER, tdtest::ExtensionKey("Full")};
   // 200 kB hold some 20 values of 8 kB with their journal; a hundred cannot fit.
   int written = 0;
   tdtest::RunResult failed;

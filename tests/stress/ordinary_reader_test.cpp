@@ -13,13 +13,14 @@
 #include <thread>
 
 #include "run_program.h"
+#include "store_names.h"
 #include "temp_dir.h"
 
 extern char **environ;
 
 namespace {
 
-constexpr char kKey[] = "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library";
+const std::string kKey = tdtest::kTdregLibraryKey;
 
 class OrdinaryReaderTest : public testing::Test {
  protected:

@@ -4,7 +4,9 @@
 
 #include <string>
 
-inline constexpr char kStressKey[] = "Software\\Obrenti\\Tandrel\\Stress";
+#include "store_layout.h"
+
+inline constexpr char kStressKey[] = TANDREL_EXTENSION_KEY_PREFIX "Stress";
 inline constexpr char kStressValue[] = "Round";
 
 inline std::string StressRoundText(long n) {

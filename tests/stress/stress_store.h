@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "store_layout.h"
 #include "win_registry.h"
 
 struct StoreKey {
@@ -12,8 +13,8 @@ struct StoreKey {
   std::string full() const { return (root == HKEY_LOCAL_MACHINE ? "HKLM\\" : "HKCU\\") + path; }
 };
 
-inline const StoreKey kLibraryKey{HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti\\Tandrel\\Library"};
-inline const StoreKey kDocKey{HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC"};
+inline const StoreKey kLibraryKey{HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY};
+inline const StoreKey kDocKey{HKEY_CURRENT_USER, TANDREL_EXTENSION_KEY_PREFIX "DOC"};
 
 struct StoredString {
   LONG result;       // of opening the key, else of reading the value

@@ -1,4 +1,4 @@
-// Writes HKCU\Software\Obrenti\Tandrel\Stress\Round again and again, round after round from the
+// Writes the extension key Stress, value Round, again and again, round after round from the
 // one given, and prints each round once its write has returned success. It runs until killed.
 #include <cstdio>
 #include <cstdlib>

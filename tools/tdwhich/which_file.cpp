@@ -54,7 +54,7 @@ bool WhichFile(const std::string &file)
 
     char szLibrary[TDDISP_LIBRARY_NAME_SIZE];
     UINT uMessage = ReadLibraryName(szExtension, szLibrary);
-    printf("  library row: HKEY_LOCAL_MACHINE\\%s, value \"%s\"", TDDISP_LIBRARY_KEY, szExtension);
+    printf("  library row: HKEY_LOCAL_MACHINE\\%s, value \"%s\"", TANDREL_LIBRARY_KEY, szExtension);
     if (uMessage != 0) {
         printf("\n");
         return Stops(uMessage);

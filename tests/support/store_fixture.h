@@ -1,5 +1,5 @@
-// A throwaway store (machine and user hives in a temporary directory) and programs that record
-// the arguments they were started with.
+// A throwaway store (machine and user hives in a temporary directory) that this process uses
+// while the test runs, and programs that record the arguments they were started with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "run_program.h"
 #include "temp_dir.h"
+#include "test_store.h"
 
 class StoreFixture : public testing::Test {
  protected:
@@ -16,13 +17,13 @@ class StoreFixture : public testing::Test {
   void TearDown() override;
 
  public:
-  // HKLM\SOFTWARE\Obrenti\Tandrel\Library, empty.
+  // The library key, empty.
   void createLibraryKey();
   // A row of the library key.
   void setLibrary(const std::string &extension, const std::string &library);
-  // HKCU\Software\Obrenti\Tandrel\<key>, empty.
+  // The extension key of that name, empty.
   void createExtensionKey(const std::string &key);
-  // A value under HKCU\Software\Obrenti\Tandrel\<key>.
+  // A value of that extension key.
   void setApp(const std::string &key, const std::string &valueName, const std::string &command);
 
   // A program that writes its arguments, one a line, to the file <name>.args in the temporary

@@ -1,0 +1,43 @@
+#include "store_fixture.h"
+
+#include <sstream>
+
+void StoreFixture::SetUp() {
+  machineDir = tmp.mkdir("machine");
+  configHome = tmp.mkdir("config");
+  tdtest::StoreDirs{machineDir, configHome}.useInThisProcess();
+}
+
+void StoreFixture::TearDown() { tdtest::LeaveStore(); }
+
+void StoreFixture::createLibraryKey() { tdtest::CreateKey(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey); }
+
+void StoreFixture::setLibrary(const std::string &extension, const std::string &library) {
+  tdtest::WriteText(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey, extension, library);
+}
+
+void StoreFixture::createExtensionKey(const std::string &key) {
+  tdtest::CreateKey(HKEY_CURRENT_USER, tdtest::ExtensionKey(key));
+}
+
+void StoreFixture::setApp(const std::string &key, const std::string &valueName, const std::string &command) {
+  tdtest::WriteText(HKEY_CURRENT_USER, tdtest::ExtensionKey(key), valueName, command);
+}
+
+std::string StoreFixture::recorder(const std::string &name) {
+  std::string out = recordedPath(name);
+  return tmp.script(name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
+}
+
+std::vector<std::string> StoreFixture::recordedArgs(const std::string &name) {
+  std::vector<std::string> args;
+  if (!tdtest::waitForFile(recordedPath(name))) {
+    ADD_FAILURE() << name << " was not started";
+    return args;
+  }
+  std::istringstream in(tdtest::readFile(recordedPath(name)));
+  for (std::string line; std::getline(in, line);) args.push_back(line);
+  return args;
+}
+
+tdtest::RunOptions StoreFixture::storeOptions() const { return tdtest::StoreDirs{machineDir, configHome}.runOptions(); }
