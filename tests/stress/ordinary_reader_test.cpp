@@ -1,7 +1,9 @@
 // Root writes the machine hive while an ordinary user reads it: a root writer killed at any
 // moment never locks the user out, and a user's open read never holds root's write. Needs root
-// (to run the reader as the user tdtest); labelled for the root pass.
+// (to run the reader as the ordinary user of the root pass, who owns the build); labelled for the
+// root pass.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,7 +27,8 @@ const std::string kKey = tdtest::kTdregLibraryKey;
 class OrdinaryReaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to read as the ordinary user tdtest";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to read as the ordinary user " TANDREL_TEST_USER;
+    if (!getpwnam(TANDREL_TEST_USER)) GTEST_SKIP() << "needs the ordinary user " TANDREL_TEST_USER " (scripts/test makes it)";
     chmod(dir_.file("").c_str(), 0755);
     options_.env["TANDREL_MACHINE_DIR"] = dir_.file("machine");
     options_.env["XDG_CONFIG_HOME"] = dir_.file("config");
@@ -34,9 +37,9 @@ class OrdinaryReaderTest : public testing::Test {
   tdtest::RunResult tdreg(const std::vector<std::string> &args) const {
     return tdtest::run(tdtest::builtProgram("tdreg"), args, options_);
   }
-  // What the user tdtest reads of DOC.
+  // What the ordinary user reads of DOC.
   tdtest::RunResult readAsUser() const {
-    return tdtest::run("/usr/sbin/runuser", {"-u", "tdtest", "--", tdtest::builtProgram("tdreg"), "get", kKey, "DOC"},
+    return tdtest::run("/usr/sbin/runuser", {"-u", TANDREL_TEST_USER, "--", tdtest::builtProgram("tdreg"), "get", kKey, "DOC"},
                        options_);
   }
   std::string hive() const { return dir_.file("machine/machine.hive"); }
@@ -80,7 +83,7 @@ TEST_F(OrdinaryReaderTest, UsersOpenReadNeverHoldsTheWriter) {
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
-    execl("/usr/sbin/runuser", "runuser", "-u", "tdtest", "--", holder.c_str(), file.c_str(), static_cast<char *>(nullptr));
+    execl("/usr/sbin/runuser", "runuser", "-u", TANDREL_TEST_USER, "--", holder.c_str(), file.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
   close(in[0]);
