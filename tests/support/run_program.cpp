@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "scoped_handle.h"
+
 extern char **environ;
 
 namespace tdtest {
@@ -39,6 +41,19 @@ std::vector<std::string> buildEnvironment(const RunOptions &options) {
   return out;
 }
 
+// The two ends of a pipe, each closed once when it goes out of scope or is reset.
+struct Pipe {
+  ScopedFd read, write;
+};
+
+bool OpenPipe(Pipe &pipe) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  pipe.read.reset(ends[0]);
+  pipe.write.reset(ends[1]);
+  return true;
+}
+
 // Reads what the pipe holds now; open becomes false at end of file.
 void drain(int fd, std::string &into, bool &open) {
   char buf[4096];
@@ -59,14 +74,14 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
   // A program that exits before reading all its input must not take the test down with it.
   signal(SIGPIPE, SIG_IGN);
   RunResult result;
-  int outPipe[2], errPipe[2], inPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC) || pipe2(inPipe, O_CLOEXEC)) return result;
+  Pipe outPipe, errPipe, inPipe;
+  if (!OpenPipe(outPipe) || !OpenPipe(errPipe) || !OpenPipe(inPipe)) return result;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  posix_spawn_file_actions_adddup2(&actions, inPipe.read.get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe.write.get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, errPipe.write.get(), 2);
   if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
 
   std::vector<std::string> argStore{program};
@@ -82,37 +97,33 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
   pid_t pid = -1;
   int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  close(outPipe[1]);
-  close(errPipe[1]);
-  close(inPipe[0]);
+  outPipe.write.reset();
+  errPipe.write.reset();
+  inPipe.read.reset();
   if (rc != 0) {
-    close(outPipe[0]);
-    close(errPipe[0]);
-    close(inPipe[1]);
     result.err = std::string("spawn failed: ") + strerror(rc);
     return result;
   }
 
   size_t written = 0;
   if (options.input.empty()) {
-    close(inPipe[1]);
-    inPipe[1] = -1;
+    inPipe.write.reset();
   } else {
-    fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+    fcntl(inPipe.write.get(), F_SETFL, O_NONBLOCK);
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
   // A program that a test's program started may keep the pipes open after it exits, so the run ends
   // when the process itself has ended, not at end of file.
-  fcntl(outPipe[0], F_SETFL, O_NONBLOCK);
-  fcntl(errPipe[0], F_SETFL, O_NONBLOCK);
+  fcntl(outPipe.read.get(), F_SETFL, O_NONBLOCK);
+  fcntl(errPipe.read.get(), F_SETFL, O_NONBLOCK);
   bool outOpen = true, errOpen = true, exited = false;
   int status = 0;
   while ((outOpen || errOpen) && !exited) {
     pollfd fds[3];
     int n = 0;
-    if (outOpen) fds[n++] = {outPipe[0], POLLIN, 0};
-    if (errOpen) fds[n++] = {errPipe[0], POLLIN, 0};
-    if (inPipe[1] >= 0) fds[n++] = {inPipe[1], POLLOUT, 0};
+    if (outOpen) fds[n++] = {outPipe.read.get(), POLLIN, 0};
+    if (errOpen) fds[n++] = {errPipe.read.get(), POLLIN, 0};
+    if (inPipe.write) fds[n++] = {inPipe.write.get(), POLLOUT, 0};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) {
       result.timedOut = true;
@@ -123,26 +134,23 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
     exited = waitpid(pid, &status, WNOHANG) == pid;
     for (int i = 0; i < n; ++i) {
       if (!fds[i].revents) continue;
-      if (fds[i].fd == inPipe[1]) {
-        ssize_t w = write(inPipe[1], options.input.data() + written, options.input.size() - written);
+      if (fds[i].fd == inPipe.write.get()) {
+        ssize_t w = write(inPipe.write.get(), options.input.data() + written, options.input.size() - written);
         if (w > 0) written += static_cast<size_t>(w);
-        if (w < 0 || written == options.input.size()) {
-          close(inPipe[1]);
-          inPipe[1] = -1;
-        }
+        if (w < 0 || written == options.input.size()) inPipe.write.reset();
         continue;
       }
-      drain(fds[i].fd, fds[i].fd == outPipe[0] ? result.out : result.err,
-            fds[i].fd == outPipe[0] ? outOpen : errOpen);
+      drain(fds[i].fd, fds[i].fd == outPipe.read.get() ? result.out : result.err,
+            fds[i].fd == outPipe.read.get() ? outOpen : errOpen);
     }
   }
   if (exited) {
-    drain(outPipe[0], result.out, outOpen);
-    drain(errPipe[0], result.err, errOpen);
+    drain(outPipe.read.get(), result.out, outOpen);
+    drain(errPipe.read.get(), result.err, errOpen);
   }
-  if (inPipe[1] >= 0) close(inPipe[1]);
-  close(outPipe[0]);
-  close(errPipe[0]);
+  inPipe.write.reset();
+  outPipe.read.reset();
+  errPipe.read.reset();
   if (!exited) waitpid(pid, &status, 0);
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;

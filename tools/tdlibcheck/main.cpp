@@ -1,16 +1,11 @@
 // tdlibcheck LIBRARY: checks an extension library as the programs load and call it.
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "library_checks.h"
 #include "version_text.h"
 
 namespace {
-
-struct LibraryFree {
-  void operator()(HINSTANCE__ *library) const { FreeLibrary(library); }
-};
 
 // The file that the loader took for the library.
 std::string LoadedPath(HMODULE library) {
@@ -47,7 +42,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   Findings findings(std::cout);
-  std::unique_ptr<HINSTANCE__, LibraryFree> library(LoadLibraryA(argv[1]));
+  ScopedLibrary library(LoadLibraryA(argv[1]));
   if (!library) {
     findings.Fail(std::string("cannot load ") + argv[1]);
     return 1;

@@ -6,24 +6,38 @@
 #include <optional>
 #include <string>
 
+#include "scoped_handle.h"
 #include "win_message.h"
 
 namespace {
+
+// Standard error goes to fd for the life of the object, and then back where it went before.
+class StandardErrorTo {
+ public:
+  explicit StandardErrorTo(int fd) : saved_(dup(STDERR_FILENO)) { dup2(fd, STDERR_FILENO); }
+  ~StandardErrorTo() { dup2(saved_.get(), STDERR_FILENO); }
+  StandardErrorTo(const StandardErrorTo &) = delete;
+  StandardErrorTo &operator=(const StandardErrorTo &) = delete;
+
+ private:
+  ScopedFd saved_;
+};
 
 // What f writes to standard error.
 std::string standardErrorOf(const std::function<void()> &f) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
-  int saved = dup(STDERR_FILENO);
-  dup2(fds[1], STDERR_FILENO);
-  close(fds[1]);
-  f();
-  dup2(saved, STDERR_FILENO);
-  close(saved);
+  ScopedFd readEnd(fds[0]);
+  {
+    ScopedFd writeEnd(fds[1]);
+    StandardErrorTo redirect(writeEnd.get());
+    // Only standard error holds the write end now, so the read below ends when it is given back.
+    writeEnd.reset();
+    f();
+  }
   std::string out;
   char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
+  for (ssize_t n; (n = read(readEnd.get(), buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
   return out;
 }
 
