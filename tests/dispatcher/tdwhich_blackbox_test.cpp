@@ -59,7 +59,7 @@ TEST_F(TdwhichTest, ShowsTheMessageWhereTddispWouldStop) {
 TEST_F(TdwhichTest, AnswersHelpVersionAndUsageErrors) {
   tdtest::RunResult help = tdwhich({"--help"});
   EXPECT_EQ(0, help.exitCode);
-  EXPECT_EQ(0u, help.out.find("Usage: tdwhich"));
+  EXPECT_EQ(0u, help.out.find("usage: tdwhich"));
   tdtest::RunResult version = tdwhich({"--version"});
   EXPECT_EQ(0, version.exitCode);
   EXPECT_EQ("tdwhich 1.0.0.1 (Tandrel 2.3.0.1)\n", version.out);

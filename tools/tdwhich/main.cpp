@@ -9,14 +9,11 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: tdwhich [--] FILE...\n"
+    "usage: tdwhich [--] FILE... | --help | --version\n"
     "Shows, for each FILE, what tddisp would do with it: the extension, the library row and the\n"
     "library's file, the type and its description, and the program that would start with the store\n"
     "and key it comes from, or the message that tddisp would show. Starts nothing.\n"
-    "Exit status: 0 when tddisp would start a program for every FILE, 1 otherwise, 2 for a usage error.\n"
-    "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "Exit status: 0 when tddisp would start a program for every FILE, 1 otherwise, 2 for a usage error.\n";
 
 int UsageError(const char *problem)
 {
