@@ -39,7 +39,7 @@ void closeNextBox(SeenBox &seen) {
 TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
   ScopedLibrary module(LoadLibraryA((std::string(TDLibraryFolder()) + "/" TDMSGBOX_MODULE).c_str()));
   ASSERT_TRUE(module);
-  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.get(), TDMSGBOX_EXPORT));
+  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
   ASSERT_NE(show, nullptr);
   struct {
     unsigned type;

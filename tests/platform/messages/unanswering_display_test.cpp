@@ -78,10 +78,10 @@ class SilentDisplay {
   enum Kind { X11Tcp, X11Unix, Wayland };
   explicit SilentDisplay(Kind kind) {
     for (int number = 300; number < 400 && display_.empty(); ++number) {
-      fd_.reset(socket(kind == X11Tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+      fd_.Reset(socket(kind == X11Tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
       if (!fd_) return;
-      if (bindTo(kind, number) && listen(fd_.get(), 8) == 0) display_ = nameOf(kind, number);
-      else fd_.reset();
+      if (bindTo(kind, number) && listen(fd_.Get(), 8) == 0) display_ = nameOf(kind, number);
+      else fd_.Reset();
     }
   }
   SilentDisplay(const SilentDisplay &) = delete;
@@ -108,7 +108,7 @@ class SilentDisplay {
       address.sin_family = AF_INET;
       address.sin_port = htons(static_cast<uint16_t>(6000 + number));
       address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      return bind(fd_.get(), reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+      return bind(fd_.Get(), reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     }
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
@@ -116,7 +116,7 @@ class SilentDisplay {
     std::string name = abstract ? "/tmp/.X11-unix/X" + std::to_string(number) : nameOf(kind, number);
     if (name.size() + 2 > sizeof address.sun_path) return false;
     memcpy(address.sun_path + abstract, name.data(), name.size());
-    return bind(fd_.get(), reinterpret_cast<sockaddr *>(&address),
+    return bind(fd_.Get(), reinterpret_cast<sockaddr *>(&address),
                 static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + name.size() + !abstract)) == 0;
   }
 

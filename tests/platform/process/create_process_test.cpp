@@ -129,9 +129,9 @@ TEST_F(CreateProcess, PassesOnlyTheStandardStreamsUnlessHandlesAreInherited) {
   std::string program = dir.script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
                                               record() + ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
   ScopedFd fd(open(dir.path().c_str(), O_RDONLY));  // no close-on-exec
-  ScopedFd fd50(dup2(fd.get(), 50));
-  ASSERT_EQ(fd50.get(), 50);
-  fd.reset();
+  ScopedFd fd50(dup2(fd.Get(), 50));
+  ASSERT_EQ(fd50.Get(), 50);
+  fd.Reset();
   for (BOOL inherit : {FALSE, TRUE}) {
     unlink(record().c_str());
     EXPECT_EQ(recorded(start(program, inherit)), Lines{inherit ? "open" : "closed"});
