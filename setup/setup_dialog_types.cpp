@@ -40,7 +40,7 @@ void CSetupDialog::OnSelchangeExtension() {
   CDescriptionBuffer description;
   m_listAppType.ResetContent();
   for (int nType = 1; nType <= nCount; nType++) {
-    if (pGetAppInfo(nType, description.data()) == 1) m_listAppType.AddString(description.Text());
+    if (pGetAppInfo(nType, description.Data()) == 1) m_listAppType.AddString(description.Text());
   }
   m_listAppType.SetCurSel(0);
 

@@ -28,7 +28,7 @@ TEST_P(UnreadableFiles, GiveZeroFromEveryLibrary) {
   alarm(20);  // a FIFO that blocked the open would hang the test
   for (const char *name : kLibraries) {
     Library library(name);
-    ASSERT_TRUE(library.loaded());
+    ASSERT_TRUE(library.Loaded());
     EXPECT_EQ(library.getAppType(path.c_str()), 0) << name;
   }
   alarm(0);

@@ -19,7 +19,7 @@ std::string builtProgram(const std::string &name) { return std::string(TANDREL_B
 
 namespace {
 
-std::vector<std::string> buildEnvironment(const RunOptions &options) {
+std::vector<std::string> BuildEnvironment(const RunOptions &options) {
   std::map<std::string, std::string> env;
   for (char **e = environ; *e; ++e) {
     std::string entry(*e);
@@ -40,7 +40,7 @@ std::vector<std::string> buildEnvironment(const RunOptions &options) {
 }
 
 // Reads what the pipe holds now; open becomes false at end of file.
-void drain(int fd, std::string &into, bool &open) {
+void Drain(int fd, std::string &into, bool &open) {
   char buf[4096];
   for (;;) {
     ssize_t r = read(fd, buf, sizeof buf);
@@ -74,7 +74,7 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
   std::vector<char *> argv;
   for (auto &a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> envStore = buildEnvironment(options);
+  std::vector<std::string> envStore = BuildEnvironment(options);
   std::vector<char *> envp;
   for (auto &e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -132,13 +132,13 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
         }
         continue;
       }
-      drain(fds[i].fd, fds[i].fd == outPipe[0] ? result.out : result.err,
+      Drain(fds[i].fd, fds[i].fd == outPipe[0] ? result.out : result.err,
             fds[i].fd == outPipe[0] ? outOpen : errOpen);
     }
   }
   if (exited) {
-    drain(outPipe[0], result.out, outOpen);
-    drain(errPipe[0], result.err, errOpen);
+    Drain(outPipe[0], result.out, outOpen);
+    Drain(errPipe[0], result.err, errOpen);
   }
   if (inPipe[1] >= 0) close(inPipe[1]);
   close(outPipe[0]);

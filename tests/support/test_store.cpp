@@ -25,12 +25,12 @@ ScopedKey OpenForWriting(HKEY root, const std::string &path) {
 
 }  // namespace
 
-void StoreDirs::useInThisProcess() const {
+void StoreDirs::UseInThisProcess() const {
   setenv(kMachineVariable, machineDir.c_str(), 1);
   setenv(kConfigVariable, configHome.c_str(), 1);
 }
 
-RunOptions StoreDirs::runOptions() const {
+RunOptions StoreDirs::ProgramOptions() const {
   RunOptions options;
   options.env[kMachineVariable] = machineDir;
   options.env[kConfigVariable] = configHome;

@@ -24,12 +24,12 @@ class MessagesLocale {
     const char *values[] = {lcAll, lcMessages, lang};
     for (int i = 0; i < 3; ++i) {
       const char *old = getenv(kNames[i]);
-      m_saved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+      saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
       Set(kNames[i], values[i]);
     }
   }
   ~MessagesLocale() {
-    for (int i = 0; i < 3; ++i) Set(kNames[i], m_saved[i] ? m_saved[i]->c_str() : nullptr);
+    for (int i = 0; i < 3; ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
   }
 
  private:
@@ -40,7 +40,7 @@ class MessagesLocale {
       unsetenv(name);
   }
   static constexpr const char *kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> m_saved;
+  std::vector<std::optional<std::string>> saved_;
 };
 
 // "実行ファイルが見つかりません" in code page 932.

@@ -11,7 +11,7 @@
 namespace {
 
 // What f writes to standard error.
-std::string standardErrorOf(const std::function<void()> &f) {
+std::string StandardErrorOf(const std::function<void()> &f) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   int saved = dup(STDERR_FILENO);
@@ -62,7 +62,7 @@ TEST(MessageBoxA, WritesOneLineToStandardErrorWithoutADisplay) {
   for (const NoDisplayCase &c : noDisplayCases) {
     ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);
     int result = 0;
-    EXPECT_EQ(standardErrorOf([&] { result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR); }),
+    EXPECT_EQ(StandardErrorOf([&] { result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR); }),
               c.line);
     EXPECT_EQ(result, IDOK);
   }
@@ -83,7 +83,7 @@ TEST(MessageBoxA, GoesToTheSinkWhenOneIsSet) {
   });
   HWND owner = reinterpret_cast<HWND>(&shown);
   int result = 0;
-  std::string err = standardErrorOf([&] { result = MessageBoxA(owner, "text", "caption", MB_ICONINFORMATION); });
+  std::string err = StandardErrorOf([&] { result = MessageBoxA(owner, "text", "caption", MB_ICONINFORMATION); });
   TDSetMessageSink(nullptr);
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(err, "");
@@ -94,7 +94,7 @@ TEST(MessageBoxA, GoesToTheSinkWhenOneIsSet) {
   EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONINFORMATION));
 
   ScopedEnv noDisplay("DISPLAY", std::nullopt), noWayland("WAYLAND_DISPLAY", std::nullopt);
-  EXPECT_EQ(standardErrorOf([] { MessageBoxA(nullptr, "back", "caption", MB_OK); }), "caption: back\n");
+  EXPECT_EQ(StandardErrorOf([] { MessageBoxA(nullptr, "back", "caption", MB_OK); }), "caption: back\n");
   EXPECT_EQ(shown.size(), 1u);
 }
 
