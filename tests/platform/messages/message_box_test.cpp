@@ -51,7 +51,7 @@ struct NoDisplayCase {
   std::string line;
 };
 
-const NoDisplayCase noDisplayCases[] = {
+const NoDisplayCase kNoDisplayCases[] = {
     {std::nullopt, std::nullopt, "ファイルの種類が不明です", "Rozovud Orerarudur: ファイルの種類が不明です\n"},
     {"", std::nullopt, "first\nsecond\r\nthird", "Rozovud Orerarudur: first second  third\n"},
     {std::nullopt, "", "\x83\x74\x83\x40", "Rozovud Orerarudur: \x83\x74\x83\x40\n"},
@@ -59,7 +59,7 @@ const NoDisplayCase noDisplayCases[] = {
 };
 
 TEST(MessageBoxA, WritesOneLineToStandardErrorWithoutADisplay) {
-  for (const NoDisplayCase &c : noDisplayCases) {
+  for (const NoDisplayCase &c : kNoDisplayCases) {
     ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);
     int result = 0;
     EXPECT_EQ(StandardErrorOf([&] { result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR); }),

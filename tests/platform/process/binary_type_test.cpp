@@ -21,7 +21,7 @@ std::string File(const tdtest::TempDir &dir, std::string_view bytes, mode_t mode
   return path;
 }
 
-const BinaryCase binaryCases[] = {
+const BinaryCase kBinaryCases[] = {
     {"ELF object", [](auto &d) { return File(d, "\x7f" "ELF\x02\x01\x01", 0755); }, ERROR_SUCCESS},
     {"script", [](auto &d) { return File(d, "#!/bin/sh\nexit 0\n", 0700); }, ERROR_SUCCESS},
     {"two-byte #!", [](auto &d) { return File(d, "#!", 0755); }, ERROR_SUCCESS},
@@ -49,7 +49,7 @@ const BinaryCase binaryCases[] = {
 };
 
 TEST(GetBinaryTypeA, RecognisesWhatExecveRuns) {
-  for (const BinaryCase &c : binaryCases) {
+  for (const BinaryCase &c : kBinaryCases) {
     tdtest::TempDir dir;
     std::string path = c.make(dir);
     DWORD kind = 99;

@@ -20,14 +20,14 @@ struct BareNameCase {
   int place;  // 0: not loaded
 };
 
-const BareNameCase bareNameCases[] = {
+const BareNameCase kBareNameCases[] = {
     {"TdLoaderProbe", 1},     {"tdloaderprobe", 1},  {"TDLOADERPROBE.SO", 1}, {"TdLoaderProbe.so", 1},
     {"tdlibdirprobe", 3},     {"TdLoaderProbe.dll", 0}, {"TdLoaderProbe.", 0}, {"nosuchlibrary", 0},
     {"", 0},
 };
 
 TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
-  for (const BareNameCase &c : bareNameCases) {
+  for (const BareNameCase &c : kBareNameCases) {
     SetLastError(ERROR_SUCCESS);
     HMODULE module = LoadLibraryA(c.name);
     if (c.place == 0) {
