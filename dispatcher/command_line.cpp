@@ -1,12 +1,12 @@
 // The path and the extension, taken from the command line byte by byte.
 #include "tddisp.h"
 
-std::vector<char> g_pathBuffer;
+std::vector<char> pathBuffer;
 
 void TakePathFromCommandLine(LPCSTR lpszCmdLine)
 {
-    g_pathBuffer.assign(lstrlenA(lpszCmdLine) + 1, '\0');
-    char *pszOut = g_pathBuffer.data();
+    pathBuffer.assign(lstrlenA(lpszCmdLine) + 1, '\0');
+    char *pszOut = pathBuffer.data();
     for (LPCSTR p = lpszCmdLine; *p != '\0'; p++) {
         if (IsDBCSLeadByte((BYTE)*p)) {
             *pszOut++ = *p;

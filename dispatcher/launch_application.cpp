@@ -9,8 +9,8 @@ namespace {
 // blanks, or a path buffer that holds more than the file's path).
 std::string ShortFormOfPath(LPCSTR lpszCmdLine)
 {
-    std::vector<char> szShortPath(g_pathBuffer.size());
-    DWORD cch = GetShortPathNameA(g_pathBuffer.data(), szShortPath.data(), (DWORD)szShortPath.size());
+    std::vector<char> szShortPath(pathBuffer.size());
+    DWORD cch = GetShortPathNameA(pathBuffer.data(), szShortPath.data(), (DWORD)szShortPath.size());
     if (cch == 0 || cch >= szShortPath.size())
         return lpszCmdLine;
     return szShortPath.data();

@@ -8,7 +8,7 @@ BOOL IsPathOneArgument(LPCSTR lpszCmdLine)
     // The launch hands on the command line split again; a name with a double quote of its own, or a
     // backslash before the closing quote, would split into something else than the classified path.
     // An empty path names no file (and a name of two quotes would come as the same command line).
-    std::string path = g_pathBuffer.data();
+    std::string path = pathBuffer.data();
     std::vector<std::string> args = TDSplitCommandLine(lpszCmdLine);
     if (path.empty() || args.size() != 1 || args[0] != path)
         return FALSE;

@@ -26,4 +26,4 @@ const TDStringTable kTables[] = {
 
 }  // namespace
 
-const TDResources tdProgramResources = {kTables, std::size(kTables)};
+const TDResources TDProgramResources = {kTables, std::size(kTables)};

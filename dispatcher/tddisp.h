@@ -26,7 +26,7 @@
 
 // The path buffer: the command line without its double quotes. It is sized to the command line,
 // since a Linux path runs to 4096 bytes; it lives for the whole run and is filled once.
-extern std::vector<char> g_pathBuffer;
+extern std::vector<char> pathBuffer;
 
 // Fills the path buffer from the command line, dropping every double quote that is not the second
 // byte of a double-byte character.

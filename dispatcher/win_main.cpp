@@ -23,7 +23,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int)
 
     // A library that cannot be loaded, or lacks the export, leaves the type unknown.
     HMODULE hModule = LoadLibraryA(szLibrary);
-    int nAppType = QueryAppType(hModule, g_pathBuffer.data());
+    int nAppType = QueryAppType(hModule, pathBuffer.data());
     if (hModule != NULL)
         FreeLibrary(hModule);
 

@@ -18,7 +18,7 @@ void Check(bool condition) {
 void TakeBoth(const std::string &commandLine, UINT codePage) {
   TDSetCodePage(codePage);
   TakePathFromCommandLine(commandLine.c_str());
-  Check(strlen(g_pathBuffer.data()) <= commandLine.size());
+  Check(strlen(pathBuffer.data()) <= commandLine.size());
 
   auto extension = std::make_unique<char[]>(TDDISP_EXTENSION_SIZE);
   GetUpperExtension(commandLine.c_str(), extension.get());
@@ -30,7 +30,7 @@ void TakeBoth(const std::string &commandLine, UINT codePage) {
     std::string unquoted;
     for (char c : commandLine)
       if (c != '"') unquoted += c;
-    Check(unquoted == g_pathBuffer.data());
+    Check(unquoted == pathBuffer.data());
     for (const char *p = extension.get(); *p; ++p) Check(*p < 'a' || *p > 'z');
   }
 }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TakePathFromCommandLine(commandLine.c_str());
     if (!IsPathOneArgument(commandLine.c_str()))
       continue;
-    std::string path = g_pathBuffer.data();
+    std::string path = pathBuffer.data();
     Check(path == argument || (argument[0] == '-' && path == "./" + argument));
     // Both ways of handing on the file: the command line as it came, and the short form.
     for (DWORD platform : {DWORD(VER_PLATFORM_WIN32_NT), DWORD(VER_PLATFORM_WIN32_WINDOWS)}) {

@@ -23,8 +23,8 @@ F GetExport(HMODULE hModule, LPCSTR lpszName) {
 // beyond.
 class CDescriptionBuffer {
  public:
-  CDescriptionBuffer() : m_buffer(DESCRIPTION_ROOM, '\0') {}
-  char *data() { return m_buffer.data(); }
+  CDescriptionBuffer() : m_buffer(kDescriptionRoom, '\0') {}
+  char *Data() { return m_buffer.data(); }
   LPCSTR Text() {
     m_buffer[TDDLL_DESCRIPTION_SIZE - 1] = '\0';
     return m_buffer.data();
@@ -32,6 +32,6 @@ class CDescriptionBuffer {
 
  private:
   // Room for an overrun many times the 4096 bytes met in a faulty library.
-  static constexpr size_t DESCRIPTION_ROOM = 65536;
+  static constexpr size_t kDescriptionRoom = 65536;
   std::vector<char> m_buffer;
 };

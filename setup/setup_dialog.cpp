@@ -91,7 +91,7 @@ BOOL CSetupDialog::OnInitDialog() {
     dwFailedInRow = lResult == ERROR_SUCCESS || lResult == ERROR_MORE_DATA ? 0 : dwFailedInRow + 1;
     if (lResult == ERROR_SUCCESS) m_comboExtension.AddString(szName);
   }
-  key.reset();
+  key.Reset();
 
   m_comboExtension.SetCurSel(0);
   OnSelchangeExtension();

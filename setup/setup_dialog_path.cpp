@@ -45,6 +45,6 @@ BOOL CSetupDialog::SaveAppPath() {
   LONG lResult = RegSetValueExA(hKey, strValueName, 0, REG_SZ, reinterpret_cast<const BYTE *>(m_strAppPath.GetBuffer(0)),
                                 m_strAppPath.GetLength() + 1);
   m_strAppPath.ReleaseBuffer();
-  key.reset();
+  key.Reset();
   return lResult == ERROR_SUCCESS ? TRUE : FALSE;
 }

@@ -14,7 +14,7 @@ const char *const kAboutTexts[] = {
 
 }  // namespace
 
-const DialogTexts setupDialogEnglish = {IDD_TDSETUP_DIALOG, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+const DialogTexts kSetupDialogEnglish = {IDD_TDSETUP_DIALOG, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                                         "Zaduved Avoza", kSetupTexts};
-const DialogTexts aboutDialogEnglish = {IDD_ABOUTBOX, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+const DialogTexts kAboutDialogEnglish = {IDD_ABOUTBOX, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                                         "About Zaduved Avoza", kAboutTexts};

@@ -17,7 +17,7 @@ void CSetupDialog::OnSelchangeExtension() {
   ScopedKey key(hKey);
   char szLibrary[256];
   BOOL bRead = ReadTextValue(hKey, m_strExtension, szLibrary, sizeof szLibrary);
-  key.reset();
+  key.Reset();
   if (!bRead) {
     AfxMessageBox(IDS_DLL_NAME_FAILED, MB_ICONERROR);
     return;
@@ -25,13 +25,13 @@ void CSetupDialog::OnSelchangeExtension() {
 
   // A library that cannot be loaded is one without the exports.
   ScopedLibrary library(LoadLibraryA(szLibrary));
-  auto pGetAppCount = GetExport<TDDLLGETAPPCOUNT>(library.get(), "TDDllGetAppCount");
+  auto pGetAppCount = GetExport<TDDLLGETAPPCOUNT>(library.Get(), "TDDllGetAppCount");
   int nCount = pGetAppCount ? pGetAppCount() : 0;
   if (nCount < 1 || nCount > MAX_APP_COUNT) {
     AfxMessageBox(IDS_DLL_FAULTY, MB_ICONERROR);
     return;
   }
-  auto pGetAppInfo = GetExport<TDDLLGETAPPINFO>(library.get(), "TDDllGetAppInfo");
+  auto pGetAppInfo = GetExport<TDDLLGETAPPINFO>(library.Get(), "TDDllGetAppInfo");
   if (!pGetAppInfo) {
     AfxMessageBox(IDS_DLL_FAULTY, MB_ICONERROR);
     return;
@@ -40,11 +40,11 @@ void CSetupDialog::OnSelchangeExtension() {
   CDescriptionBuffer description;
   m_listAppType.ResetContent();
   for (int nType = 1; nType <= nCount; nType++) {
-    if (pGetAppInfo(nType, description.data()) == 1) m_listAppType.AddString(description.Text());
+    if (pGetAppInfo(nType, description.Data()) == 1) m_listAppType.AddString(description.Text());
   }
   m_listAppType.SetCurSel(0);
 
-  auto pGetVersion = GetExport<TDDLLGETVERSION>(library.get(), "TDDllGetVersion");
+  auto pGetVersion = GetExport<TDDLLGETVERSION>(library.Get(), "TDDllGetVersion");
   if (!pGetVersion) {
     AfxMessageBox(IDS_DLL_FAULTY, MB_ICONERROR);
     return;
@@ -72,7 +72,7 @@ void CSetupDialog::OnSelchangeAppType() {
   strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
   // Nothing stored, or nothing that reads as a text, empties the box.
   ReadTextValue(hKey, strValueName, szAppPath, sizeof szAppPath);
-  key.reset();
+  key.Reset();
 
   m_bFillingPath = TRUE;
   m_editAppPath.SetWindowText(szAppPath);

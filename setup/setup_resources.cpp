@@ -1,8 +1,8 @@
 #include "setup_resources.h"
 
 const AfxResources &SetupResources() {
-  static const DialogTemplate *const dialogs[] = {&setupDialogTemplate, &aboutDialogTemplate};
-  static const DialogTexts *const dialogTexts[] = {&setupDialogEnglish, &aboutDialogEnglish};
-  static const AfxResources resources = {&setupStrings, dialogs, dialogTexts};
+  static const DialogTemplate *const dialogs[] = {&kSetupDialogTemplate, &kAboutDialogTemplate};
+  static const DialogTexts *const dialogTexts[] = {&kSetupDialogEnglish, &kAboutDialogEnglish};
+  static const AfxResources resources = {&kSetupStrings, dialogs, dialogTexts};
   return resources;
 }

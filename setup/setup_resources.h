@@ -3,10 +3,10 @@
 
 #include "framework/app.h"
 
-extern const TDResources setupStrings;
-extern const DialogTemplate setupDialogTemplate;
-extern const DialogTemplate aboutDialogTemplate;
-extern const DialogTexts setupDialogEnglish;
-extern const DialogTexts aboutDialogEnglish;
+extern const TDResources kSetupStrings;
+extern const DialogTemplate kSetupDialogTemplate;
+extern const DialogTemplate kAboutDialogTemplate;
+extern const DialogTexts kSetupDialogEnglish;
+extern const DialogTexts kAboutDialogEnglish;
 
 const AfxResources &SetupResources();

@@ -44,4 +44,4 @@ const TDStringTable kTables[] = {
 
 }  // namespace
 
-const TDResources setupStrings = {kTables, std::size(kTables)};
+const TDResources kSetupStrings = {kTables, std::size(kTables)};

@@ -37,11 +37,11 @@ const DialogControl kAboutControls[] = {
 
 }  // namespace
 
-const DialogTemplate setupDialogTemplate = {
+const DialogTemplate kSetupDialogTemplate = {
     IDD_TDSETUP_DIALOG,
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT | DS_3DLOOK,
     0, 0, 207, 131, "Zaduved Avoza", kDialogFont, 9, kSetupControls};
 
-const DialogTemplate aboutDialogTemplate = {
+const DialogTemplate kAboutDialogTemplate = {
     IDD_ABOUTBOX, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 34, 22, 185, 107, "バージョン情報",
     kDialogFont, 9, kAboutControls};

@@ -15,7 +15,7 @@ std::vector<std::pair<QtMsgType, QString>> heldMessages;
 
 // Qt reports a display it cannot open as a fatal message and then aborts; this ends first. Other
 // messages wait, so that a failed start prints one line only.
-void startUpMessage(QtMsgType type, const QMessageLogContext &, const QString &message) {
+void StartUpMessage(QtMsgType type, const QMessageLogContext &, const QString &message) {
   if (type == QtFatalMsg) {
     static const char line[] = "tdsetup: cannot open a display; start it on the desktop (DISPLAY or WAYLAND_DISPLAY)\n";
     ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
@@ -43,7 +43,7 @@ bool AnswerOption(int argc, char **argv) {
 }
 
 std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv) {
-  QtMessageHandler previous = qInstallMessageHandler(startUpMessage);
+  QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
   for (const auto &[type, message] : heldMessages) qt_message_output(type, QMessageLogContext(), message);

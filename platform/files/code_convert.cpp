@@ -34,7 +34,7 @@ std::string Convert(std::string_view text, const std::string &to, const std::str
   ScopedConverter converter(iconv_open(to.c_str(), from.c_str()));
   // Only a pinned code page can name a charset iconv lacks; the text then passes unchanged.
   if (!converter) return std::string(text);
-  iconv_t cd = converter.get();
+  iconv_t cd = converter.Get();
   std::string out;
   char chunk[256];
   char *in = const_cast<char *>(text.data());

@@ -74,15 +74,15 @@ HFILE WINAPI OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style) {
   ScopedFd fd(open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!fd) return Fail(reOpenBuff, ErrorOf(errno));
   int error = 0;
-  if (fstat(fd.get(), &st) != 0) {
+  if (fstat(fd.Get(), &st) != 0) {
     error = errno;
   } else if (!IsRegularFile(st)) {
     error = EACCES;
   } else if ((style & OF_SHARE_DENY_WRITE) != 0) {
-    error = LockShared(fd.get());
+    error = LockShared(fd.Get());
   }
   if (error != 0) return Fail(reOpenBuff, ErrorOf(error));
-  return fd.release();
+  return fd.Release();
 }
 
 UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT count) {

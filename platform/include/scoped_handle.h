@@ -13,35 +13,35 @@ class ScopedHandle {
   using Handle = typename Traits::Handle;
 
   ScopedHandle() = default;
-  explicit ScopedHandle(Handle handle) : m_handle(handle) {}
-  ~ScopedHandle() { reset(); }
+  explicit ScopedHandle(Handle handle) : handle_(handle) {}
+  ~ScopedHandle() { Reset(); }
 
   ScopedHandle(const ScopedHandle &) = delete;
   ScopedHandle &operator=(const ScopedHandle &) = delete;
-  ScopedHandle(ScopedHandle &&other) noexcept : m_handle(other.release()) {}
+  ScopedHandle(ScopedHandle &&other) noexcept : handle_(other.Release()) {}
   ScopedHandle &operator=(ScopedHandle &&other) noexcept {
-    reset(other.release());
+    Reset(other.Release());
     return *this;
   }
 
-  Handle get() const { return m_handle; }
-  explicit operator bool() const { return m_handle != Traits::Invalid(); }
+  Handle Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != Traits::Invalid(); }
 
   // Hands the handle out without closing it; the owner is empty after.
-  Handle release() { return std::exchange(m_handle, Traits::Invalid()); }
+  Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
   // Closes the handle held, if any, and holds the one given.
-  void reset(Handle handle = Traits::Invalid()) {
-    Handle old = std::exchange(m_handle, handle);
+  void Reset(Handle handle = Traits::Invalid()) {
+    Handle old = std::exchange(handle_, handle);
     if (old != Traits::Invalid()) Traits::Close(old);
   }
   // For a call that returns a new handle through a pointer: the old one is closed first.
-  Handle *out() {
-    reset();
-    return &m_handle;
+  Handle *Out() {
+    Reset();
+    return &handle_;
   }
 
  private:
-  Handle m_handle = Traits::Invalid();
+  Handle handle_ = Traits::Invalid();
 };
 
 // The traits of a handle that is a pointer, null when there is none, closed by CloseCall.

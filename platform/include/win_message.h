@@ -70,7 +70,7 @@ void TDSetMessageSink(TDMessageSink sink);
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 // Defined by a program that links the WinMain entry: its resource table.
-extern const TDResources tdProgramResources;
+extern const TDResources TDProgramResources;
 
 #ifdef __cplusplus
 }

@@ -6,7 +6,7 @@
 namespace {
 
 // The bytes of the character at text[i] in the system code page.
-size_t characterLength(const std::string &text, size_t i) {
+size_t CharacterLength(const std::string &text, size_t i) {
   if (GetACP() == CP_UTF8) {
     size_t n = 1;
     while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
@@ -49,7 +49,7 @@ int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize
   // Whole characters only, so a cut text never ends in half a double-byte character.
   size_t length = 0, limit = static_cast<size_t>(bufferSize) - 1;
   while (length < text.size()) {
-    size_t n = characterLength(text, length);
+    size_t n = CharacterLength(text, length);
     if (length + n > limit) break;
     length += n;
   }

@@ -20,39 +20,39 @@
 namespace {
 
 // How long a display has to answer and the box to come up; the user then has it as long as needed.
-constexpr int boxUpBoundMs = 2000;
+constexpr int kBoxUpBoundMs = 2000;
 
 TDMessageSink messageSink = nullptr;
 
-bool hasDisplay() {
+bool HasDisplay() {
   const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
 }
 
 // Whether the program runs Qt itself (qVersion is QtCore's one C export): its box then belongs to
 // its own application and windows.
-bool programRunsQt() { return dlsym(RTLD_DEFAULT, "qVersion") != nullptr; }
+bool ProgramRunsQt() { return dlsym(RTLD_DEFAULT, "qVersion") != nullptr; }
 
 // The real box through the Qt module; false when the module or its box is not there.
-bool showInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
+bool ShowInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
   const std::string folder = TDLibraryFolder();
   if (folder.empty()) return false;
   ScopedLibrary module(LoadLibraryA((folder + "/" TDMSGBOX_MODULE).c_str()));
   if (!module) return false;
-  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.get(), TDMSGBOX_EXPORT));
+  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
   return show && show(owner, TDSystemToUtf8(text ? text : "").c_str(), TDSystemToUtf8(caption ? caption : "").c_str(),
                       type, shownFd) == IDOK;
 }
 
-long long monotonicMs() {
+long long MonotonicMs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
 // Whether the child writes its byte on fd within the bound; false when it ends or stays silent.
-bool reportsUp(int fd) {
-  for (long long deadline = monotonicMs() + boxUpBoundMs, left; (left = deadline - monotonicMs()) > 0;) {
+bool ReportsUp(int fd) {
+  for (long long deadline = MonotonicMs() + kBoxUpBoundMs, left; (left = deadline - MonotonicMs()) > 0;) {
     pollfd report = {fd, POLLIN, 0};
     int ready = poll(&report, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
@@ -67,29 +67,29 @@ bool reportsUp(int fd) {
 }
 
 // The child: Qt's own complaints and a core dump of its abort are not the user's messages.
-[[noreturn]] void runBoxChild(LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
+[[noreturn]] void RunBoxChild(LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
   int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (quiet >= 0) dup2(quiet, STDERR_FILENO);
   rlimit noCore = {0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
-  _exit(showInModule(nullptr, text, caption, type, shownFd) ? 0 : 1);
+  _exit(ShowInModule(nullptr, text, caption, type, shownFd) ? 0 : 1);
 }
 
 // A program without Qt shows the box from a child process, so that a display that never answers
 // or a platform that Qt cannot load (Qt then aborts) costs the child, not the program. Once the
 // child reports the box up, the program waits for the user to close it.
-bool showInChild(LPCSTR text, LPCSTR caption, UINT type) {
+bool ShowInChild(LPCSTR text, LPCSTR caption, UINT type) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return false;
   ScopedFd reportIn(report[0]), reportOut(report[1]);
   pid_t child = fork();
   if (child == 0) {
-    reportIn.reset();
-    runBoxChild(text, caption, type, reportOut.get());
+    reportIn.Reset();
+    RunBoxChild(text, caption, type, reportOut.Get());
   }
-  reportOut.reset();
-  bool up = child > 0 && reportsUp(reportIn.get());
-  reportIn.reset();
+  reportOut.Reset();
+  bool up = child > 0 && ReportsUp(reportIn.Get());
+  reportIn.Reset();
   if (child > 0) {
     if (!up) kill(child, SIGKILL);
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
@@ -98,12 +98,12 @@ bool showInChild(LPCSTR text, LPCSTR caption, UINT type) {
   return up;
 }
 
-bool showBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  return programRunsQt() ? showInModule(owner, text, caption, type, -1) : showInChild(text, caption, type);
+bool ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return ProgramRunsQt() ? ShowInModule(owner, text, caption, type, -1) : ShowInChild(text, caption, type);
 }
 
 // One line, in one write so that lines of processes sharing the stream do not mix.
-void writeLine(LPCSTR text, LPCSTR caption) {
+void WriteLine(LPCSTR text, LPCSTR caption) {
   std::string line = std::string(caption ? caption : "") + ": " + (text ? text : "");
   for (char &c : line)
     if (c == '\n' || c == '\r') c = ' ';
@@ -118,6 +118,6 @@ void TDSetMessageSink(TDMessageSink sink) { messageSink = sink; }
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (messageSink) messageSink(owner, text, caption, type);
-  else if (!hasDisplay() || !showBox(owner, text, caption, type)) writeLine(text, caption);
+  else if (!HasDisplay() || !ShowBox(owner, text, caption, type)) WriteLine(text, caption);
   return IDOK;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QMessageBox::Icon iconFor(unsigned type) {
+QMessageBox::Icon IconFor(unsigned type) {
   switch (type & 0xF0) {
     case MB_ICONERROR: return QMessageBox::Critical;
     case MB_ICONQUESTION: return QMessageBox::Question;
@@ -38,7 +38,7 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *own
   } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
     return 0;  // a core-only application cannot show widgets
   }
-  QMessageBox box(iconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
+  QMessageBox box(IconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok,
                   static_cast<QWidget *>(owner));
   // The first turn of the box's own event loop comes once the box has been shown.
   if (shownFd >= 0)

@@ -11,11 +11,11 @@
 namespace {
 
 // An ELF object or a "#!" script: what execve runs.
-bool startsAsExecutable(const char *path) {
+bool StartsAsExecutable(const char *path) {
   ScopedFd fd(open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd) return false;
   char head[4];
-  ssize_t n = read(fd.get(), head, sizeof head);
+  ssize_t n = read(fd.Get(), head, sizeof head);
   return (n == 4 && memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && memcmp(head, "#!", 2) == 0);
 }
 
@@ -28,7 +28,7 @@ BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType) {
   }
   // The file kind is checked before the open, so a FIFO or device is never opened.
   int error = TDExecutableFileError(applicationName);
-  if (error == 0 && !startsAsExecutable(applicationName)) error = ENOEXEC;
+  if (error == 0 && !StartsAsExecutable(applicationName)) error = ENOEXEC;
   if (error != 0) {
     SetLastError(error == ENOEXEC ? ERROR_BAD_FORMAT : error == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
     return FALSE;

@@ -10,7 +10,7 @@ extern char **environ;
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 struct Program {
   std::string path;  // empty when no program was found
@@ -19,7 +19,7 @@ struct Program {
 
 // The quoted first token; else the longest prefix ending at a blank or at the end that names an
 // executable, so a stored command with blanks in it is taken whole and a shorter one never wins.
-Program findProgram(const char *commandLine) {
+Program FindProgram(const char *commandLine) {
   if (*commandLine == '"') {
     const char *close = strchr(commandLine + 1, '"');
     const char *end = close ? close : commandLine + strlen(commandLine);
@@ -29,7 +29,7 @@ Program findProgram(const char *commandLine) {
   for (size_t end = strlen(commandLine);;) {
     std::string path(commandLine, end);
     if (!path.empty() && TDIsExecutableFile(path.c_str())) return {path, commandLine + end};
-    while (end > 0 && !isBlank(commandLine[end - 1])) --end;
+    while (end > 0 && !IsBlank(commandLine[end - 1])) --end;
     if (end == 0) return {{}, commandLine};
     --end;
   }
@@ -59,7 +59,7 @@ struct SpawnAttributes {
 }  // namespace
 
 std::vector<std::string> TDProcessArguments(const char *commandLine) {
-  Program found = findProgram(commandLine);
+  Program found = FindProgram(commandLine);
   if (found.path.empty()) return {};
   std::vector<std::string> args = TDSplitCommandLine(found.arguments);
   args.insert(args.begin(), found.path);

@@ -14,13 +14,13 @@
 
 namespace {
 
-bool isRegularFile(const std::string &path) {
+bool IsRegularFile(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The directory of the running program, from /proc/self/exe.
-std::string programDirectory() {
+std::string ProgramDirectory() {
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf);
   if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return {};
@@ -30,24 +30,24 @@ std::string programDirectory() {
 
 // The file in dir whose name equals name without regard to ASCII case; an exact match wins, so
 // the result does not depend on the directory's order.
-std::string findInDirectory(const std::string &dir, const std::string &name) {
+std::string FindInDirectory(const std::string &dir, const std::string &name) {
   if (dir.empty()) return {};
-  if (isRegularFile(dir + "/" + name)) return dir + "/" + name;
+  if (IsRegularFile(dir + "/" + name)) return dir + "/" + name;
   std::unique_ptr<DIR, int (*)(DIR *)> d(opendir(dir.c_str()), closedir);
   if (!d) return {};
   while (const dirent *e = readdir(d.get())) {
     if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
     std::string path = dir + "/" + e->d_name;
-    if (isRegularFile(path)) return path;
+    if (IsRegularFile(path)) return path;
   }
   return {};
 }
 
 // The full path that a bare library name stands for, or "" when there is none.
-std::string findLibrary(std::string name) {
+std::string FindLibrary(std::string name) {
   if (name.find('.') == std::string::npos) name += ".so";
-  std::string path = findInDirectory(programDirectory(), name);
-  return path.empty() ? findInDirectory(TDLibraryFolder(), name) : path;
+  std::string path = FindInDirectory(ProgramDirectory(), name);
+  return path.empty() ? FindInDirectory(TDLibraryFolder(), name) : path;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::string findLibrary(std::string name) {
 LPCSTR WINAPI TDLibraryFolder(void) {
   // Relative to the program, so that an installed tree works wherever it is moved.
   static const std::string folder = [] {
-    std::string dir = programDirectory();
+    std::string dir = ProgramDirectory();
     return dir.empty() ? dir : std::filesystem::path(dir + "/" TANDREL_LIBDIR_FROM_PROGRAM).lexically_normal().string();
   }();
   return folder.c_str();
@@ -66,7 +66,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
   // A name with a slash must be an absolute path: a relative one would depend on the current
   // directory, which is whoever started the program.
   if (fileName && *fileName == '/') path = fileName;
-  else if (fileName && *fileName && !strchr(fileName, '/')) path = findLibrary(fileName);
+  else if (fileName && *fileName && !strchr(fileName, '/')) path = FindLibrary(fileName);
   // dlopen is given a full path only, so it never searches LD_LIBRARY_PATH or its cache.
   void *handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) SetLastError(ERROR_MOD_NOT_FOUND);

@@ -46,7 +46,7 @@ class CommandLineTest : public testing::TestWithParam<CommandLineCase> {
 TEST_P(CommandLineTest, TakesPathAndExtension) {
   const CommandLineCase &c = GetParam();
   TakePathFromCommandLine(c.commandLine.c_str());
-  EXPECT_EQ(c.path, std::string(g_pathBuffer.data()));
+  EXPECT_EQ(c.path, std::string(pathBuffer.data()));
 
   char extension[TDDISP_EXTENSION_SIZE];
   GetUpperExtension(c.commandLine.c_str(), extension);
@@ -107,7 +107,7 @@ TEST(CommandLineLimits, LongExtensionIsCutToItsBuffer) {
 TEST(CommandLineLimits, PathLongerThanWindowsBuffersIsTakenWhole) {
   std::string path = "/" + std::string(4000, 'p') + "/memo.doc";
   TakePathFromCommandLine(("\"" + path + "\"").c_str());
-  EXPECT_EQ(path, std::string(g_pathBuffer.data()));
+  EXPECT_EQ(path, std::string(pathBuffer.data()));
 }
 
 }  // namespace

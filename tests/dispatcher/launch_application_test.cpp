@@ -14,16 +14,16 @@ struct Shown {
   std::string caption;
   UINT type;
 };
-std::vector<Shown> g_shown;
+std::vector<Shown> shown;
 
-void captureMessage(HWND, LPCSTR text, LPCSTR caption, UINT type) { g_shown.push_back({text, caption, type}); }
+void CaptureMessage(HWND, LPCSTR text, LPCSTR caption, UINT type) { shown.push_back({text, caption, type}); }
 
 class LaunchApplicationTest : public StoreFixture {
  protected:
   void SetUp() override {
     StoreFixture::SetUp();
-    g_shown.clear();
-    TDSetMessageSink(captureMessage);
+    shown.clear();
+    TDSetMessageSink(CaptureMessage);
   }
   void TearDown() override {
     TDSetMessageSink(nullptr);
@@ -32,79 +32,79 @@ class LaunchApplicationTest : public StoreFixture {
   }
 
   // Runs LaunchApplication for the command line, as WinMain would after taking the path.
-  BOOL launch(int type, const std::string &commandLine) {
+  BOOL Launch(int type, const std::string &commandLine) {
     TakePathFromCommandLine(commandLine.c_str());
-    return LaunchApplication(TDInstanceFromResources(&tdProgramResources), type, commandLine.c_str());
+    return LaunchApplication(TDInstanceFromResources(&TDProgramResources), type, commandLine.c_str());
   }
 
-  void expectMessage(const char *text) {
-    ASSERT_EQ(1u, g_shown.size());
-    EXPECT_EQ(text, g_shown[0].text);
-    EXPECT_EQ("Rozovud Orerarudur", g_shown[0].caption);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), g_shown[0].type);
+  void ExpectMessage(const char *text) {
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(text, shown[0].text);
+    EXPECT_EQ("Rozovud Orerarudur", shown[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), shown[0].type);
   }
 };
 
 TEST_F(LaunchApplicationTest, StartsTheStoredProgramWithTheFileAsOneArgument) {
   std::string doc = tmp.write("My Documents/memo.doc", "text");
-  setApp("DOC", "App2", recorder("editor"));
-  EXPECT_TRUE(launch(2, "\"" + doc + "\""));
-  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("editor"));
-  EXPECT_TRUE(g_shown.empty());
+  setApp("DOC", "App2", Recorder("editor"));
+  EXPECT_TRUE(Launch(2, "\"" + doc + "\""));
+  EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("editor"));
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(LaunchApplicationTest, TypeNumberNamesTheValue) {
   std::string doc = tmp.write("memo.doc", "text");
-  setApp("DOC", "App-1", recorder("minus"));
-  setApp("DOC", "App12", recorder("twelve"));
-  EXPECT_TRUE(launch(-1, doc));
-  EXPECT_TRUE(launch(12, doc));
-  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("minus"));
-  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("twelve"));
+  setApp("DOC", "App-1", Recorder("minus"));
+  setApp("DOC", "App12", Recorder("twelve"));
+  EXPECT_TRUE(Launch(-1, doc));
+  EXPECT_TRUE(Launch(12, doc));
+  EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("minus"));
+  EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("twelve"));
 }
 
 TEST_F(LaunchApplicationTest, MissingExtensionKeyShows128) {
-  EXPECT_FALSE(launch(1, tmp.write("memo.doc", "")));
-  expectMessage("レジストリのオープンに失敗しました");
+  EXPECT_FALSE(Launch(1, tmp.write("memo.doc", "")));
+  ExpectMessage("レジストリのオープンに失敗しました");
 }
 
 TEST_F(LaunchApplicationTest, MissingValueShows130) {
-  setApp("DOC", "App1", recorder("editor"));
-  EXPECT_FALSE(launch(2, tmp.write("memo.doc", "")));
-  expectMessage("レジストリからの読み込みに失敗しました");
+  setApp("DOC", "App1", Recorder("editor"));
+  EXPECT_FALSE(Launch(2, tmp.write("memo.doc", "")));
+  ExpectMessage("レジストリからの読み込みに失敗しました");
 }
 
 TEST_F(LaunchApplicationTest, StoredCommandOfNoExecutableShows129OnNt) {
-  std::string rec = recorder("editor");
+  std::string rec = Recorder("editor");
   std::string doc = tmp.write("memo.doc", "");
   for (const std::string &command : {rec + " --new-window", "\"" + rec + "\"", tmp.write("plain", "x"), std::string()}) {
-    g_shown.clear();
+    shown.clear();
     setApp("DOC", "App1", command);
-    EXPECT_FALSE(launch(1, doc)) << command;
-    expectMessage("実行ファイルが見つかりません");
+    EXPECT_FALSE(Launch(1, doc)) << command;
+    ExpectMessage("実行ファイルが見つかりません");
   }
 }
 
 TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
   std::string doc = tmp.write("memo.doc", "");
-  setApp("DOC", "App1", recorder("editor") + " --new-window");
-  EXPECT_TRUE(launch(1, "\"" + doc + "\""));
-  EXPECT_EQ((std::vector<std::string>{"--new-window", doc}), recordedArgs("editor"));
-  EXPECT_TRUE(g_shown.empty());
+  setApp("DOC", "App1", Recorder("editor") + " --new-window");
+  EXPECT_TRUE(Launch(1, "\"" + doc + "\""));
+  EXPECT_EQ((std::vector<std::string>{"--new-window", doc}), RecordedArgs("editor"));
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(LaunchApplicationTest, Windows95WithoutShortFormPassesTheCommandLine) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
   // Linux has no short form of a path with blanks; the file still arrives as one argument.
   std::string doc = tmp.write("My Documents/memo.doc", "");
-  setApp("DOC", "App1", recorder("editor"));
-  EXPECT_TRUE(launch(1, "\"" + doc + "\""));
-  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("editor"));
+  setApp("DOC", "App1", Recorder("editor"));
+  EXPECT_TRUE(Launch(1, "\"" + doc + "\""));
+  EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("editor"));
 }
 
 TEST_F(LaunchApplicationTest, StoredCommandLimitIs1023Bytes) {
-  std::string rec = recorder("editor");
+  std::string rec = Recorder("editor");
   std::string doc = tmp.write("memo.doc", "");
   // "./" steps make a longer name for the same program.
   auto padded = [&](size_t length) {
@@ -117,24 +117,24 @@ TEST_F(LaunchApplicationTest, StoredCommandLimitIs1023Bytes) {
   std::string fits = padded(TDDISP_COMMAND_SIZE - 1);
   ASSERT_EQ(TDDISP_COMMAND_SIZE - 1u, fits.size());
   setApp("DOC", "App1", fits);
-  EXPECT_TRUE(launch(1, doc));
-  EXPECT_EQ(std::vector<std::string>{doc}, recordedArgs("editor"));
+  EXPECT_TRUE(Launch(1, doc));
+  EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("editor"));
 
   setApp("DOC", "App1", padded(TDDISP_COMMAND_SIZE));
-  EXPECT_FALSE(launch(1, doc));
-  expectMessage("レジストリからの読み込みに失敗しました");
+  EXPECT_FALSE(Launch(1, doc));
+  ExpectMessage("レジストリからの読み込みに失敗しました");
 }
 
 TEST_F(LaunchApplicationTest, LongExtensionKeyPathFits) {
   std::string extension(255, 'E');
   std::string file = tmp.write(std::string(10, 'f') + "." + std::string(200, 'e'), "");
-  setApp(std::string(200, 'E'), "App1", recorder("editor"));
-  EXPECT_TRUE(launch(1, file));
-  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+  setApp(std::string(200, 'E'), "App1", Recorder("editor"));
+  EXPECT_TRUE(Launch(1, file));
+  EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
   // A 255-byte extension cannot name a file on Linux, but its key path must still fit.
-  g_shown.clear();
-  EXPECT_FALSE(launch(1, "memo." + extension));
-  expectMessage("レジストリのオープンに失敗しました");
+  shown.clear();
+  EXPECT_FALSE(Launch(1, "memo." + extension));
+  ExpectMessage("レジストリのオープンに失敗しました");
 }
 
 }  // namespace

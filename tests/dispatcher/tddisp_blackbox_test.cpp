@@ -41,13 +41,13 @@ const FailureCase kFailures[] = {
     {"NoAppValue",
      [](TddispTest &t) {
               t.setLibrary("DOC", "TDTESTLIB");
-       t.setApp("DOC", "App2", t.recorder("editor"));
+       t.setApp("DOC", "App2", t.Recorder("editor"));
      },
      "memo.doc", "1", k130, 255},
     {"StoredCommandNotExecutable",
      [](TddispTest &t) {
               t.setLibrary("DOC", "TDTESTLIB");
-       t.setApp("DOC", "App1", t.recorder("editor") + " --flag");
+       t.setApp("DOC", "App1", t.Recorder("editor") + " --flag");
      },
      "memo.doc", "1", k129, 255},
     {"ProcessCannotBeCreated",
@@ -62,7 +62,7 @@ const FailureCase kFailures[] = {
 TEST_P(TddispFailureTest, EndsWithItsMessage) {
   const FailureCase &c = GetParam();
   c.prepare(*this);
-  tdtest::RunResult r = tddisp(tmp.write(c.file, c.content));
+  tdtest::RunResult r = Tddisp(tmp.write(c.file, c.content));
   EXPECT_EQ(c.message, r.err);
   EXPECT_EQ(c.exitCode, r.exitCode);
   EXPECT_EQ("", r.out);
@@ -73,38 +73,38 @@ INSTANTIATE_TEST_SUITE_P(Table, TddispFailureTest, testing::ValuesIn(kFailures),
 
 TEST_F(TddispTest, TypeNumberChoosesTheProgram) {
   setLibrary("DOC", "TDTESTLIB");
-  setApp("DOC", "App2", recorder("two"));
-  setApp("DOC", "App-1", recorder("minus"));
-  setApp("DOC", "App12", recorder("twelve"));
+  setApp("DOC", "App2", Recorder("two"));
+  setApp("DOC", "App-1", Recorder("minus"));
+  setApp("DOC", "App12", Recorder("twelve"));
   for (auto [content, program] : {std::pair{"2", "two"}, {"-1", "minus"}, {"12", "twelve"}}) {
     std::string file = tmp.write(std::string(program) + ".doc", content);
-    expectOpens(file, program);
+    ExpectOpens(file, program);
   }
 }
 
 TEST_F(TddispTest, RowStoredInLowerCaseServesAnyCase) {
   setLibrary("doc", "tdtestlib");
-  setApp("doc", "App1", recorder("editor"));
+  setApp("doc", "App1", Recorder("editor"));
   for (const char *name : {"upper.DOC", "lower.doc"}) {
-    std::filesystem::remove(recordedPath("editor"));
+    std::filesystem::remove(RecordedPath("editor"));
     std::string file = tmp.write(name, "1");
-    expectOpens(file, "editor");
+    ExpectOpens(file, "editor");
   }
 }
 
 TEST_F(TddispTest, PathWithBlanksAndJapaneseArrivesWhole) {
   setLibrary("DOC", "TDTESTLIB");
-  setApp("DOC", "App1", recorder("editor"));
+  setApp("DOC", "App1", Recorder("editor"));
   std::string file = tmp.write("私の 文書/メモ 表.doc", "1");
-  expectOpens(file, "editor");
+  ExpectOpens(file, "editor");
 }
 
 TEST_F(TddispTest, ShellMetacharactersReachTheProgramLiterally) {
   setLibrary("DOC", "TDTESTLIB");
-  setApp("DOC", "App1", recorder("editor"));
+  setApp("DOC", "App1", Recorder("editor"));
   std::string marker = tmp.file("ran");
   std::string file = tmp.write("a;b&c|d$(touch " + marker + ")`touch " + marker + "` 'e' *?<>!#~\\.doc", "1");
-  expectOpens(file, "editor");
+  ExpectOpens(file, "editor");
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
@@ -115,7 +115,7 @@ TEST_F(TddispTest, ReturnsWhileTheProgramStillRuns) {
   std::string started = tmp.file("started"), finished = tmp.file("finished");
   setApp("DOC", "App1",
          tmp.script("slow", "touch '" + started + "'; read line < '" + gate + "'; touch '" + finished + "'"));
-  tdtest::RunResult r = tddisp(tmp.write("memo.doc", "1"));
+  tdtest::RunResult r = Tddisp(tmp.write("memo.doc", "1"));
   EXPECT_EQ(0, r.exitCode) << r.err;
   ASSERT_TRUE(tdtest::waitForFile(started));
   EXPECT_FALSE(std::filesystem::exists(finished));
@@ -127,23 +127,23 @@ TEST_F(TddispTest, LibraryInTheCurrentDirectoryIsNotLoaded) {
   std::string cwd = tmp.mkdir("cwd");
   std::filesystem::copy_file(tdtest::builtProgram("tdtestlib.so"), cwd + "/tdcwdlib.so");
   setLibrary("DOC", "TDCWDLIB");
-  setApp("DOC", "App1", recorder("editor"));
+  setApp("DOC", "App1", Recorder("editor"));
   tdtest::RunOptions options = storeOptions();
   options.cwd = cwd;
-  tdtest::RunResult r = tddisp({tmp.write("memo.doc", "1")}, options);
+  tdtest::RunResult r = Tddisp({tmp.write("memo.doc", "1")}, options);
   EXPECT_EQ(k131, r.err);
   EXPECT_EQ(255, r.exitCode);
 }
 
 TEST_F(TddispTest, FifoOrDirectoryIsUnknownWithoutHanging) {
   setLibrary("DOC", "TDTESTLIB");
-  setApp("DOC", "App1", recorder("editor"));
+  setApp("DOC", "App1", Recorder("editor"));
   std::string fifo = tmp.file("pipe.doc");
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
   for (const std::string &file : {fifo, tmp.mkdir("folder.doc")}) {
     tdtest::RunOptions options = storeOptions();
     options.timeoutMs = 10000;
-    tdtest::RunResult r = tddisp({file}, options);
+    tdtest::RunResult r = Tddisp({file}, options);
     EXPECT_FALSE(r.timedOut) << file;
     EXPECT_EQ(k131, r.err) << file;
     EXPECT_EQ(255, r.exitCode) << file;
@@ -159,7 +159,7 @@ TEST_F(TddispTest, FiftyRunsAtOnceAllStartTheirProgram) {
   for (int i = 0; i < kRuns; ++i) files.push_back(tmp.write("file " + std::to_string(i) + ".doc", "1"));
   std::vector<tdtest::RunResult> results(kRuns);
   std::vector<std::thread> threads;
-  for (int i = 0; i < kRuns; ++i) threads.emplace_back([&, i] { results[i] = tddisp(files[i]); });
+  for (int i = 0; i < kRuns; ++i) threads.emplace_back([&, i] { results[i] = Tddisp(files[i]); });
   for (auto &t : threads) t.join();
   for (int i = 0; i < kRuns; ++i) {
     EXPECT_EQ(0, results[i].exitCode) << i << ": " << results[i].err;
@@ -180,10 +180,10 @@ class DefaultRowsTest : public TddispTest {
 };
 
 TEST_F(DefaultRowsTest, OpensEachFileWithTheProgramForItsContent) {
-  setApp("DOC", "App1", recorder("wordproc"));
-  setApp("DOC", "App2", recorder("texteditor"));
-  setApp("JPG", "App2", recorder("progressive"));
-  setApp("PIC", "App1", recorder("x68k"));
+  setApp("DOC", "App1", Recorder("wordproc"));
+  setApp("DOC", "App2", Recorder("texteditor"));
+  setApp("JPG", "App2", Recorder("progressive"));
+  setApp("PIC", "App1", Recorder("x68k"));
   struct {
     std::string name, bytes, program;
   } cases[] = {
@@ -194,13 +194,13 @@ TEST_F(DefaultRowsTest, OpensEachFileWithTheProgramForItsContent) {
   };
   for (const auto &c : cases) {
     std::string file = tmp.write(c.name, c.bytes);
-    expectOpens(file, c.program);
+    ExpectOpens(file, c.program);
   }
 }
 
 TEST_F(DefaultRowsTest, RefusesAnExifJpeg) {
-  setApp("JPG", "App1", recorder("viewer"));
-  tdtest::RunResult r = tddisp(tmp.write("camera.jpg", tdtest::Exif(0xC2)));
+  setApp("JPG", "App1", Recorder("viewer"));
+  tdtest::RunResult r = Tddisp(tmp.write("camera.jpg", tdtest::Exif(0xC2)));
   EXPECT_EQ(k131, r.err);
   EXPECT_EQ(255, r.exitCode);
 }

@@ -14,15 +14,15 @@ class HostileNameTest : public TddispTest {
   void SetUp() override {
     TddispTest::SetUp();
     setLibrary("DOC", "TDTESTLIB");
-    setApp("DOC", "App1", recorder("editor"));
+    setApp("DOC", "App1", Recorder("editor"));
   }
   // tddisp refuses the arguments with message 131 and starts nothing; the message's text is in
   // the locale's code page.
-  std::string expectRefused(const std::vector<std::string> &args, tdtest::RunOptions options) {
-    tdtest::RunResult r = tddisp(args, options);
+  std::string ExpectRefused(const std::vector<std::string> &args, tdtest::RunOptions options) {
+    tdtest::RunResult r = Tddisp(args, options);
     std::string shown = args.empty() ? "no argument" : args[0];
     EXPECT_EQ(255, r.exitCode) << shown;
-    EXPECT_FALSE(std::filesystem::exists(recordedPath("editor"))) << shown << " started the program";
+    EXPECT_FALSE(std::filesystem::exists(RecordedPath("editor"))) << shown << " started the program";
     return r.err;
   }
 };
@@ -45,8 +45,8 @@ class SmuggledArgumentsTest : public HostileNameTest, public testing::WithParamI
 TEST_P(SmuggledArgumentsTest, AreRefusedWhileTheTwinOpens) {
   const SmuggledCase &c = GetParam();
   std::string file = tmp.write(c.file, "1"), twin = tmp.write(c.twin, "1");
-  EXPECT_EQ(k131, expectRefused({file}, storeOptions()));
-  expectOpens(twin, "editor");
+  EXPECT_EQ(k131, ExpectRefused({file}, storeOptions()));
+  ExpectOpens(twin, "editor");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SmuggledArgumentsTest, testing::ValuesIn(kSmuggled),
@@ -63,21 +63,21 @@ TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
   shiftJis.env["LC_ALL"] = "ja_JP.SJIS";
 
   std::string file = tmp.write("a\x81\" --evil=1 \x81\"b.doc", "1");
-  tdtest::RunResult r = tddisp({file}, shiftJis);
+  tdtest::RunResult r = Tddisp({file}, shiftJis);
   EXPECT_EQ(0, r.exitCode) << r.err;
-  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
-  std::filesystem::remove(recordedPath("editor"));
+  EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
+  std::filesystem::remove(RecordedPath("editor"));
 
   // A lone lead byte would take the closing quote and name a twin with a quote at its end.
   std::string lone = tmp.write("lone lead.doc\x81", "1");
   tmp.write("lone lead.doc\x81\"", "1");
-  EXPECT_NE("", expectRefused({lone}, shiftJis));
+  EXPECT_NE("", ExpectRefused({lone}, shiftJis));
 
   // Without lead bytes the same quotes split the name, as in any other code page.
   tmp.write("a\x81 --evil=1 \x81" "b.doc", "1");
   tdtest::RunOptions utf8 = storeOptions();
   utf8.env["LC_ALL"] = "C.UTF-8";
-  EXPECT_EQ(k131, expectRefused({file}, utf8));
+  EXPECT_EQ(k131, ExpectRefused({file}, utf8));
 }
 
 TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
@@ -86,16 +86,16 @@ TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
     tmp.write(std::string("cwd/") + name, "1");
     tdtest::RunOptions options = storeOptions();
     options.cwd = cwd;
-    tdtest::RunResult r = tddisp({name}, options);
+    tdtest::RunResult r = Tddisp({name}, options);
     EXPECT_EQ(0, r.exitCode) << name << ": " << r.err;
-    EXPECT_EQ(std::vector<std::string>{std::string("./") + name}, recordedArgs("editor")) << name;
-    std::filesystem::remove(recordedPath("editor"));
+    EXPECT_EQ(std::vector<std::string>{std::string("./") + name}, RecordedArgs("editor")) << name;
+    std::filesystem::remove(RecordedPath("editor"));
   }
 }
 
 TEST_F(HostileNameTest, NoFileOrTwoFilesAreRefused) {
-  EXPECT_EQ(k131, expectRefused({}, storeOptions()));
-  EXPECT_EQ(k131, expectRefused({tmp.write("a", "1"), tmp.write("b.doc", "1")}, storeOptions()));
+  EXPECT_EQ(k131, ExpectRefused({}, storeOptions()));
+  EXPECT_EQ(k131, ExpectRefused({tmp.write("a", "1"), tmp.write("b.doc", "1")}, storeOptions()));
 }
 
 // A row with a slash must be an absolute path; a relative one is never loaded, from wherever tddisp
@@ -111,16 +111,16 @@ TEST_F(HostileNameTest, RelativeLibraryRowIsNeverLoaded) {
   options.env["TDTEST_LIBRARY_MARK"] = tmp.file("loaded");
   for (const char *row : {"./tdmark.so", "sub/tdmark.so", "sub/../tdmark.so"}) {
     setLibrary("DOC", row);
-    tdtest::RunResult r = tddisp({file}, options);
+    tdtest::RunResult r = Tddisp({file}, options);
     EXPECT_EQ(k131, r.err) << row;
     EXPECT_EQ(255, r.exitCode) << row;
     EXPECT_FALSE(std::filesystem::exists(tmp.file("loaded"))) << row << " was loaded";
   }
   setLibrary("DOC", cwd + "/tdmark.so");
-  tdtest::RunResult r = tddisp({file}, options);
+  tdtest::RunResult r = Tddisp({file}, options);
   EXPECT_EQ(0, r.exitCode) << r.err;
   EXPECT_TRUE(std::filesystem::exists(tmp.file("loaded"))) << "the absolute row must load";
-  EXPECT_EQ(std::vector<std::string>{file}, recordedArgs("editor"));
+  EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ class TddispLanguageTest : public StoreFixture {
     StoreFixture::SetUp();
     for (const MadeLocale &made : kLocales) {
       if (MachineHas(made.name)) {
-        m_locpath[made.name] = "";
+        locpath_[made.name] = "";
         continue;
       }
       if (access("/usr/bin/localedef", X_OK) != 0) GTEST_SKIP() << "localedef is missing, and the machine lacks " << made.name;
-      tdtest::run("/usr/bin/localedef", {"-c", "-i", made.source, "-f", made.charmap, m_locales.file(made.name)});
-      if (access(m_locales.file(made.name).c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make " << made.name;
-      m_locpath[made.name] = m_locales.path();
+      tdtest::run("/usr/bin/localedef", {"-c", "-i", made.source, "-f", made.charmap, locales_.file(made.name)});
+      if (access(locales_.file(made.name).c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make " << made.name;
+      locpath_[made.name] = locales_.path();
     }
   }
 
@@ -56,16 +56,16 @@ class TddispLanguageTest : public StoreFixture {
     options.env["LANG"] = lang;
     options.env["LOCPATH"] = std::nullopt;
     for (const auto &value : {lcAll, lcMessages, lang}) {
-      auto made = value ? m_locpath.find(*value) : m_locpath.end();
-      if (made != m_locpath.end() && !made->second.empty()) options.env["LOCPATH"] = made->second;
+      auto made = value ? locpath_.find(*value) : locpath_.end();
+      if (made != locpath_.end() && !made->second.empty()) options.env["LOCPATH"] = made->second;
     }
     tdtest::RunResult r = tdtest::run(tdtest::builtProgram("tddisp"), {tmp.write("memo.doc", "1")}, options);
     EXPECT_EQ(r.exitCode, 255);
     return r.err;
   }
 
-  tdtest::TempDir m_locales;
-  std::map<std::string, std::string> m_locpath;
+  tdtest::TempDir locales_;
+  std::map<std::string, std::string> locpath_;
 };
 
 TEST_F(TddispLanguageTest, SpeaksEnglishUnderAnEnglishLocaleAndJapaneseUnderAnyOther) {

@@ -14,14 +14,14 @@ inline const std::string k131 = kCaption + "ファイルの種類が不明です
 
 class TddispTest : public StoreFixture {
  protected:
-  tdtest::RunResult tddisp(const std::vector<std::string> &args, tdtest::RunOptions options) {
+  tdtest::RunResult Tddisp(const std::vector<std::string> &args, tdtest::RunOptions options) {
     return tdtest::run(tdtest::builtProgram("tddisp"), args, options);
   }
-  tdtest::RunResult tddisp(const std::string &file) { return tddisp({file}, storeOptions()); }
+  tdtest::RunResult Tddisp(const std::string &file) { return Tddisp({file}, storeOptions()); }
   // Opens the file through tddisp, which must start program with the file as its one argument.
-  void expectOpens(const std::string &file, const std::string &program) {
-    tdtest::RunResult r = tddisp(file);
+  void ExpectOpens(const std::string &file, const std::string &program) {
+    tdtest::RunResult r = Tddisp(file);
     EXPECT_EQ(0, r.exitCode) << file << ": " << r.err;
-    EXPECT_EQ(std::vector<std::string>{file}, recordedArgs(program)) << file;
+    EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs(program)) << file;
   }
 };

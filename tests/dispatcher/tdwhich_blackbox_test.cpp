@@ -9,17 +9,17 @@ namespace {
 
 class TdwhichTest : public TddispTest {
  protected:
-  tdtest::RunResult tdwhich(const std::vector<std::string> &args) {
+  tdtest::RunResult Tdwhich(const std::vector<std::string> &args) {
     return tdtest::run(tdtest::builtProgram("tdwhich"), args, storeOptions());
   }
 };
 
 TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
   setLibrary("DOC", "TDTESTLIB");
-  std::string editor = recorder("editor");
+  std::string editor = Recorder("editor");
   setApp("DOC", "App1", editor);
   std::string file = tmp.write("My Documents/memo.doc", "1");
-  tdtest::RunResult r = tdwhich({file});
+  tdtest::RunResult r = Tdwhich({file});
   EXPECT_EQ(0, r.exitCode) << r.err;
   EXPECT_EQ(file + "\n"
             "  path: " + file + "\n"
@@ -31,7 +31,7 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
             "  would start: " + editor + "\n"
             "  with argument: " + file + "\n",
             r.out);
-  EXPECT_FALSE(tdtest::waitForFile(recordedPath("editor"), 500)) << "tdwhich started the program";
+  EXPECT_FALSE(tdtest::waitForFile(RecordedPath("editor"), 500)) << "tdwhich started the program";
 }
 
 // Where tddisp would stop, tdwhich shows its message; one such file makes the status 1.
@@ -46,25 +46,25 @@ TEST_F(TdwhichTest, ShowsTheMessageWhereTddispWouldStop) {
       {tmp.write("two.doc", "2"), k130},                              // no App2
       {tmp.write("x\" \"-es.doc", "1"), k131},                         // refused name
   };
-  setApp("DOC", "App1", recorder("editor"));
+  setApp("DOC", "App1", Recorder("editor"));
   for (const auto &c : cases) {
-    tdtest::RunResult r = tdwhich({placed, c.file});
+    tdtest::RunResult r = Tdwhich({placed, c.file});
     EXPECT_EQ(1, r.exitCode) << c.file;
     EXPECT_NE(std::string::npos, r.out.find("  tddisp stops: " + c.message)) << r.out;
     // tddisp itself agrees.
-    EXPECT_EQ(c.message, tddisp(c.file).err) << c.file;
+    EXPECT_EQ(c.message, Tddisp(c.file).err) << c.file;
   }
 }
 
 TEST_F(TdwhichTest, AnswersHelpVersionAndUsageErrors) {
-  tdtest::RunResult help = tdwhich({"--help"});
+  tdtest::RunResult help = Tdwhich({"--help"});
   EXPECT_EQ(0, help.exitCode);
   EXPECT_EQ(0u, help.out.find("usage: tdwhich"));
-  tdtest::RunResult version = tdwhich({"--version"});
+  tdtest::RunResult version = Tdwhich({"--version"});
   EXPECT_EQ(0, version.exitCode);
   EXPECT_EQ("tdwhich 1.0.0.1 (Tandrel 2.3.0.1)\n", version.out);
   for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--bogus"}, {"-x.doc"}, {"--"}}) {
-    tdtest::RunResult r = tdwhich(args);
+    tdtest::RunResult r = Tdwhich(args);
     EXPECT_EQ(2, r.exitCode) << (args.empty() ? "" : args[0]);
     EXPECT_EQ("", r.out);
   }

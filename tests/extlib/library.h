@@ -12,9 +12,9 @@ class Library {
  public:
   explicit Library(const std::string &name);  // tddlldoc, tddlljpg or tddllpic
 
-  static std::string pathOf(const std::string &name);
+  static std::string PathOf(const std::string &name);
 
-  bool loaded() const { return getAppType != nullptr; }
+  bool Loaded() const { return getAppType != nullptr; }
 
   TDDLLGETVERSION getVersion = nullptr;
   TDDLLGETAPPCOUNT getAppCount = nullptr;

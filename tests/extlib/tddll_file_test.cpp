@@ -28,7 +28,7 @@ TEST_P(UnreadableFiles, GiveZeroFromEveryLibrary) {
   alarm(20);  // a FIFO that blocked the open would hang the test
   for (const char *name : kLibraries) {
     Library library(name);
-    ASSERT_TRUE(library.loaded());
+    ASSERT_TRUE(library.Loaded());
     EXPECT_EQ(library.getAppType(path.c_str()), 0) << name;
   }
   alarm(0);
@@ -58,7 +58,7 @@ TEST(Locking, FileHeldByAWriterGivesZero) {
   tdtest::TempDir dir;
   std::string path = dir.write("memo.pic", "PIC");
   ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
-  ASSERT_TRUE(LockExclusive(writer.get()));
+  ASSERT_TRUE(LockExclusive(writer.Get()));
   for (const char *name : kLibraries) {
     Library library(name);
     EXPECT_EQ(library.getAppType(path.c_str()), 0) << name;
@@ -74,7 +74,7 @@ TEST(Locking, FileCanBeLockedForWritingAfterTheCall) {
     EXPECT_NE(library.getAppType(path.c_str()), 0) << name;
     ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
     ASSERT_TRUE(writer);
-    EXPECT_TRUE(LockExclusive(writer.get())) << name << " kept its lock";
+    EXPECT_TRUE(LockExclusive(writer.Get())) << name << " kept its lock";
   }
 }
 

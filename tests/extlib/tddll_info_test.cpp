@@ -31,7 +31,7 @@ class EachLibrary : public testing::TestWithParam<LibraryValues> {};
 TEST_P(EachLibrary, DescribesItsTwoTypes) {
   const LibraryValues &v = GetParam();
   Library library(v.library);
-  ASSERT_TRUE(library.loaded());
+  ASSERT_TRUE(library.Loaded());
   const struct {
     int number;
     int result;
@@ -49,19 +49,19 @@ TEST_P(EachLibrary, DescribesItsTwoTypes) {
 
 TEST_P(EachLibrary, CountsTwoTypesAtVersion100) {
   Library library(GetParam().library);
-  ASSERT_TRUE(library.loaded());
+  ASSERT_TRUE(library.Loaded());
   EXPECT_EQ(library.getAppCount(), 2);
   EXPECT_EQ(library.getVersion(), 0x0100);
 }
 
 TEST_P(EachLibrary, ExportsTheFourFunctionsAndNothingElse) {
-  EXPECT_EQ(DefinedDynamicSymbols(Library::pathOf(GetParam().library)),
+  EXPECT_EQ(DefinedDynamicSymbols(Library::PathOf(GetParam().library)),
             (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType", "TDDllGetVersion"}));
 }
 
 TEST_P(EachLibrary, CarriesItsVersionBlock) {
   const LibraryValues &v = GetParam();
-  std::string block = SectionOf(Library::pathOf(v.library), ".tandrel.version");
+  std::string block = SectionOf(Library::PathOf(v.library), ".tandrel.version");
   std::string upper = v.library;
   for (char &c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   for (const std::string &entry :
@@ -74,7 +74,7 @@ TEST_P(EachLibrary, CarriesItsVersionBlock) {
 
 // The icon section holds the 32x32 image and then the 16x16 one, as XPM texts.
 std::pair<std::string, std::string> IconOf(const std::string &library) {
-  std::string section = SectionOf(Library::pathOf(library), ".tandrel.icon101");
+  std::string section = SectionOf(Library::PathOf(library), ".tandrel.icon101");
   size_t split = section.find('\0');
   if (split == std::string::npos) return {};
   return {section.substr(0, split), std::string(section.c_str() + split + 1)};

@@ -43,7 +43,7 @@ TEST_P(TypeOfFile, ClassifiesByTheFirstBytes) {
   tdtest::TempDir dir;
   std::string path = dir.write("file", c.bytes);
   Library library(c.library);
-  ASSERT_TRUE(library.loaded());
+  ASSERT_TRUE(library.Loaded());
   EXPECT_EQ(library.getAppType(path.c_str()), c.expected);
 }
 

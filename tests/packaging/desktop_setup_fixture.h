@@ -18,11 +18,11 @@ inline const std::string kLibraryKey = tdtest::kTdregLibraryKey;
 class DesktopFixture : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(tree.installed());
+    ASSERT_TRUE(tree.Installed());
     for (const char *tool : {"xdg-mime", "update-mime-database", "update-desktop-database", "mimetype"})
       if (!HaveTool(tool))
         GTEST_SKIP() << "needs xdg-utils, shared-mime-info, desktop-file-utils and libfile-mimeinfo-perl";
-    const tdtest::TempDir &tmp = tree.scratch();
+    const tdtest::TempDir &tmp = tree.Scratch();
     home = tmp.mkdir("home dir");
     systemConfig = tmp.mkdir("etc xdg");
     machine = tmp.mkdir("machine store");
@@ -32,8 +32,8 @@ class DesktopFixture : public testing::Test {
                    {"XDG_CONFIG_HOME", home + "/.config"},
                    {"XDG_DATA_HOME", home + "/.local/share"},
                    {"XDG_CONFIG_DIRS", systemConfig},
-                   {"XDG_DATA_DIRS", tree.path(TANDREL_INSTALL_DATADIR) + ":" + earlierData},
-                   {"PATH", tree.path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
+                   {"XDG_DATA_DIRS", tree.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData},
+                   {"PATH", tree.Path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
                    {"TANDREL_MACHINE_DIR", machine}};
     tmp.write("earlier-data/applications/viewer.desktop",
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=sh %f\n"
@@ -44,7 +44,7 @@ class DesktopFixture : public testing::Test {
   }
 
   tdtest::RunResult Setup(const std::vector<std::string> &args) {
-    std::vector<std::string> command = {tree.program("tandrel-setup-desktop")};
+    std::vector<std::string> command = {tree.Program("tandrel-setup-desktop")};
     command.insert(command.end(), args.begin(), args.end());
     return RunTool(command, options);
   }
@@ -54,7 +54,7 @@ class DesktopFixture : public testing::Test {
     return out.empty() ? out : out.substr(0, out.size() - 1);
   }
 
-  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::run(tree.program("tdreg"), args, options); }
+  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::run(tree.Program("tdreg"), args, options); }
 
   // The rows of the three system libraries, as absolute paths: the test prefix is not the one the
   // loader searches.
@@ -62,7 +62,7 @@ class DesktopFixture : public testing::Test {
     for (const std::string &extension : extensions) {
       std::string library = extension == "DOC" ? "tddlldoc" : extension == "PIC" ? "tddllpic" : "tddlljpg";
       ASSERT_EQ(Tdreg({"set", kLibraryKey, extension,
-                       tree.path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")}).exitCode, 0);
+                       tree.Path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")}).exitCode, 0);
     }
   }
 

@@ -32,7 +32,7 @@ class DesktopSetup : public DesktopFixture {
   // Every file of the desktop set-up, with its content and time, to see that a run changed nothing.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
-    for (const std::string &dir : {home, systemConfig, tree.path(TANDREL_INSTALL_DATADIR)})
+    for (const std::string &dir : {home, systemConfig, tree.Path(TANDREL_INSTALL_DATADIR)})
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
           files[entry.path().string()] = tdtest::readFile(entry.path().string()) + "@" +
@@ -42,7 +42,7 @@ class DesktopSetup : public DesktopFixture {
 };
 
 TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
-  tree.scratch().write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
+  tree.Scratch().write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
   const auto before = Defaults();
   ASSERT_EQ(before.at("application/msword"), "viewer.desktop");
   tdtest::RunResult r = Setup({});
@@ -52,10 +52,10 @@ TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
   // The type is new, so nothing opened .pic files before.
   after["image/x-tandrel-pic"] = before.at("image/x-tandrel-pic");
   EXPECT_EQ(after, before);
-  const std::string cache = tdtest::readFile(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  const std::string cache = tdtest::readFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
     EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos) << type << " is not offered";
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.scratch().write("a picture.pic", "\x00\x0A")}, options).out,
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().write("a picture.pic", "\x00\x0A")}, options).out,
             "image/x-tandrel-pic\n");
 }
 
@@ -210,7 +210,7 @@ class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterf
  protected:
   std::string File() const { return GetParam().user ? userMimeapps : systemMimeapps; }
   std::string MimeDir() const {
-    return GetParam().user ? home + "/.local/share/mime" : tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
+    return GetParam().user ? home + "/.local/share/mime" : tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
   }
   std::vector<std::string> Args(bool uninstall) const {
     std::vector<std::string> args = {GetParam().user ? "--user" : "--default-for-all", "--jpeg"};
@@ -223,8 +223,8 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
   for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"}) Choose(extension, 2);
   const bool existed = !GetParam().earlier.empty();
-  if (existed) tree.scratch().write(fs::relative(File(), tree.scratch().path()).string(), GetParam().earlier);
-  const auto machineData = tdtest::readFile(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  if (existed) tree.Scratch().write(fs::relative(File(), tree.Scratch().path()).string(), GetParam().earlier);
+  const auto machineData = tdtest::readFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   const auto before = Defaults();
 
   tdtest::RunResult r = Setup(Args(false));
@@ -241,7 +241,7 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   EXPECT_EQ(fs::exists(File()), existed);
   EXPECT_EQ(tdtest::readFile(File()), GetParam().earlier);
   EXPECT_EQ(Defaults(), before);
-  EXPECT_FALSE(fs::exists(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
+  EXPECT_FALSE(fs::exists(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
   EXPECT_FALSE(fs::exists(MimeDir())) << "the MIME database made for the .pic type stays";
   // The store keeps its rows: they belong to the administrator and the users.
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
@@ -275,12 +275,12 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(home + "/.local")) << r.out;
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.scratch().write("a picture.pic", "PIC")}, options).out,
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().write("a picture.pic", "PIC")}, options).out,
             "image/x-tandrel-pic\n");
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(home + "/.local"));
-  EXPECT_TRUE(fs::exists(tree.path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
+  EXPECT_TRUE(fs::exists(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
 }
 
 // As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
@@ -290,7 +290,7 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   // The shared MIME database, which names the type of a .doc by its name.
   options.env["XDG_DATA_DIRS"] = *options.env["XDG_DATA_DIRS"] + ":/usr/share";
   AddLibraryRows({"DOC", "PIC", "JPG"});
-  const std::string program = tree.scratch().write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+  const std::string program = tree.Scratch().write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
   fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
   for (const char *app : {"App1", "App2"}) ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
   ASSERT_EQ(Setup({}).exitCode, 0);
@@ -298,7 +298,7 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
   // a program.
   options.env["DISPLAY"] = ":0.none";
-  const std::string file = tree.scratch().write("a memo  会議 -x.doc", "memo\n");
+  const std::string file = tree.Scratch().write("a memo  会議 -x.doc", "memo\n");
   for (const std::vector<std::string> &opener : {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
     fs::remove(program + ".out");
     tdtest::RunResult r = RunTool(opener, options);
@@ -312,7 +312,7 @@ TEST_F(DesktopSetup, UninstallKeepsAnotherTypeOfTheUser) {
   const std::string other =
       "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
-  tree.scratch().write("home dir/.local/share/mime/packages/other.xml", other);
+  tree.Scratch().write("home dir/.local/share/mime/packages/other.xml", other);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -344,7 +344,7 @@ TEST_F(DesktopSetup, AFolderItCannotWriteLeavesTheOldFileWhole) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder; needs an ordinary user";
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
-  tree.scratch().write("home dir/.config/mimeapps.list", kLf);
+  tree.Scratch().write("home dir/.config/mimeapps.list", kLf);
   fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::remove);
   tdtest::RunResult r = Setup({"--user"});
   fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::add);
@@ -366,7 +366,7 @@ TEST_P(DesktopSetupEnv, RelativePaths) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
   options.env[GetParam().variable] = GetParam().value;
-  options.cwd = tree.scratch().mkdir("somewhere else");
+  options.cwd = tree.Scratch().mkdir("somewhere else");
   tdtest::RunResult r = Setup({"--user"});
   if (GetParam().error.empty()) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -392,9 +392,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesktopSetupUsage, RejectsUnknownOptions) {
   InstalledTree tree;
-  ASSERT_TRUE(tree.installed());
+  ASSERT_TRUE(tree.Installed());
   for (const std::vector<std::string> &args : {std::vector<std::string>{"--system"}, {"--user", "--default-for-all"}}) {
-    tdtest::RunResult r = tdtest::run(tree.program("tandrel-setup-desktop"), args);
+    tdtest::RunResult r = tdtest::run(tree.Program("tandrel-setup-desktop"), args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]"), std::string::npos);
   }

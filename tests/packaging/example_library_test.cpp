@@ -12,8 +12,8 @@ namespace {
 class ExampleLibrary : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(tree.installed());
-    const tdtest::TempDir &tmp = tree.scratch();
+    ASSERT_TRUE(tree.Installed());
+    const tdtest::TempDir &tmp = tree.Scratch();
     build = tmp.file("txt build");
     tdtest::RunOptions cmake;
     cmake.timeoutMs = 240000;
@@ -21,7 +21,7 @@ class ExampleLibrary : public testing::Test {
     tdtest::RunResult configure =
         tdtest::run(TANDREL_CMAKE_COMMAND,
                     {"-S", std::string(TANDREL_SOURCE_DIR) + "/examples/txt", "-B", build,
-                     "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + tree.prefix()},
+                     "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + tree.Prefix()},
                     cmake);
     ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
     tdtest::RunResult made = tdtest::run(TANDREL_CMAKE_COMMAND, {"--build", build}, cmake);
@@ -32,7 +32,7 @@ class ExampleLibrary : public testing::Test {
   }
 
   tdtest::RunResult Installed(const std::string &program, const std::vector<std::string> &args) {
-    return tdtest::run(tree.program(program), args, options);
+    return tdtest::run(tree.Program(program), args, options);
   }
 
   InstalledTree tree;
@@ -50,7 +50,7 @@ TEST_F(ExampleLibrary, PassesTdlibcheck) {
 }
 
 TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
-  const tdtest::TempDir &tmp = tree.scratch();
+  const tdtest::TempDir &tmp = tree.Scratch();
   ASSERT_EQ(Installed("tdreg", {"set", tdtest::kTdregLibraryKey, "TXT", library}).exitCode, 0);
   struct Kind {
     int type;

@@ -24,10 +24,10 @@ InstalledTree::InstalledTree() : prefix_(dir_.file("tandrel prefix")) {
   if (!installed_) ADD_FAILURE() << "cmake --install failed:\n" << r.out << r.err;
 }
 
-std::string InstalledTree::path(std::string_view relative) const { return prefix_ + "/" + std::string(relative); }
+std::string InstalledTree::Path(std::string_view relative) const { return prefix_ + "/" + std::string(relative); }
 
-std::string InstalledTree::program(std::string_view name) const {
-  return path(std::string(TANDREL_INSTALL_BINDIR) + "/" + std::string(name));
+std::string InstalledTree::Program(std::string_view name) const {
+  return Path(std::string(TANDREL_INSTALL_BINDIR) + "/" + std::string(name));
 }
 
 tdtest::RunResult RunTool(const std::vector<std::string> &command, const tdtest::RunOptions &options) {

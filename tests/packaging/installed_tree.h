@@ -12,13 +12,13 @@ class InstalledTree {
  public:
   InstalledTree();
 
-  bool installed() const { return installed_; }
-  const std::string &prefix() const { return prefix_; }
+  bool Installed() const { return installed_; }
+  const std::string &Prefix() const { return prefix_; }
   // prefix() + "/" + relative
-  std::string path(std::string_view relative) const;
-  std::string program(std::string_view name) const;
+  std::string Path(std::string_view relative) const;
+  std::string Program(std::string_view name) const;
   // A directory for the test's own files beside the prefix.
-  const tdtest::TempDir &scratch() const { return dir_; }
+  const tdtest::TempDir &Scratch() const { return dir_; }
 
  private:
   tdtest::TempDir dir_;

@@ -63,7 +63,7 @@ TEST(CommandOptions, VersionComesFromTheVersionBlock) {
   }
 }
 
-// Neither variable, an X display that is not there, a Wayland socket that is not there.
+// Neither variable, an X display that is not there, a kWayland socket that is not there.
 TEST(CommandOptions, TdsetupWithoutADisplayGivesOneLineAndStatusOne) {
   tdtest::TempDir tmp;
   const std::map<std::string, std::optional<std::string>> displays[] = {

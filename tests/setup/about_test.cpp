@@ -43,7 +43,7 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
         byKey = ItemsOf(popup);
         QTest::keyClick(popup, Qt::Key_Escape);
       });
-      view.key(Qt::Key_Space, Qt::AltModifier);
+      view.Key(Qt::Key_Space, Qt::AltModifier);
       EXPECT_TRUE(menu.Seen());
     }
     {
@@ -52,67 +52,67 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
         QTest::keyClick(popup, Qt::Key_Escape);
       });
       QPoint inside(5, 5);
-      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, view.window()->mapToGlobal(inside));
-      QApplication::sendEvent(view.window(), &rightClick);
+      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, view.Window()->mapToGlobal(inside));
+      QApplication::sendEvent(view.Window(), &rightClick);
       EXPECT_TRUE(menu.Seen());
     }
     EXPECT_EQ(byKey, expected);
     EXPECT_EQ(byMouse, expected);
-    EXPECT_TRUE(view.window()->isVisible());
-    view.key(Qt::Key_Escape);
+    EXPECT_TRUE(view.Window()->isVisible());
+    view.Key(Qt::Key_Escape);
   });
 }
 
-enum class CloseAbout { OkButton, Escape, CloseBox };
+enum class CloseAbout { kOkButton, Escape, kCloseBox };
 
 void PrintTo(CloseAbout way, std::ostream *out) {
-  *out << (way == CloseAbout::OkButton ? "OkButton" : way == CloseAbout::Escape ? "Escape" : "CloseBox");
+  *out << (way == CloseAbout::kOkButton ? "kOkButton" : way == CloseAbout::Escape ? "Escape" : "kCloseBox");
 }
 
 class AboutBoxTest : public AboutTest, public ::testing::WithParamInterface<CloseAbout> {};
 
 TEST_P(AboutBoxTest, TheMenusAboutEntryOpensTheAboutBoxAndClosingItChangesNothing) {
   RunSetup([](SetupView &view) {
-    view.chooseType(1);
+    view.ChooseType(1);
     QWidget *focus = QApplication::focusWidget();
     bool shown = false;
     WhenShown about(OpenAboutBox, [&](QWidget *box) {
       shown = true;
       EXPECT_TRUE(QTest::qWaitForWindowActive(box));
       EXPECT_EQ(box->windowTitle(), "バージョン情報");
-      EXPECT_FALSE(view.window()->isEnabled() && view.window()->isActiveWindow());
+      EXPECT_FALSE(view.Window()->isEnabled() && view.Window()->isActiveWindow());
       auto *ok = qobject_cast<QPushButton *>(QApplication::focusWidget());
       ASSERT_TRUE(ok);
       EXPECT_EQ(ok->text(), "OK");
-      QPoint ownerCentre = view.window()->frameGeometry().center();
+      QPoint ownerCentre = view.Window()->frameGeometry().center();
       QPoint boxCentre = box->geometry().center();
       EXPECT_LE((ownerCentre - boxCentre).manhattanLength(), 2);
       switch (GetParam()) {
-        case CloseAbout::OkButton:
+        case CloseAbout::kOkButton:
           QTest::mouseClick(ok, Qt::LeftButton);
           break;
         case CloseAbout::Escape:
           QTest::keyClick(ok, Qt::Key_Escape);
           break;
-        case CloseAbout::CloseBox:
+        case CloseAbout::kCloseBox:
           box->close();
           break;
       }
     });
     WhenShown menu(OpenPopup, [](QWidget *popup) { QTest::keyClick(popup, Qt::Key_A); });
-    view.key(Qt::Key_Space, Qt::AltModifier);
+    view.Key(Qt::Key_Space, Qt::AltModifier);
     EXPECT_TRUE(shown);
     EXPECT_EQ(OpenAboutBox(), nullptr);
-    EXPECT_TRUE(view.window()->isVisible());
+    EXPECT_TRUE(view.Window()->isVisible());
     EXPECT_EQ(view.dialog.m_nAppNumber, 2);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view.Window()));
     EXPECT_EQ(QApplication::focusWidget(), focus);
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, ::testing::Values(CloseAbout::OkButton, CloseAbout::Escape, CloseAbout::CloseBox));
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, ::testing::Values(CloseAbout::kOkButton, CloseAbout::Escape, CloseAbout::kCloseBox));
 
 TEST_F(AboutTest, Commands16To31OpenTheAboutBoxAnd32DoesNot) {
   RunSetup([](SetupView &view) {
@@ -121,8 +121,8 @@ TEST_F(AboutTest, Commands16To31OpenTheAboutBoxAnd32DoesNot) {
       view.dialog.SendMessage(WM_SYSCOMMAND, command, 0);
       EXPECT_EQ(about.Seen(), command < 32) << command;
     }
-    EXPECT_TRUE(view.window()->isVisible());
-    view.key(Qt::Key_Escape);
+    EXPECT_TRUE(view.Window()->isVisible());
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -133,9 +133,9 @@ TEST_F(AboutTest, SystemCommandsKeepTheirMeaning) {
     view.dialog.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(view.dialog.IsIconic());
     view.dialog.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    EXPECT_FALSE(view.window()->isMaximized());
+    EXPECT_FALSE(view.Window()->isMaximized());
     view.dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_FALSE(view.window()->isVisible());
+    EXPECT_FALSE(view.Window()->isVisible());
   });
   EXPECT_TRUE(Messages().empty());
 }
@@ -166,10 +166,10 @@ TEST_F(AboutTest, MinimizedDialogDrawsItsIconAndOffersItForDragging) {
   RunSetup([](SetupView &view) {
     HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
     EXPECT_EQ(reinterpret_cast<HICON>(view.dialog.SendMessage(WM_QUERYDRAGICON)), icon);
-    EXPECT_FALSE(view.window()->windowIcon().isNull());
+    EXPECT_FALSE(view.Window()->windowIcon().isNull());
 
     view.dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    QWidget *window = view.window();
+    QWidget *window = view.Window();
     QImage painted(window->size(), QImage::Format_ARGB32_Premultiplied);
     window->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
 
@@ -181,7 +181,7 @@ TEST_F(AboutTest, MinimizedDialogDrawsItsIconAndOffersItForDragging) {
     painter.end();
     EXPECT_EQ(painted, expected);
     view.dialog.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 

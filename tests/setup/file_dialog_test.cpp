@@ -30,10 +30,10 @@ class QtFileDialogTest : public SetupTest {
         ASSERT_TRUE(dialog);
         act(dialog);
       });
-      view.click(view.browse());
+      view.Click(view.Browse());
       EXPECT_TRUE(fileDialog.Seen());
-      shown = view.path()->text();
-      view.key(Qt::Key_Escape);
+      shown = view.Path()->text();
+      view.Key(Qt::Key_Escape);
     });
     return shown;
   }

@@ -73,15 +73,15 @@ QStringList Texts(const QList<QLabel *> &labels) {
 TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
   const Language &language = GetParam();
   RunSetup([&](SetupView &view) {
-    EXPECT_EQ(view.window()->windowTitle(), language.caption);
-    QStringList labels = Texts(view.window()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
-    labels.removeAll(view.version()->text());
+    EXPECT_EQ(view.Window()->windowTitle(), language.caption);
+    QStringList labels = Texts(view.Window()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
+    labels.removeAll(view.Version()->text());
     labels.insert(2, "");  // the version box, between the two labels of its row
     EXPECT_EQ(labels, language.labels);
-    EXPECT_EQ((QStringList{view.browse()->text(), view.set()->text(), view.close()->text()}), language.buttons);
+    EXPECT_EQ((QStringList{view.Browse()->text(), view.Set()->text(), view.Close()->text()}), language.buttons);
 
     Messages().clear();
-    view.chooseExtension("BBB");
+    view.ChooseExtension("BBB");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(QString::fromStdString(Messages()[0].text), language.message199);
 
@@ -91,7 +91,7 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
         for (QAction *action : static_cast<QMenu *>(popup)->actions()) menu.append(action->isSeparator() ? "-" : action->text());
         QTest::keyClick(popup, Qt::Key_Escape);
       });
-      view.key(Qt::Key_Space, Qt::AltModifier);
+      view.Key(Qt::Key_Space, Qt::AltModifier);
       EXPECT_TRUE(shown.Seen());
     }
     EXPECT_EQ(menu, language.menu);
@@ -106,14 +106,14 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
       EXPECT_TRUE(about.Seen());
     }
     EXPECT_EQ(aboutCaption, language.aboutCaption);
-    QTest::keyClick(view.window(), Qt::Key_Escape);
+    QTest::keyClick(view.Window(), Qt::Key_Escape);
   });
 }
 
 // The layout is the template's, in dialog units, for both languages: every text must fit its control.
 TEST_P(LanguageTest, EveryTextFitsItsControl) {
   RunSetup([&](SetupView &view) {
-    for (QWidget *control : view.window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : view.Window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
       QString text;
       int room = 0;
       if (auto *label = qobject_cast<QLabel *>(control)) {
@@ -126,7 +126,7 @@ TEST_P(LanguageTest, EveryTextFitsItsControl) {
       text.remove('&');
       EXPECT_LE(control->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
     }
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -135,7 +135,7 @@ TEST_P(LanguageTest, QtsOwnTextsFollowTheLanguage) {
   AfxSetFileDialogRunner(nullptr);
   QString lookIn, open, undo;
   RunSetup([&](SetupView &view) {
-    std::unique_ptr<QMenu> pathMenu(view.path()->createStandardContextMenu());
+    std::unique_ptr<QMenu> pathMenu(view.Path()->createStandardContextMenu());
     undo = pathMenu->actions().first()->text().section('\t', 0, 0);
     WhenShown fileDialog(OpenAboutBox, [&](QWidget *window) {
       auto *dialog = qobject_cast<QFileDialog *>(window);
@@ -144,9 +144,9 @@ TEST_P(LanguageTest, QtsOwnTextsFollowTheLanguage) {
       open = dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open)->text();
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    view.click(view.browse());
+    view.Click(view.Browse());
     EXPECT_TRUE(fileDialog.Seen());
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(lookIn, language.lookIn);
   EXPECT_EQ(open, language.open);

@@ -17,18 +17,18 @@ class LayoutTest : public SetupTest {
 
 TEST_F(LayoutTest, DialogHasTheTemplatesSizeInDialogUnitsOfItsFont) {
   RunSetup([](SetupView &view) {
-    QDialog *window = view.window();
+    QDialog *window = view.Window();
     EXPECT_EQ(QFontInfo(window->font()).family(), "IPAPGothic");
     DialogUnits units = DialogUnitsOf(window->font());
     EXPECT_EQ(window->size(), units.ToPixels(0, 0, 207, 131).size());
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_EQ(view.path()->geometry(), units.ToPixels(4, 87, 142, 14));
-    EXPECT_EQ(view.types()->geometry(), units.ToPixels(4, 27, 199, 41));
-    EXPECT_EQ(view.set()->geometry(), units.ToPixels(45, 110, 50, 14));
+    EXPECT_EQ(view.Path()->geometry(), units.ToPixels(4, 87, 142, 14));
+    EXPECT_EQ(view.Types()->geometry(), units.ToPixels(4, 27, 199, 41));
+    EXPECT_EQ(view.Set()->geometry(), units.ToPixels(45, 110, 50, 14));
     Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -37,31 +37,31 @@ TEST_F(LayoutTest, TheDroppedListOpensBelowTheBoxWithinTheTemplatesHeight) {
   for (char c = 'A'; c < 'A' + 18; ++c) rows.emplace_back(std::string(3, c), FakeLibrary("fake_two"));
   WriteLibraryKey(rows);
   RunSetup([](SetupView &view) {
-    QComboBox *combo = view.extensions();
+    QComboBox *combo = view.Extensions();
     ASSERT_EQ(combo->count(), 18);
     QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView *list = combo->view();
     ASSERT_TRUE(list->isVisible());
     QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
     QRect dropped(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
-    int templateBottom = box.top() + DialogUnitsOf(view.window()->font()).ToPixels(46, 9, 47, 57).height();
+    int templateBottom = box.top() + DialogUnitsOf(view.Window()->font()).ToPixels(46, 9, 47, 57).height();
     EXPECT_GE(dropped.top(), box.bottom());
     EXPECT_LE(dropped.bottom(), templateBottom);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     QTest::keyClick(list, Qt::Key_Escape);
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
 TEST_F(LayoutTest, TheExtensionBoxShowsTheFocusAtStart) {
   RunSetup([](SetupView &view) {
-    QComboBox *combo = view.extensions();
+    QComboBox *combo = view.Extensions();
     ASSERT_EQ(QApplication::focusWidget(), combo);
     QImage focused = combo->grab().toImage();
-    view.path()->setFocus(Qt::OtherFocusReason);
+    view.Path()->setFocus(Qt::OtherFocusReason);
     QImage unfocused = combo->grab().toImage();
     EXPECT_NE(focused, unfocused) << "no focus cue";
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -69,13 +69,13 @@ TEST_F(LayoutTest, TabOrderIsTemplateOrderSkippingDisabledSet) {
   RunSetup([](SetupView &view) {
     std::vector<QWidget *> visited{QApplication::focusWidget()};
     for (int i = 0; i < 5; ++i) {
-      view.key(Qt::Key_Tab);
+      view.Key(Qt::Key_Tab);
       visited.push_back(QApplication::focusWidget());
     }
-    std::vector<QWidget *> expected{view.extensions(), view.types(),  view.path(),
-                                    view.browse(),     view.close(), view.extensions()};
+    std::vector<QWidget *> expected{view.Extensions(), view.Types(),  view.Path(),
+                                    view.Browse(),     view.Close(), view.Extensions()};
     EXPECT_EQ(visited, expected);
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 

@@ -30,14 +30,14 @@ class PathTest : public SetupTest {
 
 TEST_F(PathTest, SetStoresExactlyTheBoxsTextAndDisablesSet) {
   RunSetup([this](SetupView &view) {
-    view.typePath(QString::fromStdString(program));
-    EXPECT_TRUE(view.set()->isEnabled());
+    view.TypePath(QString::fromStdString(program));
+    EXPECT_TRUE(view.Set()->isEnabled());
     EXPECT_FALSE(Stored());
-    view.click(view.set());
+    view.Click(view.Set());
     EXPECT_EQ(Stored(), program);
-    EXPECT_EQ(view.path()->text().toStdString(), program);
-    EXPECT_FALSE(view.set()->isEnabled());
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Path()->text().toStdString(), program);
+    EXPECT_FALSE(view.Set()->isEnabled());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Stored(), program);
@@ -45,26 +45,26 @@ TEST_F(PathTest, SetStoresExactlyTheBoxsTextAndDisablesSet) {
 
 TEST_F(PathTest, TypingOneCharacterEnablesSet) {
   RunSetup([](SetupView &view) {
-    EXPECT_FALSE(view.set()->isEnabled());
-    QTest::keyClick(view.path(), Qt::Key_X);
-    EXPECT_TRUE(view.set()->isEnabled());
+    EXPECT_FALSE(view.Set()->isEnabled());
+    QTest::keyClick(view.Path(), Qt::Key_X);
+    EXPECT_TRUE(view.Set()->isEnabled());
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "x");
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
 TEST_F(PathTest, FailedSetEmptiesTheBoxAndKeepsTheStoredValue) {
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program);
   RunSetup([this](SetupView &view) {
-    view.typePath("/nonexistent/program");
-    view.click(view.set());
+    view.TypePath("/nonexistent/program");
+    view.Click(view.Set());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, StringText(201));
     EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
-    EXPECT_EQ(view.path()->text(), "");
+    EXPECT_EQ(view.Path()->text(), "");
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "");
-    EXPECT_FALSE(view.set()->isEnabled());
-    view.key(Qt::Key_Escape);
+    EXPECT_FALSE(view.Set()->isEnabled());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(Stored(), program);
 }
@@ -74,13 +74,13 @@ class NotExecutableTest : public PathTest, public ::testing::WithParamInterface<
 TEST_P(NotExecutableTest, NtPlatformShows201OnSetAnd196AsWellOnClose) {
   QString text = QString::fromUtf8(GetParam()).replace("PROGRAM", QString::fromStdString(program));
   RunSetup([&](SetupView &view) {
-    view.typePath("x");  // so that even the empty text is a change
-    view.typePath(text);
-    view.click(view.set());
+    view.TypePath("x");  // so that even the empty text is a change
+    view.TypePath(text);
+    view.Click(view.Set());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, StringText(201));
-    view.typePath(text);
-    view.click(view.close());
+    view.TypePath(text);
+    view.Click(view.Close());
   });
   ASSERT_EQ(Messages().size(), 3u);
   EXPECT_EQ(Messages()[1].text, StringText(201));
@@ -97,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, NotExecutableTest,
 TEST_F(PathTest, Windows95PlatformStoresAnyTextEvenAnEmptyOne) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
   RunSetup([this](SetupView &view) {
-    view.typePath("notepad.exe  \"my file\" -x ");
-    view.click(view.set());
+    view.TypePath("notepad.exe  \"my file\" -x ");
+    view.Click(view.Set());
     EXPECT_EQ(Stored(), "notepad.exe  \"my file\" -x ");
-    view.typePath("");
-    view.click(view.close());
+    view.TypePath("");
+    view.Click(view.Close());
   });
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Stored(), "");
@@ -111,7 +111,7 @@ TEST_F(PathTest, BrowseThenCancelChangesNothing) {
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");
   AnswerFileDialog(IDCANCEL);
   RunSetup([this](SetupView &view) {
-    view.click(view.browse());
+    view.Click(view.Browse());
     ASSERT_EQ(FileDialogs().size(), 1u);
     const FileDialogSeen &seen = FileDialogs()[0];
     EXPECT_TRUE(seen.open);
@@ -120,10 +120,10 @@ TEST_F(PathTest, BrowseThenCancelChangesNothing) {
     EXPECT_EQ(seen.fileName, "*.exe");
     EXPECT_EQ(seen.defaultExtension, "exe");
     EXPECT_EQ(seen.flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_FILEMUSTEXIST));
-    EXPECT_EQ(view.path()->text(), "/opt/first");
+    EXPECT_EQ(view.Path()->text(), "/opt/first");
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/first");
-    EXPECT_FALSE(view.set()->isEnabled());
-    view.key(Qt::Key_Escape);
+    EXPECT_FALSE(view.Set()->isEnabled());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(Stored(), "/opt/first");
 }
@@ -133,14 +133,14 @@ TEST_F(PathTest, BrowseThenAFileShowsItsPathAndEnablesSetWithoutStoring) {
   RunSetup([this](SetupView &view) {
     // Choosing the file already shown is a change of text all the same.
     AnswerFileDialog(IDOK, program);
-    view.click(view.browse());
-    EXPECT_TRUE(view.set()->isEnabled());
+    view.Click(view.Browse());
+    EXPECT_TRUE(view.Set()->isEnabled());
     AnswerFileDialog(IDOK, "/opt/chosen app");
-    view.click(view.browse());
-    EXPECT_EQ(view.path()->text(), "/opt/chosen app");
+    view.Click(view.Browse());
+    EXPECT_EQ(view.Path()->text(), "/opt/chosen app");
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/chosen app");
     EXPECT_EQ(Stored(), program);
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(Stored(), program);
 }
@@ -149,16 +149,16 @@ TEST_F(PathTest, CloseStoresTheShownPathOnceMore) {
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program);
   RunSetup([this](SetupView &view) {
     WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "changed meanwhile");
-    view.click(view.close());
+    view.Click(view.Close());
   });
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Stored(), program);
 }
 
-enum class Leave { Escape, CloseBox, AltF4 };
+enum class Leave { Escape, kCloseBox, kAltF4 };
 
 void PrintTo(Leave way, std::ostream *out) {
-  *out << (way == Leave::Escape ? "Escape" : way == Leave::CloseBox ? "CloseBox" : "AltF4");
+  *out << (way == Leave::Escape ? "Escape" : way == Leave::kCloseBox ? "kCloseBox" : "kAltF4");
 }
 
 class LeaveTest : public PathTest, public ::testing::WithParamInterface<Leave> {};
@@ -166,37 +166,37 @@ class LeaveTest : public PathTest, public ::testing::WithParamInterface<Leave> {
 TEST_P(LeaveTest, CancellingStoresNothingNotEvenATypedPath) {
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");
   RunSetup([this](SetupView &view) {
-    view.typePath(QString::fromStdString(program));
+    view.TypePath(QString::fromStdString(program));
     switch (GetParam()) {
       case Leave::Escape:
-        view.key(Qt::Key_Escape);
+        view.Key(Qt::Key_Escape);
         break;
-      case Leave::CloseBox:
-        view.window()->close();
+      case Leave::kCloseBox:
+        view.Window()->close();
         break;
-      case Leave::AltF4:
-        view.key(Qt::Key_F4, Qt::AltModifier);
+      case Leave::kAltF4:
+        view.Key(Qt::Key_F4, Qt::AltModifier);
         break;
     }
-    EXPECT_FALSE(view.window()->isVisible());
+    EXPECT_FALSE(view.Window()->isVisible());
   });
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Stored(), "/opt/first");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest, ::testing::Values(Leave::Escape, Leave::CloseBox, Leave::AltF4));
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest, ::testing::Values(Leave::Escape, Leave::kCloseBox, Leave::kAltF4));
 
 TEST_F(PathTest, EnterStoresAndClosesUnlessAButtonHasTheFocus) {
   AnswerFileDialog(IDCANCEL);
   RunSetup([this](SetupView &view) {
-    view.typePath(QString::fromStdString(program));
-    view.browse()->setFocus(Qt::TabFocusReason);
-    view.key(Qt::Key_Return);
+    view.TypePath(QString::fromStdString(program));
+    view.Browse()->setFocus(Qt::TabFocusReason);
+    view.Key(Qt::Key_Return);
     EXPECT_EQ(FileDialogs().size(), 1u);
-    EXPECT_TRUE(view.window()->isVisible());
-    view.path()->setFocus(Qt::TabFocusReason);
-    view.key(Qt::Key_Return);
-    EXPECT_FALSE(view.window()->isVisible());
+    EXPECT_TRUE(view.Window()->isVisible());
+    view.Path()->setFocus(Qt::TabFocusReason);
+    view.Key(Qt::Key_Return);
+    EXPECT_FALSE(view.Window()->isVisible());
   });
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Stored(), program);
@@ -205,21 +205,21 @@ TEST_F(PathTest, EnterStoresAndClosesUnlessAButtonHasTheFocus) {
 TEST_F(PathTest, AccessKeysReachEveryControl) {
   AnswerFileDialog(IDOK, "/opt/browsed");
   RunSetup([this](SetupView &view) {
-    view.key(Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), view.path());
-    view.key(Qt::Key_E, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), view.extensions());
-    view.key(Qt::Key_B, Qt::AltModifier);
+    view.Key(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view.Path());
+    view.Key(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view.Extensions());
+    view.Key(Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(FileDialogs().size(), 1u);
-    EXPECT_EQ(view.path()->text(), "/opt/browsed");
-    view.key(Qt::Key_P, Qt::AltModifier);
-    view.typePath(QString::fromStdString(program));
-    view.key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(view.Path()->text(), "/opt/browsed");
+    view.Key(Qt::Key_P, Qt::AltModifier);
+    view.TypePath(QString::fromStdString(program));
+    view.Key(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(Stored(), program);
-    EXPECT_FALSE(view.set()->isEnabled());
+    EXPECT_FALSE(view.Set()->isEnabled());
     WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "changed meanwhile");
-    view.key(Qt::Key_C, Qt::AltModifier);
-    EXPECT_FALSE(view.window()->isVisible());
+    view.Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(view.Window()->isVisible());
   });
   EXPECT_EQ(Stored(), program);
 }
@@ -227,12 +227,12 @@ TEST_F(PathTest, AccessKeysReachEveryControl) {
 TEST_F(PathTest, Type12IsStoredAsApp12) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_twelve")}});
   RunSetup([this](SetupView &view) {
-    view.types()->scrollToBottom();
-    view.chooseType(11);
+    view.Types()->scrollToBottom();
+    view.ChooseType(11);
     EXPECT_EQ(view.dialog.m_nAppNumber, 12);
-    view.typePath(QString::fromStdString(program));
-    view.click(view.set());
-    view.key(Qt::Key_Escape);
+    view.TypePath(QString::fromStdString(program));
+    view.Click(view.Set());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(Stored("App12"), program);
   EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, ExtensionKey("AAA")), (std::vector<std::string>{"App12"}));
@@ -243,10 +243,10 @@ TEST_F(PathTest, TextIsStoredInTheSystemCodePage) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
   const std::string typed = "/opt/日本語 アプリ";
   RunSetup([&](SetupView &view) {
-    view.typePath(QString::fromStdString(typed));
-    view.click(view.set());
-    EXPECT_EQ(view.path()->text().toStdString(), typed);
-    view.key(Qt::Key_Escape);
+    view.TypePath(QString::fromStdString(typed));
+    view.Click(view.Set());
+    EXPECT_EQ(view.Path()->text().toStdString(), typed);
+    view.Key(Qt::Key_Escape);
   });
   const std::string shiftJis = "/opt/\x93\xfa\x96\x7b\x8c\xea \x83\x41\x83\x76\x83\x8a";
   EXPECT_EQ(Stored(), shiftJis);
@@ -258,8 +258,8 @@ TEST_F(NoExtensionTest, ClosingBeforeAnyTypeWasChosenStoresApp0UnderNoExtension)
   CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
   RunSetup([](SetupView &view) {
-    view.typePath("/opt/typed");
-    view.click(view.close());
+    view.TypePath("/opt/typed");
+    view.Click(view.Close());
   });
   EXPECT_TRUE(Messages().empty());
   std::optional<StoredValue> value = ReadValue(HKEY_CURRENT_USER, ExtensionKey(""), "App0");

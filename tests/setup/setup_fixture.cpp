@@ -47,15 +47,15 @@ std::string StringText(UINT id) {
 }
 
 WhenShown::WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> action) {
-  m_timer.setInterval(5);
-  QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, find, action] {
+  timer_.setInterval(5);
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, find, action] {
     if (QWidget *widget = find()) {
-      m_timer.stop();
-      m_seen = true;
+      timer_.stop();
+      seen_ = true;
       action(widget);
     }
   });
-  m_timer.start();
+  timer_.start();
 }
 
 QWidget *OpenAboutBox() {
@@ -65,20 +65,20 @@ QWidget *OpenAboutBox() {
 
 QWidget *OpenPopup() { return QApplication::activePopupWidget(); }
 
-QStringList SetupView::extensionRows() const {
+QStringList SetupView::ExtensionRows() const {
   QStringList rows;
-  for (int i = 0; i < extensions()->count(); ++i) rows.append(extensions()->itemText(i));
+  for (int i = 0; i < Extensions()->count(); ++i) rows.append(Extensions()->itemText(i));
   return rows;
 }
 
-QStringList SetupView::typeRows() const {
+QStringList SetupView::TypeRows() const {
   QStringList rows;
-  for (int i = 0; i < types()->count(); ++i) rows.append(types()->item(i)->text());
+  for (int i = 0; i < Types()->count(); ++i) rows.append(Types()->item(i)->text());
   return rows;
 }
 
-void SetupView::chooseExtension(const QString &text) {
-  QComboBox *combo = extensions();
+void SetupView::ChooseExtension(const QString &text) {
+  QComboBox *combo = Extensions();
   int row = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
   ASSERT_GE(row, 0) << text.toStdString();
   combo->setFocus(Qt::MouseFocusReason);
@@ -90,15 +90,15 @@ void SetupView::chooseExtension(const QString &text) {
   QTest::keyClick(list, Qt::Key_Return);
 }
 
-void SetupView::chooseType(int row) {
-  QListWidget *list = types();
+void SetupView::ChooseType(int row) {
+  QListWidget *list = Types();
   ASSERT_LT(row, list->count());
   QRect place = list->visualItemRect(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
 }
 
-void SetupView::typePath(const QString &text) {
-  QLineEdit *edit = path();
+void SetupView::TypePath(const QString &text) {
+  QLineEdit *edit = Path();
   QTest::mouseClick(edit, Qt::LeftButton);
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);
@@ -112,15 +112,15 @@ void SetupView::typePath(const QString &text) {
   }
 }
 
-void SetupView::click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void SetupView::Click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-void SetupView::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+void SetupView::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : Window();
   QTest::keyClick(target, key, modifiers);
 }
 
 SetupTest::SetupTest() {
-  tdtest::StoreDirs{machine.path(), user.path()}.useInThisProcess();
+  tdtest::StoreDirs{machine.path(), user.path()}.UseInThisProcess();
   TDSetCodePage(CP_UTF8);
   TDSetReportedPlatform(0);
   TDSetMessageSink(&CaptureMessage);

@@ -63,11 +63,11 @@ std::string StringText(UINT id);
 class WhenShown {
  public:
   WhenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> action);
-  bool Seen() const { return m_seen; }
+  bool Seen() const { return seen_; }
 
  private:
-  QTimer m_timer;
-  bool m_seen = false;
+  QTimer timer_;
+  bool seen_ = false;
 };
 
 // The modal dialog that runs above the setup dialog (the About box), or NULL.
@@ -80,37 +80,37 @@ class SetupView {
  public:
   explicit SetupView(CSetupDialog &dialog) : dialog(dialog) {}
 
-  QDialog *window() const { return static_cast<QDialog *>(dialog.m_pWidget); }
-  QComboBox *extensions() const { return control<QComboBox>(IDC_EXTENSION); }
-  QListWidget *types() const { return control<QListWidget>(IDC_APP_TYPE); }
-  QLabel *version() const { return control<QLabel>(IDC_VERSION); }
-  QLineEdit *path() const { return control<QLineEdit>(IDC_APP_PATH); }
-  QPushButton *browse() const { return control<QPushButton>(IDC_BROWSE); }
-  QPushButton *set() const { return control<QPushButton>(IDC_SET); }
-  QPushButton *close() const { return control<QPushButton>(IDOK); }
+  QDialog *Window() const { return static_cast<QDialog *>(dialog.m_pWidget); }
+  QComboBox *Extensions() const { return Control<QComboBox>(IDC_EXTENSION); }
+  QListWidget *Types() const { return Control<QListWidget>(IDC_APP_TYPE); }
+  QLabel *Version() const { return Control<QLabel>(IDC_VERSION); }
+  QLineEdit *Path() const { return Control<QLineEdit>(IDC_APP_PATH); }
+  QPushButton *Browse() const { return Control<QPushButton>(IDC_BROWSE); }
+  QPushButton *Set() const { return Control<QPushButton>(IDC_SET); }
+  QPushButton *Close() const { return Control<QPushButton>(IDOK); }
 
-  QStringList extensionRows() const;
-  QStringList typeRows() const;
+  QStringList ExtensionRows() const;
+  QStringList TypeRows() const;
 
   // Drops the extension box down and picks the row with the keys.
-  void chooseExtension(const QString &text);
+  void ChooseExtension(const QString &text);
   // Clicks the row of the type list.
-  void chooseType(int row);
+  void ChooseType(int row);
   // Replaces the path box's text by typing it (non-Latin text through the input method).
-  void typePath(const QString &text);
-  void click(QPushButton *button);
+  void TypePath(const QString &text);
+  void Click(QPushButton *button);
   // A key to the widget that has the focus.
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
   CSetupDialog &dialog;
 
  private:
   template <class W>
-  W *control(int id) const;
+  W *Control(int id) const;
 };
 
 template <class W>
-W *SetupView::control(int id) const {
+W *SetupView::Control(int id) const {
   return qobject_cast<W *>(FindControl(*dialog.m_pWidget, id));
 }
 

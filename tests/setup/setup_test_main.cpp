@@ -16,16 +16,16 @@ class QtEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "tdsetup_tests";
     static char *argv[] = {name, nullptr};
-    m_application = std::make_unique<QApplication>(argc, argv);
+    application_ = std::make_unique<QApplication>(argc, argv);
     AfxWinInit(SetupResources());
   }
   void TearDown() override {
     AfxWinTerm();
-    m_application.reset();
+    application_.reset();
   }
 
  private:
-  std::unique_ptr<QApplication> m_application;
+  std::unique_ptr<QApplication> application_;
 };
 
 }  // namespace

@@ -27,10 +27,10 @@ using StartupTest = SetupTest;
 
 TEST_F(StartupTest, FirstRunWritesTheDefaultRowsInOrderAndListsThemSorted) {
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.extensionRows(), QStringList({"DOC", "JPG", "PIC"}));
-    EXPECT_EQ(view.extensions()->currentText(), "DOC");
-    EXPECT_EQ(QApplication::focusWidget(), view.extensions());
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.ExtensionRows(), QStringList({"DOC", "JPG", "PIC"}));
+    EXPECT_EQ(view.Extensions()->currentText(), "DOC");
+    EXPECT_EQ(QApplication::focusWidget(), view.Extensions());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), (std::vector<std::string>{"DOC", "PIC", "JPG"}));
   for (auto [name, library] : {std::pair{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"}}) {
@@ -42,23 +42,23 @@ TEST_F(StartupTest, FirstRunWritesTheDefaultRowsInOrderAndListsThemSorted) {
 }
 
 TEST_F(StartupTest, LaterRunsWriteNothingEvenWhenRowsWereDeleted) {
-  RunSetup([](SetupView &view) { view.key(Qt::Key_Escape); });
+  RunSetup([](SetupView &view) { view.Key(Qt::Key_Escape); });
   ScopedKey key;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, key.out()), ERROR_SUCCESS);
-  RegDeleteValueA(key.get(), "JPG");
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, key.Out()), ERROR_SUCCESS);
+  RegDeleteValueA(key.Get(), "JPG");
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.extensionRows(), QStringList({"DOC", "PIC"}));
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.ExtensionRows(), QStringList({"DOC", "PIC"}));
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), (std::vector<std::string>{"DOC", "PIC"}));
 
-  RegDeleteValueA(key.get(), "DOC");
-  RegDeleteValueA(key.get(), "PIC");
-  key.reset();
+  RegDeleteValueA(key.Get(), "DOC");
+  RegDeleteValueA(key.Get(), "PIC");
+  key.Reset();
   Messages().clear();
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.extensions()->count(), 0);
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Extensions()->count(), 0);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey).empty());
   EXPECT_TRUE(Messages().empty());
@@ -69,10 +69,10 @@ TEST_F(StartupTest, ExtensionsSortWithoutRegardToCaseAndLongNamesAreLeftOut) {
   WriteLibraryKey({{"PIC", library}, {"doc", library}, {"LONGNAME", library}, {"TXT", library}, {"JPG", library},
                    {"SEVENCH", library}});
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.extensionRows(), QStringList({"doc", "JPG", "PIC", "SEVENCH", "TXT"}));
-    EXPECT_EQ(view.extensions()->currentText(), "doc");
+    EXPECT_EQ(view.ExtensionRows(), QStringList({"doc", "JPG", "PIC", "SEVENCH", "TXT"}));
+    EXPECT_EQ(view.Extensions()->currentText(), "doc");
     EXPECT_EQ(std::string(view.dialog.m_strExtension), "doc");
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
   // The key formed from doc is the one TDDISP opens for DOC.
@@ -97,8 +97,8 @@ TEST_P(FailingIndexTest, AFailedIndexIsSkippedAndAKeyFailingAtEveryIndexEnds) {
   theFailingIndexes = GetParam().indexes;
   theEnumerations = 0;
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.extensionRows(), GetParam().listed);
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.ExtensionRows(), GetParam().listed);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_LT(theEnumerations, 1000);
   EXPECT_TRUE(Messages().empty());
@@ -115,12 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartupTest, KeyWithoutValuesGivesAnEmptyDialogAndNoMessage) {
   CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.extensions()->count(), 0);
-    EXPECT_EQ(view.types()->count(), 0);
-    EXPECT_EQ(view.version()->text(), "");
-    EXPECT_EQ(view.path()->text(), "");
-    EXPECT_FALSE(view.set()->isEnabled());
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Extensions()->count(), 0);
+    EXPECT_EQ(view.Types()->count(), 0);
+    EXPECT_EQ(view.Version()->text(), "");
+    EXPECT_EQ(view.Path()->text(), "");
+    EXPECT_FALSE(view.Set()->isEnabled());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey).empty());
@@ -154,19 +154,19 @@ TEST_F(StartupTest, UserWhoMayNotWriteTheMachineStoreReadsItAndStoresIntoTheirOw
 
   std::string viewer = files.script("viewer", "exit 0");
   RunSetup([&viewer](SetupView &view) {
-    EXPECT_EQ(view.extensionRows(), QStringList({"DOC", "JPG", "PIC"}));
-    EXPECT_EQ(view.typeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
-    EXPECT_EQ(view.version()->text(), "1.00");
-    EXPECT_EQ(view.path()->text(), "/opt/word");
-    view.chooseExtension("JPG");
-    EXPECT_EQ(view.typeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
-    view.chooseType(1);
-    EXPECT_EQ(view.path()->text(), "/opt/progressive");
-    view.typePath(QString::fromStdString(viewer));
-    view.click(view.set());
-    EXPECT_EQ(view.path()->text().toStdString(), viewer);
-    EXPECT_FALSE(view.set()->isEnabled());
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.ExtensionRows(), QStringList({"DOC", "JPG", "PIC"}));
+    EXPECT_EQ(view.TypeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
+    EXPECT_EQ(view.Version()->text(), "1.00");
+    EXPECT_EQ(view.Path()->text(), "/opt/word");
+    view.ChooseExtension("JPG");
+    EXPECT_EQ(view.TypeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
+    view.ChooseType(1);
+    EXPECT_EQ(view.Path()->text(), "/opt/progressive");
+    view.TypePath(QString::fromStdString(viewer));
+    view.Click(view.Set());
+    EXPECT_EQ(view.Path()->text().toStdString(), viewer);
+    EXPECT_FALSE(view.Set()->isEnabled());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
   std::optional<StoredValue> stored = ReadValue(HKEY_CURRENT_USER, ExtensionKey("JPG"), "App2");
@@ -181,11 +181,11 @@ TEST_F(StartupTest, MissingKeyInAStoreTheUserMayNotWriteGives197AndAnEmptyDialog
   HWND dialogWindow = nullptr;
   RunSetup([&](SetupView &view) {
     dialogWindow = view.dialog.GetSafeHwnd();
-    EXPECT_EQ(view.extensions()->count(), 0);
-    EXPECT_EQ(view.types()->count(), 0);
-    EXPECT_EQ(view.version()->text(), "");
-    EXPECT_EQ(view.path()->text(), "");
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Extensions()->count(), 0);
+    EXPECT_EQ(view.Types()->count(), 0);
+    EXPECT_EQ(view.Version()->text(), "");
+    EXPECT_EQ(view.Path()->text(), "");
+    view.Key(Qt::Key_Escape);
   });
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].text, StringText(197));
@@ -200,21 +200,21 @@ TEST_F(StartupTest, OpensWithTheFirstTypeShownAndSetDisabled) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.typeRows(), QStringList({"Fake Type 1", "Fake Type 2"}));
-    EXPECT_EQ(view.types()->selectedItems().value(0), view.types()->item(0));
-    EXPECT_EQ(view.version()->text(), "1.00");
-    EXPECT_EQ(view.path()->text(), "/opt/first");
+    EXPECT_EQ(view.TypeRows(), QStringList({"Fake Type 1", "Fake Type 2"}));
+    EXPECT_EQ(view.Types()->selectedItems().value(0), view.Types()->item(0));
+    EXPECT_EQ(view.Version()->text(), "1.00");
+    EXPECT_EQ(view.Path()->text(), "/opt/first");
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/first");
     EXPECT_EQ(view.dialog.m_nAppNumber, 1);
-    EXPECT_FALSE(view.set()->isEnabled());
-    view.key(Qt::Key_Escape);
+    EXPECT_FALSE(view.Set()->isEnabled());
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(StartupTest, TheProgramsOwnSelectionRunsTheExtensionHandlerOnce) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_count0")}});
-  RunSetup([](SetupView &view) { view.key(Qt::Key_Escape); });
+  RunSetup([](SetupView &view) { view.Key(Qt::Key_Escape); });
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].text, StringText(199));
 }

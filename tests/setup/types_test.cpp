@@ -10,15 +10,15 @@ using TypesTest = SetupTest;
 
 TEST_F(TypesTest, TheDefaultRowsServeTheSystemsLibraries) {
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.typeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
-    EXPECT_EQ(view.version()->text(), "1.00");
-    view.chooseExtension("JPG");
-    EXPECT_EQ(view.typeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
-    EXPECT_EQ(view.version()->text(), "1.00");
-    view.chooseExtension("PIC");
-    EXPECT_EQ(view.typeRows(), QStringList({"X68K PIC File", "Macintosh PICT File"}));
-    EXPECT_EQ(view.version()->text(), "1.00");
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.TypeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
+    EXPECT_EQ(view.Version()->text(), "1.00");
+    view.ChooseExtension("JPG");
+    EXPECT_EQ(view.TypeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
+    EXPECT_EQ(view.Version()->text(), "1.00");
+    view.ChooseExtension("PIC");
+    EXPECT_EQ(view.TypeRows(), QStringList({"X68K PIC File", "Macintosh PICT File"}));
+    EXPECT_EQ(view.Version()->text(), "1.00");
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
 }
@@ -27,30 +27,30 @@ TEST_F(TypesTest, ChoosingATypeShowsItsStoredPathAndCreatesTheExtensionKey) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}, {"BBB", FakeLibrary("fake_three")}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
   RunSetup([this](SetupView &view) {
-    view.chooseType(1);
-    EXPECT_EQ(view.path()->text(), "/opt/second");
+    view.ChooseType(1);
+    EXPECT_EQ(view.Path()->text(), "/opt/second");
     EXPECT_EQ(view.dialog.m_nAppNumber, 2);
-    EXPECT_FALSE(view.set()->isEnabled());
+    EXPECT_FALSE(view.Set()->isEnabled());
 
-    view.chooseType(0);
-    EXPECT_EQ(view.path()->text(), "");
-    EXPECT_FALSE(view.set()->isEnabled());
+    view.ChooseType(0);
+    EXPECT_EQ(view.Path()->text(), "");
+    EXPECT_FALSE(view.Set()->isEnabled());
 
     // A typed path gives way to the stored one, and Set stays enabled.
-    view.typePath("/opt/typed");
-    EXPECT_TRUE(view.set()->isEnabled());
-    view.chooseType(1);
-    EXPECT_EQ(view.path()->text(), "/opt/second");
+    view.TypePath("/opt/typed");
+    EXPECT_TRUE(view.Set()->isEnabled());
+    view.ChooseType(1);
+    EXPECT_EQ(view.Path()->text(), "/opt/second");
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/second");
-    EXPECT_TRUE(view.set()->isEnabled());
+    EXPECT_TRUE(view.Set()->isEnabled());
 
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, ExtensionKey("BBB")));
-    view.chooseExtension("BBB");
-    EXPECT_EQ(view.typeRows(), QStringList({"Fake Type 1", "Fake Type 2", "Fake Type 3"}));
+    view.ChooseExtension("BBB");
+    EXPECT_EQ(view.TypeRows(), QStringList({"Fake Type 1", "Fake Type 2", "Fake Type 3"}));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, ExtensionKey("BBB")));
     EXPECT_TRUE(ValueNames(HKEY_CURRENT_USER, ExtensionKey("BBB")).empty());
-    EXPECT_EQ(view.path()->text(), "");
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Path()->text(), "");
+    view.Key(Qt::Key_Escape);
     EXPECT_TRUE(Messages().empty());
   });
 }
@@ -59,8 +59,8 @@ TEST_F(TypesTest, OtherButtonsThanTheLeftChooseNoTypeAndKeepTheTypedPath) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
   RunSetup([](SetupView &view) {
-    view.typePath("/opt/typed");
-    QListWidget *list = view.types();
+    view.TypePath("/opt/typed");
+    QListWidget *list = view.Types();
     QPoint row1 = list->visualItemRect(list->item(1)).center();
     WhenShown menu(OpenPopup, [](QWidget *popup) { popup->close(); });
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
@@ -70,19 +70,19 @@ TEST_F(TypesTest, OtherButtonsThanTheLeftChooseNoTypeAndKeepTheTypedPath) {
     }
     EXPECT_EQ(list->selectedItems().value(0), list->item(0));
     EXPECT_EQ(view.dialog.m_nAppNumber, 1);
-    EXPECT_EQ(view.path()->text(), "/opt/typed");
+    EXPECT_EQ(view.Path()->text(), "/opt/typed");
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/typed");
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
 TEST_F(TypesTest, ArrowKeysOnTheClosedExtensionBoxChooseToo) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}, {"BBB", FakeLibrary("fake_three")}});
   RunSetup([](SetupView &view) {
-    QTest::keyClick(view.extensions(), Qt::Key_Down);
+    QTest::keyClick(view.Extensions(), Qt::Key_Down);
     EXPECT_EQ(std::string(view.dialog.m_strExtension), "BBB");
-    EXPECT_EQ(view.types()->count(), 3);
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Types()->count(), 3);
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -90,14 +90,14 @@ TEST_F(TypesTest, ChoosingTheSameExtensionAgainReadsEverythingAgain) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");
   RunSetup([](SetupView &view) {
-    view.chooseType(1);
-    view.typePath("/opt/typed");
-    view.chooseExtension("AAA");
-    EXPECT_EQ(view.types()->selectedItems().value(0), view.types()->item(0));
-    EXPECT_EQ(view.path()->text(), "/opt/first");
+    view.ChooseType(1);
+    view.TypePath("/opt/typed");
+    view.ChooseExtension("AAA");
+    EXPECT_EQ(view.Types()->selectedItems().value(0), view.Types()->item(0));
+    EXPECT_EQ(view.Path()->text(), "/opt/first");
     EXPECT_EQ(view.dialog.m_nAppNumber, 1);
-    EXPECT_TRUE(view.set()->isEnabled());
-    view.key(Qt::Key_Escape);
+    EXPECT_TRUE(view.Set()->isEnabled());
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -116,23 +116,23 @@ TEST_P(FaultyLibraryTest, Gives199AndKeepsWhatTheDialogShowed) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_v205")}, {"ZZZ", library}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
   RunSetup([this](SetupView &view) {
-    view.chooseType(1);
-    view.chooseExtension("ZZZ");
+    view.ChooseType(1);
+    view.ChooseExtension("ZZZ");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, StringText(199));
     EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONERROR));
     if (GetParam().listsItsTypes) {
-      EXPECT_EQ(view.typeRows(), QStringList({"Fake Type 1", "Fake Type 2", "Fake Type 3"}));
-      EXPECT_EQ(view.types()->selectedItems().value(0), view.types()->item(0));
+      EXPECT_EQ(view.TypeRows(), QStringList({"Fake Type 1", "Fake Type 2", "Fake Type 3"}));
+      EXPECT_EQ(view.Types()->selectedItems().value(0), view.Types()->item(0));
     } else {
-      EXPECT_EQ(view.typeRows(), QStringList({"Fake Type 1", "Fake Type 2"}));
-      EXPECT_EQ(view.types()->selectedItems().value(0), view.types()->item(1));
+      EXPECT_EQ(view.TypeRows(), QStringList({"Fake Type 1", "Fake Type 2"}));
+      EXPECT_EQ(view.Types()->selectedItems().value(0), view.Types()->item(1));
     }
-    EXPECT_EQ(view.version()->text(), "2.05");
-    EXPECT_EQ(view.path()->text(), "/opt/second");
+    EXPECT_EQ(view.Version()->text(), "2.05");
+    EXPECT_EQ(view.Path()->text(), "/opt/second");
     EXPECT_EQ(view.dialog.m_nAppNumber, 2);
     EXPECT_EQ(std::string(view.dialog.m_strExtension), "ZZZ");
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Libraries, FaultyLibraryTest,
 TEST_F(TypesTest, ACountAtTheBoundListsEveryType) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_at_bound")}});
   RunSetup([](SetupView &view) {
-    ASSERT_EQ(view.types()->count(), 256);
-    EXPECT_EQ(view.typeRows().back(), "Fake Type 256");
-    view.key(Qt::Key_Escape);
+    ASSERT_EQ(view.Types()->count(), 256);
+    EXPECT_EQ(view.TypeRows().back(), "Fake Type 256");
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
 }
@@ -163,10 +163,10 @@ TEST_F(TypesTest, ADescriptionTooLongOrUnterminatedIsCutWithinItsBuffer) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_unterminated")}, {"BBB", FakeLibrary("fake_4096")}});
   RunSetup([](SetupView &view) {
     const QStringList expected({QString(255, 'd'), "Fake Type 2"});
-    EXPECT_EQ(view.typeRows(), expected);
-    view.chooseExtension("BBB");
-    EXPECT_EQ(view.typeRows(), expected);
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.TypeRows(), expected);
+    view.ChooseExtension("BBB");
+    EXPECT_EQ(view.TypeRows(), expected);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
 }
@@ -178,11 +178,11 @@ TEST_F(TypesTest, VersionsShowMajorPointMinorInTwoDigits) {
   RunSetup([](SetupView &view) {
     QStringList shown;
     for (const char *extension : {"A", "B", "C", "D"}) {
-      view.chooseExtension(extension);
-      shown.append(view.version()->text());
+      view.ChooseExtension(extension);
+      shown.append(view.Version()->text());
     }
     EXPECT_EQ(shown, QStringList({"1.00", "2.05", "1.10", "129.05"}));
-    view.key(Qt::Key_Escape);
+    view.Key(Qt::Key_Escape);
   });
 }
 
@@ -190,10 +190,10 @@ TEST_F(TypesTest, LibraryWhoseDescriptionsAllFailListsNothingAndReadsApp0) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_no_descriptions")}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App0", "/opt/zero");
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.types()->count(), 0);
+    EXPECT_EQ(view.Types()->count(), 0);
     EXPECT_EQ(view.dialog.m_nAppNumber, 0);
-    EXPECT_EQ(view.path()->text(), "/opt/zero");
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Path()->text(), "/opt/zero");
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
 }
@@ -212,8 +212,8 @@ TEST_P(StoredPathTest, ShowsOnlyWhatFitsAsAText) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
   WriteValue(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", GetParam().type, GetParam().bytes);
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.path()->text().toStdString(), GetParam().shown);
-    view.key(Qt::Key_Escape);
+    EXPECT_EQ(view.Path()->text().toStdString(), GetParam().shown);
+    view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
 }
@@ -242,7 +242,7 @@ class LibraryNameTest : public SetupTest, public ::testing::WithParamInterface<L
 TEST_P(LibraryNameTest, ReadsNamesThatFitAsTexts) {
   CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
   WriteValue(HKEY_LOCAL_MACHINE, kLibraryKey, "AAA", GetParam().type, GetParam().bytes);
-  RunSetup([](SetupView &view) { view.key(Qt::Key_Escape); });
+  RunSetup([](SetupView &view) { view.Key(Qt::Key_Escape); });
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].text, StringText(GetParam().message));
   EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONERROR));

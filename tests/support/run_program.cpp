@@ -21,7 +21,7 @@ std::string builtProgram(const std::string &name) { return std::string(TANDREL_B
 
 namespace {
 
-std::vector<std::string> buildEnvironment(const RunOptions &options) {
+std::vector<std::string> BuildEnvironment(const RunOptions &options) {
   std::map<std::string, std::string> env;
   for (char **e = environ; *e; ++e) {
     std::string entry(*e);
@@ -49,13 +49,13 @@ struct Pipe {
 bool OpenPipe(Pipe &pipe) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return false;
-  pipe.read.reset(ends[0]);
-  pipe.write.reset(ends[1]);
+  pipe.read.Reset(ends[0]);
+  pipe.write.Reset(ends[1]);
   return true;
 }
 
 // Reads what the pipe holds now; open becomes false at end of file.
-void drain(int fd, std::string &into, bool &open) {
+void Drain(int fd, std::string &into, bool &open) {
   char buf[4096];
   for (;;) {
     ssize_t r = read(fd, buf, sizeof buf);
@@ -79,9 +79,9 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inPipe.read.get(), 0);
-  posix_spawn_file_actions_adddup2(&actions, outPipe.write.get(), 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe.write.get(), 2);
+  posix_spawn_file_actions_adddup2(&actions, inPipe.read.Get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe.write.Get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, errPipe.write.Get(), 2);
   if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
 
   std::vector<std::string> argStore{program};
@@ -89,7 +89,7 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
   std::vector<char *> argv;
   for (auto &a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> envStore = buildEnvironment(options);
+  std::vector<std::string> envStore = BuildEnvironment(options);
   std::vector<char *> envp;
   for (auto &e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -97,9 +97,9 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
   pid_t pid = -1;
   int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  outPipe.write.reset();
-  errPipe.write.reset();
-  inPipe.read.reset();
+  outPipe.write.Reset();
+  errPipe.write.Reset();
+  inPipe.read.Reset();
   if (rc != 0) {
     result.err = std::string("spawn failed: ") + strerror(rc);
     return result;
@@ -107,23 +107,23 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
 
   size_t written = 0;
   if (options.input.empty()) {
-    inPipe.write.reset();
+    inPipe.write.Reset();
   } else {
-    fcntl(inPipe.write.get(), F_SETFL, O_NONBLOCK);
+    fcntl(inPipe.write.Get(), F_SETFL, O_NONBLOCK);
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
   // A program that a test's program started may keep the pipes open after it exits, so the run ends
   // when the process itself has ended, not at end of file.
-  fcntl(outPipe.read.get(), F_SETFL, O_NONBLOCK);
-  fcntl(errPipe.read.get(), F_SETFL, O_NONBLOCK);
+  fcntl(outPipe.read.Get(), F_SETFL, O_NONBLOCK);
+  fcntl(errPipe.read.Get(), F_SETFL, O_NONBLOCK);
   bool outOpen = true, errOpen = true, exited = false;
   int status = 0;
   while ((outOpen || errOpen) && !exited) {
     pollfd fds[3];
     int n = 0;
-    if (outOpen) fds[n++] = {outPipe.read.get(), POLLIN, 0};
-    if (errOpen) fds[n++] = {errPipe.read.get(), POLLIN, 0};
-    if (inPipe.write) fds[n++] = {inPipe.write.get(), POLLOUT, 0};
+    if (outOpen) fds[n++] = {outPipe.read.Get(), POLLIN, 0};
+    if (errOpen) fds[n++] = {errPipe.read.Get(), POLLIN, 0};
+    if (inPipe.write) fds[n++] = {inPipe.write.Get(), POLLOUT, 0};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) {
       result.timedOut = true;
@@ -134,23 +134,23 @@ RunResult run(const std::string &program, const std::vector<std::string> &args, 
     exited = waitpid(pid, &status, WNOHANG) == pid;
     for (int i = 0; i < n; ++i) {
       if (!fds[i].revents) continue;
-      if (fds[i].fd == inPipe.write.get()) {
-        ssize_t w = write(inPipe.write.get(), options.input.data() + written, options.input.size() - written);
+      if (fds[i].fd == inPipe.write.Get()) {
+        ssize_t w = write(inPipe.write.Get(), options.input.data() + written, options.input.size() - written);
         if (w > 0) written += static_cast<size_t>(w);
-        if (w < 0 || written == options.input.size()) inPipe.write.reset();
+        if (w < 0 || written == options.input.size()) inPipe.write.Reset();
         continue;
       }
-      drain(fds[i].fd, fds[i].fd == outPipe.read.get() ? result.out : result.err,
-            fds[i].fd == outPipe.read.get() ? outOpen : errOpen);
+      Drain(fds[i].fd, fds[i].fd == outPipe.read.Get() ? result.out : result.err,
+            fds[i].fd == outPipe.read.Get() ? outOpen : errOpen);
     }
   }
   if (exited) {
-    drain(outPipe.read.get(), result.out, outOpen);
-    drain(errPipe.read.get(), result.err, errOpen);
+    Drain(outPipe.read.Get(), result.out, outOpen);
+    Drain(errPipe.read.Get(), result.err, errOpen);
   }
-  inPipe.write.reset();
-  outPipe.read.reset();
-  errPipe.read.reset();
+  inPipe.write.Reset();
+  outPipe.read.Reset();
+  errPipe.read.Reset();
   if (!exited) waitpid(pid, &status, 0);
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;

@@ -5,18 +5,18 @@
 void StoreFixture::SetUp() {
   machineDir = tmp.mkdir("machine");
   configHome = tmp.mkdir("config");
-  tdtest::StoreDirs{machineDir, configHome}.useInThisProcess();
+  tdtest::StoreDirs{machineDir, configHome}.UseInThisProcess();
 }
 
 void StoreFixture::TearDown() { tdtest::LeaveStore(); }
 
-void StoreFixture::createLibraryKey() { tdtest::CreateKey(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey); }
+void StoreFixture::CreateLibraryKey() { tdtest::CreateKey(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey); }
 
 void StoreFixture::setLibrary(const std::string &extension, const std::string &library) {
   tdtest::WriteText(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey, extension, library);
 }
 
-void StoreFixture::createExtensionKey(const std::string &key) {
+void StoreFixture::CreateExtensionKey(const std::string &key) {
   tdtest::CreateKey(HKEY_CURRENT_USER, tdtest::ExtensionKey(key));
 }
 
@@ -24,20 +24,20 @@ void StoreFixture::setApp(const std::string &key, const std::string &valueName, 
   tdtest::WriteText(HKEY_CURRENT_USER, tdtest::ExtensionKey(key), valueName, command);
 }
 
-std::string StoreFixture::recorder(const std::string &name) {
-  std::string out = recordedPath(name);
+std::string StoreFixture::Recorder(const std::string &name) {
+  std::string out = RecordedPath(name);
   return tmp.script(name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
 }
 
-std::vector<std::string> StoreFixture::recordedArgs(const std::string &name) {
+std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
   std::vector<std::string> args;
-  if (!tdtest::waitForFile(recordedPath(name))) {
+  if (!tdtest::waitForFile(RecordedPath(name))) {
     ADD_FAILURE() << name << " was not started";
     return args;
   }
-  std::istringstream in(tdtest::readFile(recordedPath(name)));
+  std::istringstream in(tdtest::readFile(RecordedPath(name)));
   for (std::string line; std::getline(in, line);) args.push_back(line);
   return args;
 }
 
-tdtest::RunOptions StoreFixture::storeOptions() const { return tdtest::StoreDirs{machineDir, configHome}.runOptions(); }
+tdtest::RunOptions StoreFixture::storeOptions() const { return tdtest::StoreDirs{machineDir, configHome}.ProgramOptions(); }

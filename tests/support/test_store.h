@@ -19,9 +19,9 @@ struct StoreDirs {
   std::string configHome;
 
   // Points this process's registry calls at the store.
-  void useInThisProcess() const;
+  void UseInThisProcess() const;
   // Options that point a started program at the store.
-  RunOptions runOptions() const;
+  RunOptions ProgramOptions() const;
 };
 
 // Points this process's registry calls back at the store of the user who runs the test.

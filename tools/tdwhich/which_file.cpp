@@ -13,7 +13,7 @@ namespace {
 bool Stops(UINT uMessage)
 {
     char szMessage[TDDISP_MESSAGE_SIZE];
-    LoadStringA(TDInstanceFromResources(&tdProgramResources), uMessage, szMessage, sizeof szMessage - 1);
+    LoadStringA(TDInstanceFromResources(&TDProgramResources), uMessage, szMessage, sizeof szMessage - 1);
     printf("  tddisp stops: %s: %s\n", TDDISP_CAPTION, szMessage);
     return false;
 }
@@ -46,7 +46,7 @@ bool WhichFile(const std::string &file)
     TakePathFromCommandLine(lpszCmdLine);
     if (!IsPathOneArgument(lpszCmdLine))
         return Stops(IDS_UNKNOWN_FILE_TYPE);
-    printf("  path: %s\n", g_pathBuffer.data());
+    printf("  path: %s\n", pathBuffer.data());
 
     char szExtension[TDDISP_EXTENSION_SIZE];
     GetUpperExtension(lpszCmdLine, szExtension);
@@ -62,7 +62,7 @@ bool WhichFile(const std::string &file)
     printf(" = %s\n", szLibrary);
 
     HMODULE hModule = LoadLibraryA(szLibrary);
-    int nAppType = QueryAppType(hModule, g_pathBuffer.data());
+    int nAppType = QueryAppType(hModule, pathBuffer.data());
     if (hModule == NULL) {
         printf("  library file: none found\n");
     } else {

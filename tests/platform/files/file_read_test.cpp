@@ -36,7 +36,7 @@ std::string MakeSocket(const tdtest::TempDir &dir) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-  EXPECT_EQ(bind(fd.get(), reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+  EXPECT_EQ(bind(fd.Get(), reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
   return path;
 }
 
@@ -132,9 +132,9 @@ TEST_P(WriterLocks, WritersAreDeniedWhileTheFileIsOpen) {
   ASSERT_NE(file, HFILE_ERROR);
   ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
   ASSERT_TRUE(writer);
-  EXPECT_FALSE(GetParam().lockExclusive(writer.get())) << "a writer got its lock while the file was open";
+  EXPECT_FALSE(GetParam().lockExclusive(writer.Get())) << "a writer got its lock while the file was open";
   EXPECT_EQ(_lclose(file), 0);
-  EXPECT_TRUE(GetParam().lockExclusive(writer.get())) << "the lock outlived the handle";
+  EXPECT_TRUE(GetParam().lockExclusive(writer.Get())) << "the lock outlived the handle";
 }
 
 TEST_P(WriterLocks, AFileHeldByAWriterIsASharingViolation) {
@@ -142,7 +142,7 @@ TEST_P(WriterLocks, AFileHeldByAWriterIsASharingViolation) {
   std::string path = Regular(dir);
   ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
   ASSERT_TRUE(writer);
-  ASSERT_TRUE(GetParam().lockExclusive(writer.get()));
+  ASSERT_TRUE(GetParam().lockExclusive(writer.Get()));
   OFSTRUCT of;
   EXPECT_EQ(OpenFile(path.c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE), HFILE_ERROR);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));

@@ -40,7 +40,7 @@ const Case kCases[] = {
      [] {
        Counted handle(3);
        EXPECT_TRUE(handle);
-       EXPECT_EQ(handle.get(), 3);
+       EXPECT_EQ(handle.Get(), 3);
        EXPECT_TRUE(closed.empty());
      },
      {3}},
@@ -49,8 +49,8 @@ const Case kCases[] = {
        Counted source(3);
        Counted target(std::move(source));
        EXPECT_FALSE(source);
-       EXPECT_EQ(source.get(), -1);
-       EXPECT_EQ(target.get(), 3);
+       EXPECT_EQ(source.Get(), -1);
+       EXPECT_EQ(target.Get(), 3);
      },
      {3}},
     {"MoveAssignmentClosesTheTargetsOldHandle",
@@ -59,7 +59,7 @@ const Case kCases[] = {
        target = std::move(source);
        EXPECT_EQ(closed, std::vector<int>{4});
        EXPECT_FALSE(source);
-       EXPECT_EQ(target.get(), 3);
+       EXPECT_EQ(target.Get(), 3);
      },
      {4, 3}},
     {"MoveAssignmentToItselfKeepsTheHandle",
@@ -67,47 +67,47 @@ const Case kCases[] = {
        Counted handle(3);
        Counted &same = handle;
        handle = std::move(same);
-       EXPECT_EQ(handle.get(), 3);
+       EXPECT_EQ(handle.Get(), 3);
        EXPECT_TRUE(closed.empty());
      },
      {3}},
     {"ResetClosesTheOldHandleAndHoldsTheNew",
      [] {
        Counted handle(3);
-       handle.reset(4);
+       handle.Reset(4);
        EXPECT_EQ(closed, std::vector<int>{3});
-       EXPECT_EQ(handle.get(), 4);
+       EXPECT_EQ(handle.Get(), 4);
      },
      {3, 4}},
     {"ResetToNothingClosesOnce",
      [] {
        Counted handle(3);
-       handle.reset();
-       handle.reset();
+       handle.Reset();
+       handle.Reset();
        EXPECT_FALSE(handle);
      },
      {3}},
     {"ReleaseHandsTheHandleOutWithoutClosing",
      [] {
        Counted handle(3);
-       EXPECT_EQ(handle.release(), 3);
+       EXPECT_EQ(handle.Release(), 3);
        EXPECT_FALSE(handle);
      },
      {}},
     {"OutClosesTheOldHandleAndTakesTheOneWrittenThere",
      [] {
        Counted handle(3);
-       *handle.out() = 5;
+       *handle.Out() = 5;
        EXPECT_EQ(closed, std::vector<int>{3});
-       EXPECT_EQ(handle.get(), 5);
+       EXPECT_EQ(handle.Get(), 5);
      },
      {3, 5}},
     {"TheInvalidValueIsNeverClosed",
      [] {
        Counted empty, invalid(-1), target(-1);
-       invalid.reset();
+       invalid.Reset();
        target = std::move(empty);
-       target.reset(-1);
+       target.Reset(-1);
        EXPECT_FALSE(target);
      },
      {}},
@@ -125,7 +125,7 @@ TEST(ScopedFdTest, ClosesTheDescriptorUnlessReleased) {
     {
       ScopedFd owner(open("/dev/null", O_RDONLY | O_CLOEXEC));
       ASSERT_TRUE(owner);
-      fd = released ? owner.release() : owner.get();
+      fd = released ? owner.Release() : owner.Get();
       EXPECT_TRUE(IsOpen(fd));
     }
     errno = 0;
@@ -138,7 +138,7 @@ TEST(ScopedFdTest, ClosesTheDescriptorUnlessReleased) {
 TEST(ScopedFdTest, FailedOpenHoldsNothing) {
   ScopedFd owner(open("/nonexistent/file", O_RDONLY | O_CLOEXEC));
   EXPECT_FALSE(owner);
-  EXPECT_EQ(owner.get(), -1);
+  EXPECT_EQ(owner.Get(), -1);
 }
 
 }  // namespace

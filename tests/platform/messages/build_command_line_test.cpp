@@ -12,7 +12,7 @@ struct BuildCase {
   const char *line;
 };
 
-const BuildCase buildCases[] = {
+const BuildCase kBuildCases[] = {
     {{}, ""},
     {{"/home/me/memo.doc"}, "/home/me/memo.doc"},
     {{"/home/me/My Documents/memo.doc"}, "\"/home/me/My Documents/memo.doc\""},
@@ -28,7 +28,7 @@ const BuildCase buildCases[] = {
 };
 
 TEST(TDBuildCommandLine, QuotesWhatAShellAssociationWouldQuote) {
-  for (const BuildCase &c : buildCases) {
+  for (const BuildCase &c : kBuildCases) {
     std::vector<std::string> store{"tddisp"};
     store.insert(store.end(), c.args.begin(), c.args.end());
     std::vector<char *> argv;

@@ -24,12 +24,12 @@ class MessagesLocale {
     const char *values[] = {lcAll, lcMessages, lang};
     for (int i = 0; i < 3; ++i) {
       const char *old = getenv(kNames[i]);
-      m_saved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+      saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
       Set(kNames[i], values[i]);
     }
   }
   ~MessagesLocale() {
-    for (int i = 0; i < 3; ++i) Set(kNames[i], m_saved[i] ? m_saved[i]->c_str() : nullptr);
+    for (int i = 0; i < 3; ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
   }
 
  private:
@@ -40,7 +40,7 @@ class MessagesLocale {
       unsetenv(name);
   }
   static constexpr const char *kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> m_saved;
+  std::vector<std::optional<std::string>> saved_;
 };
 
 // "実行ファイルが見つかりません" in code page 932.
@@ -56,7 +56,7 @@ struct LoadCase {
   bool written;        // false: the buffer is left as it was
 };
 
-const LoadCase loadCases[] = {
+const LoadCase kLoadCases[] = {
     {CP_UTF8, 128, 6, "Hello", true},
     {CP_UTF8, 128, 5, "Hell", true},
     {CP_UTF8, 128, 1, "", true},
@@ -74,7 +74,7 @@ const LoadCase loadCases[] = {
 TEST(LoadStringA, CopiesWholeCharactersInTheSystemCodePage) {
   MessagesLocale japanese(nullptr, nullptr, nullptr);
   HINSTANCE instance = TDInstanceFromResources(&resources);
-  for (const LoadCase &c : loadCases) {
+  for (const LoadCase &c : kLoadCases) {
     TDSetCodePage(c.codePage);
     std::string buffer(64, 'x');
     int length = LoadStringA(instance, c.id, buffer.data(), c.size);
@@ -99,7 +99,7 @@ struct LanguageCase {
   LANGID language;
 };
 
-const LanguageCase languageCases[] = {
+const LanguageCase kLanguageCases[] = {
     {nullptr, nullptr, nullptr, kJapanese},
     {nullptr, nullptr, "en_US.UTF-8", kEnglish},
     {nullptr, nullptr, "en", kEnglish},
@@ -122,7 +122,7 @@ const LanguageCase languageCases[] = {
 };
 
 TEST(GetUserDefaultUILanguage, FollowsTheLocaleOfMessages) {
-  for (const LanguageCase &c : languageCases) {
+  for (const LanguageCase &c : kLanguageCases) {
     MessagesLocale locale(c.lcAll, c.lcMessages, c.lang);
     SCOPED_TRACE(testing::Message() << "LC_ALL " << (c.lcAll ? c.lcAll : "(unset)") << ", LC_MESSAGES "
                                     << (c.lcMessages ? c.lcMessages : "(unset)") << ", LANG "
@@ -132,9 +132,9 @@ TEST(GetUserDefaultUILanguage, FollowsTheLocaleOfMessages) {
 }
 
 // A program with a Japanese and an English table; the English one lacks 3 and has 4 alone.
-const TDStringResource japaneseStrings[] = {{1, "メモ"}, {2, "閉じる(&C)"}, {3, "DOC"}};
-const TDStringResource englishStrings[] = {{2, "&Close"}, {1, "Memo"}, {4, "English only"}};
-const TDStringResource germanStrings[] = {{1, "Notiz"}};
+const TDStringResource kJapaneseStrings[] = {{1, "メモ"}, {2, "閉じる(&C)"}, {3, "DOC"}};
+const TDStringResource kEnglishStrings[] = {{2, "&Close"}, {1, "Memo"}, {4, "English only"}};
+const TDStringResource kGermanStrings[] = {{1, "Notiz"}};
 
 struct TableCase {
   const char *lang;
@@ -142,7 +142,7 @@ struct TableCase {
   const char *text;
 };
 
-const TableCase tableCases[] = {
+const TableCase kTableCases[] = {
     {"C", 1, "メモ"},
     {"C", 2, "閉じる(&C)"},
     {"C", 3, "DOC"},
@@ -158,10 +158,10 @@ const TableCase tableCases[] = {
 
 TEST(LoadStringA, TakesTheTableOfTheUserInterfaceLanguage) {
   // The German table stands before the English one, so the first match by language counts.
-  const TDStringTable tables[] = {{kJapanese, japaneseStrings, 3}, {0x0407, germanStrings, 1}, {kEnglish, englishStrings, 3}};
+  const TDStringTable tables[] = {{kJapanese, kJapaneseStrings, 3}, {0x0407, kGermanStrings, 1}, {kEnglish, kEnglishStrings, 3}};
   const TDResources program = {tables, 3};
   TDSetCodePage(CP_UTF8);
-  for (const TableCase &c : tableCases) {
+  for (const TableCase &c : kTableCases) {
     MessagesLocale locale(nullptr, nullptr, c.lang);
     SCOPED_TRACE(testing::Message() << "LANG " << c.lang << ", id " << c.id);
     char buffer[64];
@@ -173,7 +173,7 @@ TEST(LoadStringA, TakesTheTableOfTheUserInterfaceLanguage) {
 }
 
 TEST(LoadStringA, ConvertsTheChosenTableToTheSystemCodePage) {
-  const TDStringTable tables[] = {{kJapanese, japaneseStrings, 3}, {kEnglish, englishStrings, 3}};
+  const TDStringTable tables[] = {{kJapanese, kJapaneseStrings, 3}, {kEnglish, kEnglishStrings, 3}};
   const TDResources program = {tables, 2};
   TDSetCodePage(932);
   char buffer[64];

@@ -24,7 +24,7 @@ class StandardErrorTo {
 };
 
 // What f writes to standard error.
-std::string standardErrorOf(const std::function<void()> &f) {
+std::string StandardErrorOf(const std::function<void()> &f) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   ScopedFd readEnd(fds[0]);
@@ -65,7 +65,7 @@ struct NoDisplayCase {
   std::string line;
 };
 
-const NoDisplayCase noDisplayCases[] = {
+const NoDisplayCase kNoDisplayCases[] = {
     {std::nullopt, std::nullopt, "ファイルの種類が不明です", "Rozovud Orerarudur: ファイルの種類が不明です\n"},
     {"", std::nullopt, "first\nsecond\r\nthird", "Rozovud Orerarudur: first second  third\n"},
     {std::nullopt, "", "\x83\x74\x83\x40", "Rozovud Orerarudur: \x83\x74\x83\x40\n"},
@@ -73,10 +73,10 @@ const NoDisplayCase noDisplayCases[] = {
 };
 
 TEST(MessageBoxA, WritesOneLineToStandardErrorWithoutADisplay) {
-  for (const NoDisplayCase &c : noDisplayCases) {
+  for (const NoDisplayCase &c : kNoDisplayCases) {
     ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);
     int result = 0;
-    EXPECT_EQ(standardErrorOf([&] { result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR); }),
+    EXPECT_EQ(StandardErrorOf([&] { result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR); }),
               c.line);
     EXPECT_EQ(result, IDOK);
   }
@@ -97,7 +97,7 @@ TEST(MessageBoxA, GoesToTheSinkWhenOneIsSet) {
   });
   HWND owner = reinterpret_cast<HWND>(&shown);
   int result = 0;
-  std::string err = standardErrorOf([&] { result = MessageBoxA(owner, "text", "caption", MB_ICONINFORMATION); });
+  std::string err = StandardErrorOf([&] { result = MessageBoxA(owner, "text", "caption", MB_ICONINFORMATION); });
   TDSetMessageSink(nullptr);
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(err, "");
@@ -108,7 +108,7 @@ TEST(MessageBoxA, GoesToTheSinkWhenOneIsSet) {
   EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONINFORMATION));
 
   ScopedEnv noDisplay("DISPLAY", std::nullopt), noWayland("WAYLAND_DISPLAY", std::nullopt);
-  EXPECT_EQ(standardErrorOf([] { MessageBoxA(nullptr, "back", "caption", MB_OK); }), "caption: back\n");
+  EXPECT_EQ(StandardErrorOf([] { MessageBoxA(nullptr, "back", "caption", MB_OK); }), "caption: back\n");
   EXPECT_EQ(shown.size(), 1u);
 }
 

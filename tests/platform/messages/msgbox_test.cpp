@@ -26,10 +26,10 @@ struct SeenBox {
 };
 
 // Once the next modal box is up, notes what it shows into seen and closes it with its button.
-void closeNextBox(SeenBox &seen) {
+void CloseNextBox(SeenBox &seen) {
   QTimer::singleShot(0, [&seen] {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box) return closeNextBox(seen);  // not up yet
+    if (!box) return CloseNextBox(seen);  // not up yet
     seen = {box->text(), box->windowTitle(), box->icon(), {}, box->parentWidget(), box->isModal()};
     for (QAbstractButton *b : box->buttons()) seen.buttons << b->text();
     box->button(QMessageBox::Ok)->click();
@@ -39,7 +39,7 @@ void closeNextBox(SeenBox &seen) {
 TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
   ScopedLibrary module(LoadLibraryA((std::string(TDLibraryFolder()) + "/" TDMSGBOX_MODULE).c_str()));
   ASSERT_TRUE(module);
-  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.get(), TDMSGBOX_EXPORT));
+  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
   ASSERT_NE(show, nullptr);
   struct {
     unsigned type;
@@ -52,7 +52,7 @@ TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
   QWidget owner;
   for (const auto &c : cases) {
     SeenBox seen;
-    closeNextBox(seen);
+    CloseNextBox(seen);
     EXPECT_EQ(show(&owner, "実行ファイルが見つかりません", "Rozovud Orerarudur", c.type, -1), IDOK);
     EXPECT_EQ(seen.text, QString::fromUtf8("実行ファイルが見つかりません"));
     EXPECT_EQ(seen.caption, QStringLiteral("Rozovud Orerarudur"));
@@ -67,7 +67,7 @@ TEST(MessageBoxModule, IsWhereMessageBoxAGoesWithADisplay) {
   setenv("DISPLAY", ":0", 1);  // the box is off screen whatever the variable says
   TDSetCodePage(932);
   SeenBox seen;
-  closeNextBox(seen);
+  CloseNextBox(seen);
   // "ファイル" in code page 932 reaches the box as the same characters.
   EXPECT_EQ(MessageBoxA(nullptr, "\x83\x74\x83\x40\x83\x43\x83\x8b", "caption", MB_ICONERROR), IDOK);
   TDSetCodePage(0);

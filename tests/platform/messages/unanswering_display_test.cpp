@@ -26,7 +26,7 @@ extern char **environ;
 
 namespace {
 
-bool onPath(const char *program) {
+bool OnPath(const char *program) {
   return tdtest::run("/bin/sh", {"-c", std::string("command -v ") + program}).exitCode == 0;
 }
 
@@ -63,8 +63,8 @@ class Xvfb {
   Xvfb(const Xvfb &) = delete;
   Xvfb &operator=(const Xvfb &) = delete;
 
-  const std::string &display() const { return display_; }  // empty when the server did not start
-  void stop() { kill(pid_, SIGSTOP); }
+  const std::string &Display() const { return display_; }  // empty when the server did not start
+  void Stop() { kill(pid_, SIGSTOP); }
 
  private:
   pid_t pid_ = -1;
@@ -75,48 +75,48 @@ class Xvfb {
 // X display numbers from 300 on stay clear of the numbers that X servers pick for themselves.
 class SilentDisplay {
  public:
-  enum Kind { X11Tcp, X11Unix, Wayland };
+  enum Kind { kX11Tcp, kX11Unix, kWayland };
   explicit SilentDisplay(Kind kind) {
     for (int number = 300; number < 400 && display_.empty(); ++number) {
-      fd_.reset(socket(kind == X11Tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+      fd_.Reset(socket(kind == kX11Tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
       if (!fd_) return;
-      if (bindTo(kind, number) && listen(fd_.get(), 8) == 0) display_ = nameOf(kind, number);
-      else fd_.reset();
+      if (BindTo(kind, number) && listen(fd_.Get(), 8) == 0) display_ = NameOf(kind, number);
+      else fd_.Reset();
     }
   }
   SilentDisplay(const SilentDisplay &) = delete;
   SilentDisplay &operator=(const SilentDisplay &) = delete;
 
-  // The value of DISPLAY, or for Wayland of WAYLAND_DISPLAY; empty when no socket could be made.
-  const std::string &display() const { return display_; }
+  // The value of DISPLAY, or for kWayland of WAYLAND_DISPLAY; empty when no socket could be made.
+  const std::string &Display() const { return display_; }
 
  private:
-  std::string nameOf(Kind kind, int number) const {
+  std::string NameOf(Kind kind, int number) const {
     switch (kind) {
-      case X11Tcp: return "127.0.0.1:" + std::to_string(number);
-      case X11Unix: return ":" + std::to_string(number);
-      case Wayland: return socketDir_.file("wayland-" + std::to_string(number));
+      case kX11Tcp: return "127.0.0.1:" + std::to_string(number);
+      case kX11Unix: return ":" + std::to_string(number);
+      case kWayland: return socketDir_.file("wayland-" + std::to_string(number));
     }
     return "";
   }
 
   // TCP port 6000 + n; the abstract Unix name that X clients try first for display n, which needs
-  // no file in the shared socket directory; or a Wayland socket named by its path.
-  bool bindTo(Kind kind, int number) {
-    if (kind == X11Tcp) {
+  // no file in the shared socket directory; or a kWayland socket named by its path.
+  bool BindTo(Kind kind, int number) {
+    if (kind == kX11Tcp) {
       sockaddr_in address = {};
       address.sin_family = AF_INET;
       address.sin_port = htons(static_cast<uint16_t>(6000 + number));
       address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      return bind(fd_.get(), reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+      return bind(fd_.Get(), reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     }
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
-    bool abstract = kind == X11Unix;
-    std::string name = abstract ? "/tmp/.X11-unix/X" + std::to_string(number) : nameOf(kind, number);
+    bool abstract = kind == kX11Unix;
+    std::string name = abstract ? "/tmp/.X11-unix/X" + std::to_string(number) : NameOf(kind, number);
     if (name.size() + 2 > sizeof address.sun_path) return false;
     memcpy(address.sun_path + abstract, name.data(), name.size());
-    return bind(fd_.get(), reinterpret_cast<sockaddr *>(&address),
+    return bind(fd_.Get(), reinterpret_cast<sockaddr *>(&address),
                 static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + name.size() + !abstract)) == 0;
   }
 
@@ -131,7 +131,7 @@ struct NoBoxCase {
 };
 
 // Each program meets the case and must end on its own; the run's bound only ends a hang.
-void expectStandardErrorLine(const NoBoxCase &c) {
+void ExpectStandardErrorLine(const NoBoxCase &c) {
   tdtest::RunOptions options;
   options.env = c.env;
   options.timeoutMs = 20000;
@@ -152,46 +152,46 @@ void expectStandardErrorLine(const NoBoxCase &c) {
 }
 
 TEST(MessageBoxAtADisplay, GivesTheStandardErrorLineWhenTheDisplayNeverAnswers) {
-  SilentDisplay tcp(SilentDisplay::X11Tcp), unixSocket(SilentDisplay::X11Unix), wayland(SilentDisplay::Wayland);
-  ASSERT_FALSE(tcp.display().empty());
-  ASSERT_FALSE(unixSocket.display().empty());
-  ASSERT_FALSE(wayland.display().empty());
+  SilentDisplay tcp(SilentDisplay::kX11Tcp), unixSocket(SilentDisplay::kX11Unix), wayland(SilentDisplay::kWayland);
+  ASSERT_FALSE(tcp.Display().empty());
+  ASSERT_FALSE(unixSocket.Display().empty());
+  ASSERT_FALSE(wayland.Display().empty());
   const NoBoxCase cases[] = {
-      {"silent TCP display", {{"DISPLAY", tcp.display()}}},
-      {"silent Unix display", {{"DISPLAY", unixSocket.display()}}},
-      {"silent display behind Wayland", {{"DISPLAY", unixSocket.display()}, {"WAYLAND_DISPLAY", "tandrel-test-none"}}},
-      {"silent Wayland compositor", {{"WAYLAND_DISPLAY", wayland.display()}, {"XDG_SESSION_TYPE", "wayland"}}},
+      {"silent TCP display", {{"DISPLAY", tcp.Display()}}},
+      {"silent Unix display", {{"DISPLAY", unixSocket.Display()}}},
+      {"silent display behind kWayland", {{"DISPLAY", unixSocket.Display()}, {"WAYLAND_DISPLAY", "tandrel-test-none"}}},
+      {"silent kWayland compositor", {{"WAYLAND_DISPLAY", wayland.Display()}, {"XDG_SESSION_TYPE", "wayland"}}},
   };
-  for (const NoBoxCase &c : cases) expectStandardErrorLine(c);
+  for (const NoBoxCase &c : cases) ExpectStandardErrorLine(c);
 }
 
 TEST(MessageBoxAtADisplay, GivesTheStandardErrorLineWhenTheXServerIsStopped) {
-  if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   Xvfb server;
-  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-  server.stop();
-  expectStandardErrorLine({"stopped X server", {{"DISPLAY", server.display()}}});
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+  server.Stop();
+  ExpectStandardErrorLine({"stopped X server", {{"DISPLAY", server.Display()}}});
 }
 
 // Qt ends the process when it cannot load its platform, or reach the display it names.
 TEST(MessageBoxAtADisplay, GivesTheStandardErrorLineWhenQtCannotLoadItsPlatform) {
   const NoBoxCase cases[] = {
       {"missing Qt platform", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "nonexistent"}}},
-      {"Wayland alone", {{"WAYLAND_DISPLAY", "nonexistent"}}},
+      {"kWayland alone", {{"WAYLAND_DISPLAY", "nonexistent"}}},
       {"no such X host", {{"DISPLAY", "tandrel-test-no-such-display:4093"}}},
   };
-  for (const NoBoxCase &c : cases) expectStandardErrorLine(c);
+  for (const NoBoxCase &c : cases) ExpectStandardErrorLine(c);
 }
 
 // The bound covers the box coming up, not the user reading it: a box left up past it stays until
 // its OK is pressed, and then the program goes on without a line on standard error.
 TEST(MessageBoxAtADisplay, StaysUpUntilTheUserClosesIt) {
-  if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   Xvfb server;
-  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
   tdtest::TempDir work;
   tdtest::RunOptions options;
-  options.env["DISPLAY"] = server.display();
+  options.env["DISPLAY"] = server.Display();
   options.timeoutMs = 30000;
   // The box's caption is its window's name; the script waits for it, lets the bound pass, and
   // notes whether the program still runs before it presses OK.

@@ -15,28 +15,28 @@ struct BinaryCase {
   DWORD error;  // ERROR_SUCCESS: recognised as SCS_32BIT_BINARY
 };
 
-std::string file(const tdtest::TempDir &dir, std::string_view bytes, mode_t mode) {
+std::string File(const tdtest::TempDir &dir, std::string_view bytes, mode_t mode) {
   std::string path = dir.write("f", bytes);
   chmod(path.c_str(), mode);
   return path;
 }
 
-const BinaryCase binaryCases[] = {
-    {"ELF object", [](auto &d) { return file(d, "\x7f" "ELF\x02\x01\x01", 0755); }, ERROR_SUCCESS},
-    {"script", [](auto &d) { return file(d, "#!/bin/sh\nexit 0\n", 0700); }, ERROR_SUCCESS},
-    {"two-byte #!", [](auto &d) { return file(d, "#!", 0755); }, ERROR_SUCCESS},
+const BinaryCase kBinaryCases[] = {
+    {"ELF object", [](auto &d) { return File(d, "\x7f" "ELF\x02\x01\x01", 0755); }, ERROR_SUCCESS},
+    {"script", [](auto &d) { return File(d, "#!/bin/sh\nexit 0\n", 0700); }, ERROR_SUCCESS},
+    {"two-byte #!", [](auto &d) { return File(d, "#!", 0755); }, ERROR_SUCCESS},
     {"link to an ELF object",
      [](auto &d) {
-       std::string target = file(d, "\x7f" "ELF\x02", 0755);
+       std::string target = File(d, "\x7f" "ELF\x02", 0755);
        symlink(target.c_str(), d.file("link").c_str());
        return d.file("link");
      },
      ERROR_SUCCESS},
-    {"ELF without x bit", [](auto &d) { return file(d, "\x7f" "ELF\x02", 0644); }, ERROR_BAD_FORMAT},
-    {"script without x bit", [](auto &d) { return file(d, "#!/bin/sh\n", 0644); }, ERROR_BAD_FORMAT},
-    {"text with x bit", [](auto &d) { return file(d, "echo hello\n", 0755); }, ERROR_BAD_FORMAT},
-    {"cut ELF magic", [](auto &d) { return file(d, "\x7f" "EL", 0755); }, ERROR_BAD_FORMAT},
-    {"empty with x bit", [](auto &d) { return file(d, "", 0755); }, ERROR_BAD_FORMAT},
+    {"ELF without x bit", [](auto &d) { return File(d, "\x7f" "ELF\x02", 0644); }, ERROR_BAD_FORMAT},
+    {"script without x bit", [](auto &d) { return File(d, "#!/bin/sh\n", 0644); }, ERROR_BAD_FORMAT},
+    {"text with x bit", [](auto &d) { return File(d, "echo hello\n", 0755); }, ERROR_BAD_FORMAT},
+    {"cut ELF magic", [](auto &d) { return File(d, "\x7f" "EL", 0755); }, ERROR_BAD_FORMAT},
+    {"empty with x bit", [](auto &d) { return File(d, "", 0755); }, ERROR_BAD_FORMAT},
     {"directory", [](auto &d) { return d.mkdir("sub"); }, ERROR_BAD_FORMAT},
     {"FIFO with x bit",
      [](auto &d) {
@@ -45,11 +45,11 @@ const BinaryCase binaryCases[] = {
      },
      ERROR_BAD_FORMAT},
     {"missing", [](auto &d) { return d.file("missing"); }, ERROR_FILE_NOT_FOUND},
-    {"below a file", [](auto &d) { return file(d, "#!", 0755) + "/x"; }, ERROR_FILE_NOT_FOUND},
+    {"below a file", [](auto &d) { return File(d, "#!", 0755) + "/x"; }, ERROR_FILE_NOT_FOUND},
 };
 
 TEST(GetBinaryTypeA, RecognisesWhatExecveRuns) {
-  for (const BinaryCase &c : binaryCases) {
+  for (const BinaryCase &c : kBinaryCases) {
     tdtest::TempDir dir;
     std::string path = c.make(dir);
     DWORD kind = 99;

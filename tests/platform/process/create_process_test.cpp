@@ -18,16 +18,16 @@ using Lines = std::vector<std::string>;
 class CreateProcess : public testing::Test {
  protected:
   // A script at name that writes its own path and its arguments, one a line, to record.
-  std::string recorder(const std::string &name) {
-    return dir.script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record() +
-                                ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
+  std::string Recorder(const std::string &name) {
+    return dir.script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + Record() +
+                                ".tmp' && mv '" + Record() + ".tmp' '" + Record() + "'");
   }
   // A program that must not be the one started.
-  std::string decoy(const std::string &name) { return dir.script(name, "touch '" + dir.file("decoy") + "'"); }
-  std::string record() const { return dir.file("record"); }
+  std::string Decoy(const std::string &name) { return dir.script(name, "touch '" + dir.file("decoy") + "'"); }
+  std::string Record() const { return dir.file("record"); }
 
   // Starts the command line as TDDISP does; the pid, or 0 when the call failed.
-  pid_t start(std::string commandLine, BOOL inheritHandles = FALSE, LPVOID environment = nullptr,
+  pid_t Start(std::string commandLine, BOOL inheritHandles = FALSE, LPVOID environment = nullptr,
               LPCSTR currentDirectory = nullptr, LPCSTR applicationName = nullptr) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -41,13 +41,13 @@ class CreateProcess : public testing::Test {
   }
 
   // What the started recorder wrote, once it has ended.
-  Lines recorded(pid_t pid) {
+  Lines Recorded(pid_t pid) {
     EXPECT_GT(pid, 0);
     if (pid <= 0) return {};
     int status = 0;
     waitpid(pid, &status, 0);
     Lines lines;
-    std::istringstream in(tdtest::readFile(record()));
+    std::istringstream in(tdtest::readFile(Record()));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
@@ -56,30 +56,30 @@ class CreateProcess : public testing::Test {
 };
 
 TEST_F(CreateProcess, TakesTheQuotedFirstTokenAsTheProgram) {
-  std::string program = recorder("My App/rec");
-  decoy("My");
-  EXPECT_EQ(recorded(start("\"" + program + "\" a \"b c\"")), (Lines{program, "a", "b c"}));
+  std::string program = Recorder("My App/rec");
+  Decoy("My");
+  EXPECT_EQ(Recorded(Start("\"" + program + "\" a \"b c\"")), (Lines{program, "a", "b c"}));
   EXPECT_FALSE(access(dir.file("decoy").c_str(), F_OK) == 0);
 }
 
 TEST_F(CreateProcess, TakesTheLongestPrefixThatIsAnExecutable) {
-  std::string program = recorder("My App/rec");
-  decoy("My");
-  EXPECT_EQ(recorded(start(program + " \"/home/me/My Documents/memo.doc\"")),
+  std::string program = Recorder("My App/rec");
+  Decoy("My");
+  EXPECT_EQ(Recorded(Start(program + " \"/home/me/My Documents/memo.doc\"")),
             (Lines{program, "/home/me/My Documents/memo.doc"}));
   EXPECT_FALSE(access(dir.file("decoy").c_str(), F_OK) == 0);
 }
 
 TEST_F(CreateProcess, TakesTheWholeStoredCommandOverAShorterExecutable) {
-  decoy("run");
-  std::string program = recorder("run now");
-  EXPECT_EQ(recorded(start(program + " /home/me/memo.doc")), (Lines{program, "/home/me/memo.doc"}));
-  EXPECT_EQ(recorded(start(program)), (Lines{program}));
+  Decoy("run");
+  std::string program = Recorder("run now");
+  EXPECT_EQ(Recorded(Start(program + " /home/me/memo.doc")), (Lines{program, "/home/me/memo.doc"}));
+  EXPECT_EQ(Recorded(Start(program)), (Lines{program}));
   EXPECT_FALSE(access(dir.file("decoy").c_str(), F_OK) == 0);
 }
 
 TEST_F(CreateProcess, HandsMetacharactersAndJapaneseOverLiterallyRunningNothing) {
-  std::string program = recorder("日本 語/rec");
+  std::string program = Recorder("日本 語/rec");
   std::string pwned = dir.file("pwned");
   Lines args = {"$HOME", ";touch", pwned, "&", "|touch", pwned, "'a'", "`touch", pwned + "`", "$(touch",
                 pwned + ")", "(x)", "*", "?", "<" + dir.file("in"), ">" + dir.file("out"), "a\\b", "メモ 帳.doc"};
@@ -88,7 +88,7 @@ TEST_F(CreateProcess, HandsMetacharactersAndJapaneseOverLiterallyRunningNothing)
   line += " \"" + args.back() + "\"";
   Lines expected{program};
   expected.insert(expected.end(), args.begin(), args.end());
-  EXPECT_EQ(recorded(start(line)), expected);
+  EXPECT_EQ(Recorded(Start(line)), expected);
   for (const char *left : {"pwned", "out"})
     EXPECT_NE(access(dir.file(left).c_str(), F_OK), 0) << left;
 }
@@ -100,7 +100,7 @@ TEST_F(CreateProcess, FailsWhenNoProgramIsFound) {
                                   dir.file("plain") + " a", dir.file("folder"), "\"" + dir.file("folder") + "\"",
                                   std::string()}) {
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(start(line), 0) << line;
+    EXPECT_EQ(Start(line), 0) << line;
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << line;
   }
 }
@@ -109,14 +109,14 @@ TEST_F(CreateProcess, FailsWhenTheProgramCannotBeExecuted) {
   std::string broken = dir.script("broken", "");
   dir.write("broken", "#!" + dir.file("no-interpreter") + "\n");
   SetLastError(ERROR_SUCCESS);
-  EXPECT_EQ(start(broken + " a"), 0);
+  EXPECT_EQ(Start(broken + " a"), 0);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(CreateProcess, ReturnsWhileTheProgramStillRuns) {
   std::string go = dir.file("go"), done = dir.file("done");
   std::string program = dir.script("gate", "while [ ! -e '" + go + "' ]; do sleep 0.01; done; touch '" + done + "'");
-  pid_t pid = start(program);
+  pid_t pid = Start(program);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program has not been waited for";
   EXPECT_NE(access(done.c_str(), F_OK), 0);
@@ -127,19 +127,19 @@ TEST_F(CreateProcess, ReturnsWhileTheProgramStillRuns) {
 
 TEST_F(CreateProcess, PassesOnlyTheStandardStreamsUnlessHandlesAreInherited) {
   std::string program = dir.script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
-                                              record() + ".tmp' && mv '" + record() + ".tmp' '" + record() + "'");
+                                              Record() + ".tmp' && mv '" + Record() + ".tmp' '" + Record() + "'");
   ScopedFd fd(open(dir.path().c_str(), O_RDONLY));  // no close-on-exec
-  ScopedFd fd50(dup2(fd.get(), 50));
-  ASSERT_EQ(fd50.get(), 50);
-  fd.reset();
+  ScopedFd fd50(dup2(fd.Get(), 50));
+  ASSERT_EQ(fd50.Get(), 50);
+  fd.Reset();
   for (BOOL inherit : {FALSE, TRUE}) {
-    unlink(record().c_str());
-    EXPECT_EQ(recorded(start(program, inherit)), Lines{inherit ? "open" : "closed"});
+    unlink(Record().c_str());
+    EXPECT_EQ(Recorded(Start(program, inherit)), Lines{inherit ? "open" : "closed"});
   }
 }
 
 TEST_F(CreateProcess, RefusesWhatTheProgramsNeverAskFor) {
-  std::string program = decoy("prog");
+  std::string program = Decoy("prog");
   char block[] = "TD_PROBE=x\0";
   struct {
     LPVOID environment;
@@ -148,7 +148,7 @@ TEST_F(CreateProcess, RefusesWhatTheProgramsNeverAskFor) {
   } cases[] = {{block, nullptr, nullptr}, {nullptr, "/", nullptr}, {nullptr, nullptr, program.c_str()}};
   for (const auto &c : cases) {
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(start(program, FALSE, c.environment, c.directory, c.applicationName), 0);
+    EXPECT_EQ(Start(program, FALSE, c.environment, c.directory, c.applicationName), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   }
   EXPECT_FALSE(tdtest::waitForFile(dir.file("decoy"), 200));

@@ -10,7 +10,7 @@
 namespace {
 
 // 1 beside the program, 2 the same name in the library directory, 3 only in the library directory.
-int placeOf(HMODULE module) {
+int PlaceOf(HMODULE module) {
   auto place = reinterpret_cast<int (*)()>(GetProcAddress(module, "TDProbePlace"));
   return place ? place() : 0;
 }
@@ -20,14 +20,14 @@ struct BareNameCase {
   int place;  // 0: not loaded
 };
 
-const BareNameCase bareNameCases[] = {
+const BareNameCase kBareNameCases[] = {
     {"TdLoaderProbe", 1},     {"tdloaderprobe", 1},  {"TDLOADERPROBE.SO", 1}, {"TdLoaderProbe.so", 1},
     {"tdlibdirprobe", 3},     {"TdLoaderProbe.dll", 0}, {"TdLoaderProbe.", 0}, {"nosuchlibrary", 0},
     {"", 0},
 };
 
 TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
-  for (const BareNameCase &c : bareNameCases) {
+  for (const BareNameCase &c : kBareNameCases) {
     SetLastError(ERROR_SUCCESS);
     HMODULE module = LoadLibraryA(c.name);
     if (c.place == 0) {
@@ -36,7 +36,7 @@ TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
       continue;
     }
     ASSERT_NE(module, nullptr) << c.name;
-    EXPECT_EQ(placeOf(module), c.place) << c.name;
+    EXPECT_EQ(PlaceOf(module), c.place) << c.name;
     EXPECT_TRUE(FreeLibrary(module));
   }
 }
@@ -76,7 +76,7 @@ TEST_F(LoaderFiles, NeverLoadsFromTheCurrentDirectory) {
 TEST_F(LoaderFiles, LoadsAPathAsGiven) {
   HMODULE module = LoadLibraryA(dir.file("cwdprobe.so").c_str());
   ASSERT_NE(module, nullptr);
-  EXPECT_EQ(placeOf(module), 1);
+  EXPECT_EQ(PlaceOf(module), 1);
   FreeLibrary(module);
 }
 

@@ -13,7 +13,7 @@ class ModuleFileName : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(library); }
   ScopedLibrary library{LoadLibraryA("tdloaderprobe")};
-  HMODULE module = library.get();
+  HMODULE module = library.Get();
 };
 
 TEST_F(ModuleFileName, IsTheFileThatABareNameResolvedTo) {
@@ -29,7 +29,7 @@ TEST(ModuleFileNameOfAPath, IsThePathAsGiven) {
   ScopedLibrary module(LoadLibraryA(kProbe.c_str()));
   ASSERT_TRUE(module);
   char path[4096];
-  EXPECT_EQ(GetModuleFileNameA(module.get(), path, sizeof path), kProbe.size());
+  EXPECT_EQ(GetModuleFileNameA(module.Get(), path, sizeof path), kProbe.size());
   EXPECT_EQ(path, kProbe);
 }
 
@@ -70,7 +70,7 @@ TEST(ModuleFileNameEdges, NullModuleAndEmptyBufferFail) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   ScopedLibrary module(LoadLibraryA("tdloaderprobe"));
   ASSERT_TRUE(module);
-  EXPECT_EQ(GetModuleFileNameA(module.get(), path, 0), 0u);
+  EXPECT_EQ(GetModuleFileNameA(module.Get(), path, 0), 0u);
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_STREQ(path, "untouched");
 }

@@ -12,7 +12,7 @@ struct SplitCase {
   Args args;
 };
 
-const SplitCase splitCases[] = {
+const SplitCase kSplitCases[] = {
     {"", {}},
     {" \t ", {}},
     {"a b", {"a", "b"}},
@@ -34,12 +34,12 @@ const SplitCase splitCases[] = {
 };
 
 TEST(TDSplitCommandLine, FollowsTheWindowsRules) {
-  for (const SplitCase &c : splitCases) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
+  for (const SplitCase &c : kSplitCases) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
   EXPECT_EQ(TDSplitCommandLine(nullptr), Args{});
 }
 
 // Under code page 932 a lead byte and the byte after it are one character, whatever that byte is.
-const SplitCase splitCases932[] = {
+const SplitCase kSplitCases932[] = {
     {"a\x81\" --evil=1 \x81\"b.doc", {"a\x81\"", "--evil=1", "\x81\"b.doc"}},
     {"\"a\x81\" --evil=1 \x81\"b.doc\"", {"a\x81\" --evil=1 \x81\"b.doc"}},
     {"\x81 x", {"\x81 x"}},                       // a blank as second byte separates nothing
@@ -50,7 +50,7 @@ const SplitCase splitCases932[] = {
 
 TEST(TDSplitCommandLine, TakesDoubleByteCharactersWhole) {
   TDSetCodePage(932);
-  for (const SplitCase &c : splitCases932) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
+  for (const SplitCase &c : kSplitCases932) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
   TDSetCodePage(0);
 }
 

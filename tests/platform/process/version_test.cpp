@@ -4,7 +4,7 @@
 
 namespace {
 
-OSVERSIONINFOA versionInfo() {
+OSVERSIONINFOA VersionInfo() {
   OSVERSIONINFOA info{};
   info.dwOSVersionInfoSize = sizeof info;
   EXPECT_TRUE(GetVersionExA(&info));
@@ -12,18 +12,18 @@ OSVERSIONINFOA versionInfo() {
 }
 
 TEST(GetVersionExA, ReportsTheNtPlatformUnlessATestPinsAnother) {
-  OSVERSIONINFOA nt = versionInfo();
+  OSVERSIONINFOA nt = VersionInfo();
   EXPECT_EQ(nt.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
   EXPECT_GT(nt.dwMajorVersion, 0u);
 
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
-  OSVERSIONINFOA win95 = versionInfo();
+  OSVERSIONINFOA win95 = VersionInfo();
   TDSetReportedPlatform(0);
   EXPECT_EQ(win95.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_WINDOWS));
   EXPECT_EQ(win95.dwMajorVersion, 4u);
   EXPECT_EQ(win95.dwMinorVersion, 0u);
 
-  EXPECT_EQ(versionInfo().dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
+  EXPECT_EQ(VersionInfo().dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT));
 }
 
 TEST(GetVersionExA, FailsForAnotherStructureSize) {
