@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "desktop_setup_fixture.h"
+#include "scoped_handle.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterfac
     if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a tmpfs";
     DesktopFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    disk = tree.scratch().mkdir("small disk");
+    disk = tree.Scratch().mkdir("small disk");
     if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
       GTEST_SKIP() << "cannot mount a tmpfs: " << strerror(errno);
     mounted = true;
@@ -43,14 +44,13 @@ class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterfac
   // Writes to a file on the disk until no byte more fits.
   void Fill() {
     const std::string filler = disk + "/filler";
-    int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0) << strerror(errno);
+    ScopedFd fd(open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    ASSERT_TRUE(fd) << strerror(errno);
     const std::string block(4096, 'x');
     ssize_t written;
-    while ((written = write(fd, block.data(), block.size())) > 0) {
+    while ((written = write(fd.Get(), block.data(), block.size())) > 0) {
     }
     const int error = errno;
-    close(fd);
     ASSERT_EQ(written, -1);
     ASSERT_EQ(error, ENOSPC) << strerror(error);
   }
@@ -64,7 +64,7 @@ TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   Choose("DOC", 2);
   const std::string mimeapps = disk + "/mimeapps.list";
   const std::string earlier = "[Default Applications]\r\napplication/msword=viewer.desktop;\r\ntext/plain=viewer.desktop;\r\n";
-  tree.scratch().write(fs::relative(mimeapps, tree.scratch().path()).string(), earlier);
+  tree.Scratch().write(fs::relative(mimeapps, tree.Scratch().path()).string(), earlier);
   Fill();
 
   tdtest::RunResult r = Setup(GetParam().args);

@@ -47,11 +47,11 @@ int main(int argc, char **argv) {
     findings.Fail(std::string("cannot load ") + argv[1]);
     return 1;
   }
-  const std::string path = LoadedPath(library.get());
+  const std::string path = LoadedPath(library.Get());
   findings.Ok("loaded " + path);
   CheckExports(path, findings);
-  CheckTypes(library.get(), findings);
-  CheckUnreadablePaths(library.get(), path, findings);
-  CheckVersion(library.get(), findings);
+  CheckTypes(library.Get(), findings);
+  CheckUnreadablePaths(library.Get(), path, findings);
+  CheckVersion(library.Get(), findings);
   return findings.Failed() ? 1 : 0;
 }

@@ -15,7 +15,7 @@ namespace {
 class StandardErrorTo {
  public:
   explicit StandardErrorTo(int fd) : saved_(dup(STDERR_FILENO)) { dup2(fd, STDERR_FILENO); }
-  ~StandardErrorTo() { dup2(saved_.get(), STDERR_FILENO); }
+  ~StandardErrorTo() { dup2(saved_.Get(), STDERR_FILENO); }
   StandardErrorTo(const StandardErrorTo &) = delete;
   StandardErrorTo &operator=(const StandardErrorTo &) = delete;
 
@@ -30,14 +30,14 @@ std::string StandardErrorOf(const std::function<void()> &f) {
   ScopedFd readEnd(fds[0]);
   {
     ScopedFd writeEnd(fds[1]);
-    StandardErrorTo redirect(writeEnd.get());
+    StandardErrorTo redirect(writeEnd.Get());
     // Only standard error holds the write end now, so the read below ends when it is given back.
-    writeEnd.reset();
+    writeEnd.Reset();
     f();
   }
   std::string out;
   char buf[256];
-  for (ssize_t n; (n = read(readEnd.get(), buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(readEnd.Get(), buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
   return out;
 }
 
