@@ -74,9 +74,17 @@ std::string fileUri(const std::string &file, const char *query) {
   return uri + query;
 }
 
+// A hive is small and a read touches a few of its pages: each connection's page cache grows a
+// page at a time, without the bulk of 20 pages that SQLite would set up (and touch) at first use.
+void configureOnce() {
+  static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+  (void)configured;
+}
+
 }  // namespace
 
 Connection::Connection(const std::string &file, Use use) {
+  configureOnce();
   bool read = use == Use::kRead;
   int flags = SQLITE_OPEN_URI | (read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
   int rc = sqlite3_open_v2(fileUri(file, read ? "?immutable=1" : "").c_str(), &db_, flags, nullptr);
