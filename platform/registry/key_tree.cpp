@@ -8,9 +8,12 @@ namespace tdreg {
 
 namespace {
 
-// A literal, so that statements on the subtree are literals too (Statement keeps its SQL).
-#define TDREG_SUBTREE \
-  "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
+// The key ?1 and every key below it. A literal, so that statements on it are literals too (Statement
+// keeps its SQL). Each key has one parent, so the only cycle that a key reached from the top can
+// lead into runs through the top (in a crafted hive): the top is never taken as below a key.
+#define TDREG_SUBTREE                                                                                 \
+  "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id " \
+  "WHERE keys.id <> 1) "
 
 std::optional<StoredValue> valueRow(Statement &s) {
   if (!s.step()) return std::nullopt;
