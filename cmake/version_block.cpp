@@ -1,6 +1,6 @@
 // A program's or library's version block as text, for "readelf -p .tandrel.version" and "strings".
 // The values come from the build, one set per deliverable (TandrelVersionBlock.cmake).
-[[gnu::used, gnu::section(".tandrel.version")]] static const char kVersionBlock[] =
+[[gnu::used, gnu::retain, gnu::section(".tandrel.version")]] static const char kVersionBlock[] =
     "FileVersion=" TANDREL_FILE_VERSION "\0"
     "ProductVersion=" TANDREL_PRODUCT_VERSION "\0"
     "FileDescription=" TANDREL_FILE_DESCRIPTION "\0"

@@ -8,8 +8,12 @@ namespace tdreg {
 
 namespace {
 
-constexpr const char kSubtree[] =
-    "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) ";
+// The key ?1 and every key below it. A literal, so that statements on it are literals too (Statement
+// keeps its SQL). Each key has one parent, so the only cycle that a key reached from the top can
+// lead into runs through the top (in a crafted hive): the top is never taken as below a key.
+#define TDREG_SUBTREE                                                                                 \
+  "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id " \
+  "WHERE keys.id <> 1) "
 
 std::optional<StoredValue> valueRow(Statement &s) {
   if (!s.step()) return std::nullopt;
@@ -93,9 +97,9 @@ std::optional<std::string> childAt(Connection &c, int64_t parent, DWORD index, E
 }
 
 void deleteTree(Connection &c, int64_t id, bool withKey) {
-  Statement values(c, (std::string(kSubtree) + "DELETE FROM key_values WHERE key IN tree").c_str());
+  Statement values(c, TDREG_SUBTREE "DELETE FROM key_values WHERE key IN tree");
   values.bind(1, id).step();
-  Statement keys(c, (std::string(kSubtree) + "DELETE FROM keys WHERE id IN tree AND (?2 OR id <> ?1)").c_str());
+  Statement keys(c, TDREG_SUBTREE "DELETE FROM keys WHERE id IN tree AND (?2 OR id <> ?1)");
   keys.bind(1, id).bind(2, withKey).step();
 }
 

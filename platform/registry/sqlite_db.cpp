@@ -74,9 +74,17 @@ std::string fileUri(const std::string &file, const char *query) {
   return uri + query;
 }
 
+// A hive is small and a read touches a few of its pages: each connection's page cache grows a
+// page at a time, without the bulk of 20 pages that SQLite would set up (and touch) at first use.
+void configureOnce() {
+  static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+  (void)configured;
+}
+
 }  // namespace
 
 Connection::Connection(const std::string &file, Use use) {
+  configureOnce();
   bool read = use == Use::kRead;
   int flags = SQLITE_OPEN_URI | (read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
   int rc = sqlite3_open_v2(fileUri(file, read ? "?immutable=1" : "").c_str(), &db_, flags, nullptr);
@@ -96,7 +104,31 @@ Connection::Connection(const std::string &file, Use use) {
   }
 }
 
-Connection::~Connection() { sqlite3_close(db_); }
+Connection::~Connection() {
+  for (auto &[sql, stmt] : cache_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt *Connection::takeStatement(const char *sql) {
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (auto found = cache_.find(std::string_view(sql)); found != cache_.end()) {
+      sqlite3_stmt *stmt = found->second;
+      cache_.erase(found);
+      return stmt;
+    }
+  }
+  sqlite3_stmt *stmt = nullptr;
+  check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr));
+  return stmt;
+}
+
+void Connection::giveBack(const char *sql, sqlite3_stmt *stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  std::lock_guard lock(cacheMutex_);
+  if (!cache_.try_emplace(sql, stmt).second) sqlite3_finalize(stmt);
+}
 
 void Connection::exec(const char *sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
 
@@ -104,11 +136,9 @@ void Connection::check(int rc) {
   if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) fail(resultCode(db_, rc));
 }
 
-Statement::Statement(Connection &c, const char *sql) : c_(c) {
-  c_.check(sqlite3_prepare_v2(c_.db(), sql, -1, &stmt_, nullptr));
-}
+Statement::Statement(Connection &c, const char *sql) : c_(c), sql_(sql), stmt_(c.takeStatement(sql)) {}
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { c_.giveBack(sql_, stmt_); }
 
 Statement &Statement::bind(int index, int64_t value) {
   c_.check(sqlite3_bind_int64(stmt_, index, value));

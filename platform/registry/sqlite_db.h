@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,12 +61,20 @@ class Connection {
   // Reads every page: ERROR_BADDB unless the file is whole.
   void checkIntegrity();
 
+  // Prepared statements are kept for reuse: a statement of the SQL from the cache, or a new one;
+  // given back once done with, reset. Two uses of the same SQL at once get two statements.
+  sqlite3_stmt *takeStatement(const char *sql);
+  void giveBack(const char *sql, sqlite3_stmt *stmt);
+
  private:
   sqlite3 *db_ = nullptr;
+  std::mutex cacheMutex_;
+  std::map<std::string, sqlite3_stmt *, std::less<>> cache_;
 };
 
 class Statement {
  public:
+  // sql must outlive the statement (a literal): it is the key of the connection's cache.
   Statement(Connection &c, const char *sql);
   ~Statement();
   Statement(const Statement &) = delete;
@@ -81,6 +91,7 @@ class Statement {
 
  private:
   Connection &c_;
+  const char *sql_;
   sqlite3_stmt *stmt_ = nullptr;
 };
 

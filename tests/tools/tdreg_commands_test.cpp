@@ -120,6 +120,24 @@ TEST_F(Commands, FailuresExitWithOneLine) {
   EXPECT_EQ(ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
 }
 
+// Only a command's exact name runs it: anything else is a usage error that names every command, and
+// a file given after it is never imported.
+TEST_F(Commands, UnknownCommandIsAUsageError) {
+  const std::string file = dir_.write("change.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Imported]\n\"a\"=\"b\"\n");
+  for (std::string name : {"frobnicate", "IMPORT", "imports", "--import", "-"}) {
+    SCOPED_TRACE(name);
+    auto r = tdreg({name, file});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    expectOneErrorLine(r, "unknown command: " + name +
+                              "; usage: tdreg set [--type sz|dword|binary] KEY NAME DATA | get KEY NAME | list KEY | "
+                              "delete KEY [NAME] | export [KEY] | import FILE");
+  }
+  EXPECT_EQ(tdreg({"list", "HKLM\\SOFTWARE\\Imported"}).exitCode, 1);
+  ok({"import", file});
+  EXPECT_EQ(ok({"get", "HKLM\\SOFTWARE\\Imported", "a"}), "b\n");
+}
+
 TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
   ok({"set", kLibrary, "DOC", "TDDLLDOC"});
   const std::string hive = machineHive();

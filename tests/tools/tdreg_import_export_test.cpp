@@ -1,5 +1,7 @@
 // tdreg's export and import: the REGEDIT4 text round trip, deletions, and malformed files that
 // are refused whole with the line named.
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "tdreg_fixture.h"
@@ -190,6 +192,47 @@ TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
   EXPECT_EQ(ok({"get", "HKLM\\SOFTWARE\\Kept", "a"}), "new\n");
   const std::string names = ok({"list", "HKCU\\Software\\Many"});
   EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 5000);
+}
+
+// Changes a hive behind the registry's back, as only a hostile or broken writer would.
+void craft(const std::string &hive, const char *sql) {
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(hive.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A hive whose keys lead back to themselves cannot make export, enumeration or a deletion go on
+// for ever: each ends, and the deletion leaves the top key in place.
+TEST_F(ImportExport, CraftedHiveCannotMakeThemLoop) {
+  struct Case {
+    const char *what;
+    const char *sql;
+    const char *exportMessage;
+    std::string subkeys;  // of A, as the REGEDIT4 text shows them
+  } cases[] = {
+      {"a child with an empty name, which names its parent again",
+       "INSERT INTO keys(parent, name, fold, class) SELECT id, '', '', '' FROM keys WHERE name = 'A'",
+       "HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\: the hive file is damaged", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"v\"=\"1\"\n\n"},
+      {"the top key made a child of its own grandchild",
+       "UPDATE keys SET parent = (SELECT id FROM keys WHERE name = 'A'), name = 'Top', fold = 'TOP' WHERE id = 1",
+       "a name is longer, or a key deeper, than the registry allows",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"v\"=\"1\"\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\Top]\n"},
+  };
+  const std::string header = "REGEDIT4\n\n";
+  int store = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ok({"set", "HKLM\\SOFTWARE\\A", "v", "1"}, "", ++store);
+    craft(machineHive(store), c.sql);
+    auto r = tdreg({"export", "HKLM\\SOFTWARE\\A"}, "", store);
+    EXPECT_EQ(r.exitCode, 1);
+    expectOneErrorLine(r, c.exportMessage);
+    // Written as it walks: the sections up to the failure are there.
+    EXPECT_EQ(r.out.substr(0, header.size() + c.subkeys.size()), header + c.subkeys);
+    ok({"delete", "HKLM\\SOFTWARE\\A"}, "", store);
+    EXPECT_EQ(ok({"export"}, "", store), header + "[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n");
+  }
 }
 
 }  // namespace

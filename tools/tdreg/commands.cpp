@@ -105,12 +105,13 @@ LONG applyKey(const RegKeyChange &change, size_t &line) {
 
 constexpr char kTooLarge[] = "larger than 64 MiB";
 
-// Reads at most kMaxImportBytes; an empty result means success.
+// Reads at most kMaxImportBytes, in pieces, so that only what is there takes memory; an empty
+// result means success.
 std::string readLimited(std::istream &in, std::string &text) {
-  text.resize(kMaxImportBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  char piece[1 << 16];
+  while (text.size() <= kMaxImportBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<size_t>(in.gcount()));
   if (in.bad()) return "a read failed";
-  text.resize(static_cast<size_t>(in.gcount()));
   return text.size() > kMaxImportBytes ? kTooLarge : "";
 }
 

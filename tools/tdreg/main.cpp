@@ -14,23 +14,68 @@ using namespace tdreg_tool;
 
 namespace {
 
+struct UsageError {
+  std::string problem;
+  std::string synopsis;
+};
+
+// One command's arguments, once its options are taken out.
+struct Call {
+  std::vector<std::string> args;
+  std::string type = "sz";  // set's --type
+  std::string synopsis;
+};
+
+KeyName keyArgument(const std::string &text, const Call &call) {
+  auto key = parseKeyName(text);
+  if (!key) throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text, call.synopsis};
+  return *key;
+}
+
+Value dataArgument(const std::string &data, const Call &call) {
+  if (call.type == "sz") return stringValue(data);
+  if (call.type == "dword") {
+    if (auto n = parseDword(data)) return dwordValue(*n);
+    throw UsageError{"not a 32-bit decimal or 0x number: " + data, call.synopsis};
+  }
+  if (auto bytes = parseHexDigits(data)) return {REG_BINARY, std::move(*bytes)};
+  throw UsageError{"binary data must be pairs of hex digits: " + data, call.synopsis};
+}
+
+int runSet(const Call &c) { return setCommand(keyArgument(c.args[0], c), c.args[1], dataArgument(c.args[2], c)); }
+
+int runGet(const Call &c) { return getCommand(keyArgument(c.args[0], c), c.args[1]); }
+
+int runList(const Call &c) { return listCommand(keyArgument(c.args[0], c)); }
+
+int runDelete(const Call &c) {
+  KeyName key = keyArgument(c.args[0], c);
+  if (c.args.size() == 1 && key.path.empty()) throw UsageError{"a root key cannot be deleted", c.synopsis};
+  return deleteCommand(key, c.args.size() == 2 ? std::optional<std::string>(c.args[1]) : std::nullopt);
+}
+
+int runExport(const Call &c) {
+  return exportCommand(c.args.empty() ? std::vector<KeyName>{} : std::vector<KeyName>{keyArgument(c.args[0], c)});
+}
+
+int runImport(const Call &c) { return importCommand(c.args[0]); }
+
 struct Command {
   const char *name;
   const char *arguments;
+  bool typed;  // takes --type before its arguments
+  size_t least, most;
+  int (*handler)(const Call &);
 };
 
 constexpr Command kCommands[] = {
-    {"set", "[--type sz|dword|binary] KEY NAME DATA"},
-    {"get", "KEY NAME"},
-    {"list", "KEY"},
-    {"delete", "KEY [NAME]"},
-    {"export", "[KEY]"},
-    {"import", "FILE"},
+    {"set", "[--type sz|dword|binary] KEY NAME DATA", true, 3, 3, runSet},
+    {"get", "KEY NAME", false, 2, 2, runGet},
+    {"list", "KEY", false, 1, 1, runList},
+    {"delete", "KEY [NAME]", false, 1, 2, runDelete},
+    {"export", "[KEY]", false, 0, 1, runExport},
+    {"import", "FILE", false, 1, 1, runImport},
 };
-
-std::string synopsisOf(const Command &command) {
-  return std::string("tdreg ") + command.name + " " + command.arguments;
-}
 
 // "tdreg set ... | get KEY NAME | ...": every command in one line.
 std::string allSynopses() {
@@ -45,68 +90,20 @@ constexpr char kHelp[] =
     "0x number (dword) or hex digits (binary). export and import use the REGEDIT4 text format; FILE - is\n"
     "standard input. Exit status: 0 done, 1 no such key or value or another failure, 2 usage error.\n";
 
-struct UsageError {
-  std::string problem;
-  std::string synopsis;
-};
-
-KeyName keyArgument(const std::string &text, const std::string &synopsis) {
-  auto key = parseKeyName(text);
-  if (!key) throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text, synopsis};
-  return *key;
-}
-
-Value dataArgument(const std::string &type, const std::string &data, const std::string &synopsis) {
-  if (type == "sz") return stringValue(data);
-  if (type == "dword") {
-    if (auto n = parseDword(data)) return dwordValue(*n);
-    throw UsageError{"not a 32-bit decimal or 0x number: " + data, synopsis};
+int run(const std::string &name, std::vector<std::string> args) {
+  auto command = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const Command &c) { return name == c.name; });
+  if (command == std::end(kCommands))
+    throw UsageError{name.empty() ? "no command" : "unknown command: " + name, allSynopses()};
+  Call call{std::move(args), "sz", std::string("tdreg ") + command->name + " " + command->arguments};
+  auto &a = call.args;
+  if (command->typed && !a.empty() && a[0] == "--type") {
+    if (a.size() < 2 || (a[1] != "sz" && a[1] != "dword" && a[1] != "binary"))
+      throw UsageError{"--type must be sz, dword or binary", call.synopsis};
+    call.type = a[1];
+    a.erase(a.begin(), a.begin() + 2);
   }
-  if (auto bytes = parseHexDigits(data)) return {REG_BINARY, std::move(*bytes)};
-  throw UsageError{"binary data must be pairs of hex digits: " + data, synopsis};
-}
-
-int run(const std::string &command, std::vector<std::string> args) {
-  const Command *found = nullptr;
-  for (const auto &c : kCommands)
-    if (command == c.name) found = &c;
-  if (!found) throw UsageError{command.empty() ? "no command" : "unknown command: " + command, allSynopses()};
-  const std::string synopsis = synopsisOf(*found);
-  auto expect = [&](size_t least, size_t most) {
-    if (args.size() < least || args.size() > most) throw UsageError{"wrong number of arguments", synopsis};
-  };
-
-  if (command == "set") {
-    std::string type = "sz";
-    if (!args.empty() && args[0] == "--type") {
-      if (args.size() < 2 || (args[1] != "sz" && args[1] != "dword" && args[1] != "binary"))
-        throw UsageError{"--type must be sz, dword or binary", synopsis};
-      type = args[1];
-      args.erase(args.begin(), args.begin() + 2);
-    }
-    expect(3, 3);
-    return setCommand(keyArgument(args[0], synopsis), args[1], dataArgument(type, args[2], synopsis));
-  }
-  if (command == "get") {
-    expect(2, 2);
-    return getCommand(keyArgument(args[0], synopsis), args[1]);
-  }
-  if (command == "list") {
-    expect(1, 1);
-    return listCommand(keyArgument(args[0], synopsis));
-  }
-  if (command == "delete") {
-    expect(1, 2);
-    KeyName key = keyArgument(args[0], synopsis);
-    if (args.size() == 1 && key.path.empty()) throw UsageError{"a root key cannot be deleted", synopsis};
-    return deleteCommand(key, args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt);
-  }
-  if (command == "export") {
-    expect(0, 1);
-    return exportCommand(args.empty() ? std::vector<KeyName>{} : std::vector<KeyName>{keyArgument(args[0], synopsis)});
-  }
-  expect(1, 1);
-  return importCommand(args[0]);
+  if (a.size() < command->least || a.size() > command->most) throw UsageError{"wrong number of arguments", call.synopsis};
+  return command->handler(call);
 }
 
 }  // namespace
