@@ -4,7 +4,7 @@
 
 namespace tdreg {
 
-LONG copyName(const std::string &name, LPSTR buffer, LPDWORD size) {
+LONG CopyName(const std::string &name, LPSTR buffer, LPDWORD size) {
   if (!buffer || !size) return ERROR_INVALID_PARAMETER;
   if (name.size() + 1 > *size) return ERROR_MORE_DATA;
   std::memcpy(buffer, name.c_str(), name.size() + 1);
@@ -12,7 +12,7 @@ LONG copyName(const std::string &name, LPSTR buffer, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
-LONG copyData(const std::vector<BYTE> &data, LPBYTE buffer, LPDWORD size) {
+LONG CopyData(const std::vector<BYTE> &data, LPBYTE buffer, LPDWORD size) {
   if (!size) return buffer ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
   DWORD room = *size;
   *size = static_cast<DWORD>(data.size());

@@ -10,10 +10,10 @@ namespace tdreg {
 
 // *size goes in as the buffer's size in bytes and comes out as the name's length without its NUL.
 // A name that does not fit with its NUL gives ERROR_MORE_DATA and leaves buffer and size alone.
-LONG copyName(const std::string &name, LPSTR buffer, LPDWORD size);
+LONG CopyName(const std::string &name, LPSTR buffer, LPDWORD size);
 
 // *size goes in as the buffer's size and comes out as the data's; data that does not fit gives
 // ERROR_MORE_DATA and writes nothing; a null buffer asks the size only; a null size asks nothing.
-LONG copyData(const std::vector<BYTE> &data, LPBYTE buffer, LPDWORD size);
+LONG CopyData(const std::vector<BYTE> &data, LPBYTE buffer, LPDWORD size);
 
 }  // namespace tdreg

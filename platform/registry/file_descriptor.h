@@ -13,7 +13,7 @@ class Fd {
   }
   Fd(const Fd &) = delete;
   Fd &operator=(const Fd &) = delete;
-  int get() const { return fd_; }
+  int Get() const { return fd_; }
 
  private:
   int fd_;

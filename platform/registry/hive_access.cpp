@@ -9,19 +9,19 @@ namespace tdreg {
 namespace {
 
 // Root passes access() whatever the mode, so for root the mode must hold a bit of the kind asked.
-bool bitsAllow(mode_t mode, mode_t anyBit) { return geteuid() != 0 || (mode & anyBit) != 0; }
+bool BitsAllow(mode_t mode, mode_t anyBit) { return geteuid() != 0 || (mode & anyBit) != 0; }
 
-bool mayAccess(const std::string &path, int mode) {
+bool MayAccess(const std::string &path, int mode) {
   return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
-bool mayWriteDir(const std::string &dir) {
-  if (!mayAccess(dir, W_OK | X_OK)) return false;
+bool MayWriteDir(const std::string &dir) {
+  if (!MayAccess(dir, W_OK | X_OK)) return false;
   struct stat st;
   return geteuid() != 0 || (stat(dir.c_str(), &st) == 0 && (st.st_mode & 0222) != 0);
 }
 
-std::string parentOf(const std::string &path) {
+std::string ParentOf(const std::string &path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
@@ -29,22 +29,22 @@ std::string parentOf(const std::string &path) {
 
 }  // namespace
 
-bool pathExists(const std::string &path) {
+bool PathExists(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
 }
 
 // The open itself has been the access test.
-bool mayReadHive(mode_t fileMode) { return bitsAllow(fileMode, 0444); }
+bool MayReadHive(mode_t fileMode) { return BitsAllow(fileMode, 0444); }
 
-bool mayWriteHive(const std::string &file, mode_t fileMode) {
-  return mayAccess(file, W_OK) && bitsAllow(fileMode, 0222) && mayWriteDir(parentOf(file));
+bool MayWriteHive(const std::string &file, mode_t fileMode) {
+  return MayAccess(file, W_OK) && BitsAllow(fileMode, 0222) && MayWriteDir(ParentOf(file));
 }
 
-bool mayCreateHive(const std::string &file) {
-  std::string dir = parentOf(file);
-  while (!pathExists(dir) && dir != "/" && dir != ".") dir = parentOf(dir);
-  return mayWriteDir(dir);
+bool MayCreateHive(const std::string &file) {
+  std::string dir = ParentOf(file);
+  while (!PathExists(dir) && dir != "/" && dir != ".") dir = ParentOf(dir);
+  return MayWriteDir(dir);
 }
 
 }  // namespace tdreg

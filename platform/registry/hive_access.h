@@ -9,16 +9,16 @@
 
 namespace tdreg {
 
-bool pathExists(const std::string &path);
+bool PathExists(const std::string &path);
 
 // A hive file that has been opened for reading, with this mode, may be read.
-bool mayReadHive(mode_t fileMode);
+bool MayReadHive(mode_t fileMode);
 
 // An existing hive, with this mode, may be written when its file and its directory (for the
 // journal) may be.
-bool mayWriteHive(const std::string &file, mode_t fileMode);
+bool MayWriteHive(const std::string &file, mode_t fileMode);
 
 // A missing hive may be created when the nearest existing directory above it may be written.
-bool mayCreateHive(const std::string &file);
+bool MayCreateHive(const std::string &file);
 
 }  // namespace tdreg

@@ -19,7 +19,7 @@ CREATE TABLE keys(
   id INTEGER PRIMARY KEY AUTOINCREMENT,  -- never reused, so a handle to a deleted key stays dead
   parent INTEGER REFERENCES keys(id),
   name TEXT NOT NULL,
-  fold TEXT NOT NULL,                    -- the name as names compare (foldName)
+  fold TEXT NOT NULL,                    -- the name as names compare (FoldName)
   class TEXT NOT NULL,
   UNIQUE(parent, fold));
 CREATE TABLE key_values(
@@ -36,17 +36,17 @@ CREATE INDEX values_by_key ON key_values(key, id);
 INSERT INTO keys(id, parent, name, fold, class) VALUES(1, NULL, '', '', '');
 )";
 
-uint32_t bigEndian(const unsigned char *p) {
+uint32_t BigEndian(const unsigned char *p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
 // The file is as long as its header says: a hive cut short is told without reading it. The size
 // field counts only when the header marks it valid (as every writer since 2010 does).
-bool sizeMatches(const unsigned char *header, off_t fileSize) {
-  if (bigEndian(header + 24) != bigEndian(header + 92)) return true;
+bool SizeMatches(const unsigned char *header, off_t fileSize) {
+  if (BigEndian(header + 24) != BigEndian(header + 92)) return true;
   uint32_t pageSize = uint32_t(header[16]) << 8 | header[17];
   if (pageSize == 1) pageSize = 65536;
-  return off_t(bigEndian(header + 28)) * pageSize == fileSize;
+  return off_t(BigEndian(header + 28)) * pageSize == fileSize;
 }
 
 // A temporary file that is removed again when it goes out of scope.
@@ -54,16 +54,16 @@ class TempFile {
  public:
   explicit TempFile(const HivePlace &place) : path_(place.file + ".XXXXXX") {
     Fd fd(mkostemp(path_.data(), O_CLOEXEC));
-    if (fd.get() < 0) fail(fromErrno(errno));
+    if (fd.Get() < 0) Fail(FromErrno(errno));
     created_ = true;
-    if (fchmod(fd.get(), place.fileMode) != 0) fail(fromErrno(errno));
+    if (fchmod(fd.Get(), place.fileMode) != 0) Fail(FromErrno(errno));
   }
   ~TempFile() {
     if (created_) unlink(path_.c_str());
   }
   TempFile(const TempFile &) = delete;
   TempFile &operator=(const TempFile &) = delete;
-  const std::string &path() const { return path_; }
+  const std::string &Path() const { return path_; }
 
  private:
   std::string path_;
@@ -71,62 +71,62 @@ class TempFile {
 };
 
 // Creates each missing directory of dir with the given mode, whatever the umask.
-void makeDirs(const std::string &dir, mode_t mode) {
+void MakeDirs(const std::string &dir, mode_t mode) {
   for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
     std::string part = dir.substr(0, end);
     if (mkdir(part.c_str(), mode) == 0) {
-      if (chmod(part.c_str(), mode) != 0) fail(fromErrno(errno));
+      if (chmod(part.c_str(), mode) != 0) Fail(FromErrno(errno));
     } else if (errno != EEXIST) {
-      fail(fromErrno(errno));
+      Fail(FromErrno(errno));
     }
     if (end == std::string::npos) return;
   }
 }
 
-void writeSchema(const std::string &file) {
+void WriteSchema(const std::string &file) {
   Connection c(file, Connection::Use::kChange);
-  c.exec("BEGIN");
-  c.exec(kSchema);
-  c.exec(("PRAGMA application_id=" + std::to_string(kHiveApplicationId)).c_str());
-  c.exec(("PRAGMA user_version=" + std::to_string(kHiveSchemaVersion)).c_str());
-  c.exec("COMMIT");
+  c.Exec("BEGIN");
+  c.Exec(kSchema);
+  c.Exec(("PRAGMA application_id=" + std::to_string(kHiveApplicationId)).c_str());
+  c.Exec(("PRAGMA user_version=" + std::to_string(kHiveSchemaVersion)).c_str());
+  c.Exec("COMMIT");
 }
 
 }  // namespace
 
-struct stat checkHiveHeader(const std::string &file) {
+struct stat CheckHiveHeader(const std::string &file) {
   unsigned char header[100];
   Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+  if (fd.Get() < 0) Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
   struct stat st;
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) fail(ERROR_BADDB);
-  if (pread(fd.get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) fail(ERROR_BADDB);
+  if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(ERROR_BADDB);
+  if (pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) Fail(ERROR_BADDB);
   bool ours = std::memcmp(header, "SQLite format 3", 16) == 0 &&
               header[18] == 1 && header[19] == 1 &&  // rollback journal, not WAL
-              bigEndian(header + 60) == kHiveSchemaVersion && bigEndian(header + 68) == kHiveApplicationId &&
-              sizeMatches(header, st.st_size);
-  if (!ours) fail(ERROR_BADDB);
+              BigEndian(header + 60) == kHiveSchemaVersion && BigEndian(header + 68) == kHiveApplicationId &&
+              SizeMatches(header, st.st_size);
+  if (!ours) Fail(ERROR_BADDB);
   return st;
 }
 
-void createHive(const HivePlace &place) {
-  makeDirs(place.dir, place.dirMode);
+void CreateHive(const HivePlace &place) {
+  MakeDirs(place.dir, place.dirMode);
   TempFile temp(place);
-  writeSchema(temp.path());
-  syncFile(temp.path());
-  if (link(temp.path().c_str(), place.file.c_str()) != 0 && errno != EEXIST) fail(fromErrno(errno));
-  syncDir(place.dir);
+  WriteSchema(temp.Path());
+  SyncFile(temp.Path());
+  if (link(temp.Path().c_str(), place.file.c_str()) != 0 && errno != EEXIST) Fail(FromErrno(errno));
+  SyncDir(place.dir);
 }
 
-void syncFile(const std::string &file) {
+void SyncFile(const std::string &file) {
   Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0 || fsync(fd.get()) != 0) fail(fromErrno(errno));
+  if (fd.Get() < 0 || fsync(fd.Get()) != 0) Fail(FromErrno(errno));
 }
 
 // A new name must survive a crash as well as the file's content.
-void syncDir(const std::string &dir) {
+void SyncDir(const std::string &dir) {
   Fd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() >= 0) fsync(fd.get());
+  if (fd.Get() >= 0) fsync(fd.Get());
 }
 
 }  // namespace tdreg

@@ -6,36 +6,36 @@ namespace tdreg {
 
 namespace {
 
-std::string envDir(const char *name) {
+std::string EnvDir(const char *name) {
   const char *value = std::getenv(name);
   return value ? value : "";
 }
 
-bool isAbsolute(const std::string &dir) { return !dir.empty() && dir[0] == '/'; }
+bool IsAbsolute(const std::string &dir) { return !dir.empty() && dir[0] == '/'; }
 
-std::string userDir() {
+std::string UserDir() {
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules ask.
-  std::string config = envDir("XDG_CONFIG_HOME");
-  if (isAbsolute(config)) return config + "/tandrel";
-  std::string home = envDir("HOME");
+  std::string config = EnvDir("XDG_CONFIG_HOME");
+  if (IsAbsolute(config)) return config + "/tandrel";
+  std::string home = EnvDir("HOME");
   return home.empty() ? "" : home + "/.config/tandrel";
 }
 
 // A relative directory would put the hive wherever the program was started: refused.
-HivePlace place(std::string dir, const char *name, mode_t dirMode, mode_t fileMode) {
+HivePlace Place(std::string dir, const char *name, mode_t dirMode, mode_t fileMode) {
   std::string file = dir.empty() ? "" : dir + "/" + name;
-  LONG problem = dir.empty() || isAbsolute(dir) ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
+  LONG problem = dir.empty() || IsAbsolute(dir) ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
   return {std::move(dir), std::move(file), dirMode, fileMode, problem};
 }
 
 }  // namespace
 
-std::optional<HivePlace> hivePlace(HKEY root) {
+std::optional<HivePlace> HivePlaceOf(HKEY root) {
   if (root == HKEY_LOCAL_MACHINE) {
-    std::string dir = envDir("TANDREL_MACHINE_DIR");
-    return place(dir.empty() ? TANDREL_MACHINE_HIVE_DIR : dir, "machine.hive", 0755, 0644);
+    std::string dir = EnvDir("TANDREL_MACHINE_DIR");
+    return Place(dir.empty() ? TANDREL_MACHINE_HIVE_DIR : dir, "machine.hive", 0755, 0644);
   }
-  if (root == HKEY_CURRENT_USER) return place(userDir(), "user.hive", 0700, 0600);
+  if (root == HKEY_CURRENT_USER) return Place(UserDir(), "user.hive", 0700, 0600);
   return std::nullopt;
 }
 

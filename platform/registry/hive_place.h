@@ -19,6 +19,6 @@ struct HivePlace {
 };
 
 // The place of a predefined root's hive, read from the environment now; nullopt for any other handle.
-std::optional<HivePlace> hivePlace(HKEY root);
+std::optional<HivePlace> HivePlaceOf(HKEY root);
 
 }  // namespace tdreg

@@ -29,17 +29,17 @@ std::map<std::string, Reader> readers;
 bool batchOpen = false;
 std::map<std::string, std::unique_ptr<HiveWrite>> batch;
 
-std::shared_ptr<Connection> readerOf(const std::string &file) {
+std::shared_ptr<Connection> ReaderOf(const std::string &file) {
   struct stat now;
-  if (stat(file.c_str(), &now) != 0) fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+  if (stat(file.c_str(), &now) != 0) Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
   auto found = readers.find(file);
   if (found != readers.end() && found->second.dev == now.st_dev && found->second.ino == now.st_ino) {
     // The same file, whose permissions may have changed since.
-    if (!mayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0) fail(ERROR_ACCESS_DENIED);
+    if (!MayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0) Fail(ERROR_ACCESS_DENIED);
     return found->second.db;
   }
-  struct stat st = checkHiveHeader(file);
-  if (!mayReadHive(st.st_mode)) fail(ERROR_ACCESS_DENIED);
+  struct stat st = CheckHiveHeader(file);
+  if (!MayReadHive(st.st_mode)) Fail(ERROR_ACCESS_DENIED);
   auto db = std::make_shared<Connection>(file, Connection::Use::kRead);
   readers[file] = {st.st_dev, st.st_ino, db};
   return db;
@@ -47,8 +47,8 @@ std::shared_ptr<Connection> readerOf(const std::string &file) {
 
 }  // namespace
 
-void requireWritable(const std::string &file) {
-  if (!mayWriteHive(file, checkHiveHeader(file).st_mode)) fail(ERROR_ACCESS_DENIED);
+void RequireWritable(const std::string &file) {
+  if (!MayWriteHive(file, CheckHiveHeader(file).st_mode)) Fail(ERROR_ACCESS_DENIED);
 }
 
 Transaction::Transaction(const std::string &file, bool write) {
@@ -59,10 +59,10 @@ Transaction::Transaction(const std::string &file, bool write) {
     return;
   }
   if (!write) {
-    reader_ = readerOf(file);
+    reader_ = ReaderOf(file);
     return;
   }
-  requireWritable(file);
+  RequireWritable(file);
   own_ = std::make_unique<HiveWrite>(file);
   write_ = own_.get();
   if (batchOpen) {
@@ -72,27 +72,27 @@ Transaction::Transaction(const std::string &file, bool write) {
 
 Transaction::~Transaction() = default;
 
-void Transaction::commit() {
+void Transaction::Commit() {
   if (!own_) return;
-  own_->prepare();
-  own_->install();
+  own_->Prepare();
+  own_->Install();
 }
 
-void beginBatch() {
+void BeginBatch() {
   std::lock_guard lock(stateMutex);
   batch.clear();
   batchOpen = true;
 }
 
-void endBatch(bool commit) {
+void EndBatch(bool commit) {
   std::lock_guard lock(stateMutex);
   batchOpen = false;
   auto writes = std::move(batch);
   batch.clear();
   if (!commit) return;
   // Every hive is synced before any is put in place.
-  for (auto &[file, write] : writes) write->prepare();
-  for (auto &[file, write] : writes) write->install();
+  for (auto &[file, write] : writes) write->Prepare();
+  for (auto &[file, write] : writes) write->Install();
 }
 
 }  // namespace tdreg

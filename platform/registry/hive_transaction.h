@@ -19,9 +19,9 @@ class Transaction {
   Transaction(const Transaction &) = delete;
   Transaction &operator=(const Transaction &) = delete;
 
-  Connection &db() { return write_ ? write_->db() : *reader_; }
+  Connection &Db() { return write_ ? write_->Db() : *reader_; }
   // Puts a change in place; in a batch, the batch does so at its end.
-  void commit();
+  void Commit();
 
  private:
   std::shared_ptr<Connection> reader_;
@@ -30,11 +30,11 @@ class Transaction {
 };
 
 // Throws ERROR_ACCESS_DENIED unless the user may write the existing hive.
-void requireWritable(const std::string &file);
+void RequireWritable(const std::string &file);
 
 // The process's batch: while one is open, the changes to each hive gather in one HiveWrite.
-void beginBatch();
+void BeginBatch();
 // Puts every hive that the batch changed in place, or with commit false drops them all.
-void endBatch(bool commit);
+void EndBatch(bool commit);
 
 }  // namespace tdreg

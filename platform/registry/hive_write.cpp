@@ -17,18 +17,18 @@ namespace {
 // A busy hive makes a writer wait this long before the call fails with ERROR_BUSY.
 constexpr auto kBusyTimeout = std::chrono::seconds(5);
 
-std::string parentOf(const std::string &file) {
+std::string ParentOf(const std::string &file) {
   auto slash = file.find_last_of('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
 // Opens and locks the copy. Whoever holds the lock may replace the hive; a writer that waited
 // for a lock on a copy that meanwhile went into place (or was removed) starts again.
-int lockCopy(const std::string &copy) {
+int LockCopy(const std::string &copy) {
   auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
   for (auto pause = std::chrono::microseconds(100);; pause = std::min(pause * 2, decltype(pause)(20000))) {
     int fd = open(copy.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) fail(fromErrno(errno));
+    if (fd < 0) Fail(FromErrno(errno));
     struct stat held, named;
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
       if (fstat(fd, &held) == 0 && stat(copy.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
@@ -37,28 +37,28 @@ int lockCopy(const std::string &copy) {
     } else if (errno != EWOULDBLOCK) {
       int err = errno;
       close(fd);
-      fail(fromErrno(err));
+      Fail(FromErrno(err));
     }
     close(fd);
-    if (std::chrono::steady_clock::now() >= deadline) fail(ERROR_BUSY);
+    if (std::chrono::steady_clock::now() >= deadline) Fail(ERROR_BUSY);
     std::this_thread::sleep_for(pause);
   }
 }
 
-void copyInto(int to, const std::string &from, struct stat &st) {
+void CopyInto(int to, const std::string &from, struct stat &st) {
   Fd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.get() < 0) fail(errno == ENOENT ? ERROR_KEY_DELETED : fromErrno(errno));
-  if (fstat(source.get(), &st) != 0 || ftruncate(to, 0) != 0) fail(fromErrno(errno));
+  if (source.Get() < 0) Fail(errno == ENOENT ? ERROR_KEY_DELETED : FromErrno(errno));
+  if (fstat(source.Get(), &st) != 0 || ftruncate(to, 0) != 0) Fail(FromErrno(errno));
   for (off_t done = 0; done < st.st_size;) {
-    ssize_t n = copy_file_range(source.get(), nullptr, to, nullptr, size_t(st.st_size - done), 0);
-    if (n <= 0) fail(n == 0 ? ERROR_BADDB : fromErrno(errno));
+    ssize_t n = copy_file_range(source.Get(), nullptr, to, nullptr, size_t(st.st_size - done), 0);
+    if (n <= 0) Fail(n == 0 ? ERROR_BADDB : FromErrno(errno));
     done += n;
   }
 }
 
 }  // namespace
 
-HiveWrite::LockedCopy::LockedCopy(std::string copy) : path(std::move(copy)), fd(lockCopy(path)) {}
+HiveWrite::LockedCopy::LockedCopy(std::string copy) : path(std::move(copy)), fd(LockCopy(path)) {}
 
 HiveWrite::LockedCopy::~LockedCopy() {
   if (!installed) unlink(path.c_str());
@@ -66,25 +66,25 @@ HiveWrite::LockedCopy::~LockedCopy() {
 
 HiveWrite::HiveWrite(const std::string &file) : file_(file), copy_(file + ".new") {
   // The copy is made from the file whose whole content was checked.
-  Connection(file_, Connection::Use::kRead).checkIntegrity();
-  copyInto(copy_.fd.get(), file_, original_);
+  Connection(file_, Connection::Use::kRead).CheckIntegrity();
+  CopyInto(copy_.fd.Get(), file_, original_);
   db_ = std::make_unique<Connection>(copy_.path, Connection::Use::kChange);
-  db_->exec("BEGIN");
+  db_->Exec("BEGIN");
 }
 
-void HiveWrite::prepare() {
-  db_->exec("COMMIT");
+void HiveWrite::Prepare() {
+  db_->Exec("COMMIT");
   db_.reset();
-  if (fsync(copy_.fd.get()) != 0) fail(fromErrno(errno));
+  if (fsync(copy_.fd.Get()) != 0) Fail(FromErrno(errno));
 }
 
-void HiveWrite::install() {
-  int fd = copy_.fd.get();
-  if (geteuid() == 0 && fchown(fd, original_.st_uid, original_.st_gid) != 0) fail(fromErrno(errno));
-  if (fchmod(fd, original_.st_mode & 07777) != 0) fail(fromErrno(errno));
-  if (rename(copy_.path.c_str(), file_.c_str()) != 0) fail(fromErrno(errno));
+void HiveWrite::Install() {
+  int fd = copy_.fd.Get();
+  if (geteuid() == 0 && fchown(fd, original_.st_uid, original_.st_gid) != 0) Fail(FromErrno(errno));
+  if (fchmod(fd, original_.st_mode & 07777) != 0) Fail(FromErrno(errno));
+  if (rename(copy_.path.c_str(), file_.c_str()) != 0) Fail(FromErrno(errno));
   copy_.installed = true;
-  syncDir(parentOf(file_));
+  SyncDir(ParentOf(file_));
 }
 
 }  // namespace tdreg

@@ -17,16 +17,16 @@ class HiveWrite {
   // Waits (up to 5 s, then ERROR_BUSY) for the hive's writer lock, checks the whole hive
   // (ERROR_BADDB when damaged) and copies it to <hive>.new, where the change is made.
   explicit HiveWrite(const std::string &file);
-  // Without install(), the copy is removed and the hive stays as it was.
+  // Without Install(), the copy is removed and the hive stays as it was.
   ~HiveWrite() = default;
   HiveWrite(const HiveWrite &) = delete;
   HiveWrite &operator=(const HiveWrite &) = delete;
 
-  Connection &db() { return *db_; }
+  Connection &Db() { return *db_; }
   // Commits into the copy and syncs it to the disk.
-  void prepare();
+  void Prepare();
   // Renames the prepared copy over the hive, with the hive's mode (and, for root, its owner).
-  void install();
+  void Install();
 
  private:
   // The copy, opened and locked with flock (only its owner may open it); removed again unless it

@@ -16,32 +16,32 @@ std::unordered_set<HKEY__ *> live;
 
 }  // namespace
 
-bool isRoot(HKEY key) { return key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER; }
+bool IsRoot(HKEY key) { return key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER; }
 
-std::string rootHiveFile(HKEY root, bool create) {
-  auto place = hivePlace(root);
-  if (!place) fail(ERROR_INVALID_HANDLE);
-  if (place->problem != ERROR_SUCCESS) fail(place->problem);
-  if (place->file.empty()) fail(create ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
-  if (create && !pathExists(place->file)) {
-    if (!mayCreateHive(place->file)) fail(ERROR_ACCESS_DENIED);
-    createHive(*place);
+std::string RootHiveFile(HKEY root, bool create) {
+  auto place = HivePlaceOf(root);
+  if (!place) Fail(ERROR_INVALID_HANDLE);
+  if (place->problem != ERROR_SUCCESS) Fail(place->problem);
+  if (place->file.empty()) Fail(create ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
+  if (create && !PathExists(place->file)) {
+    if (!MayCreateHive(place->file)) Fail(ERROR_ACCESS_DENIED);
+    CreateHive(*place);
   }
   return place->file;
 }
 
-HKEY registerHandle(std::unique_ptr<HKEY__> key) {
+HKEY RegisterHandle(std::unique_ptr<HKEY__> key) {
   std::lock_guard lock(liveMutex);
   live.insert(key.get());
   return key.release();
 }
 
-HKEY__ *findHandle(HKEY key) {
+HKEY__ *FindHandle(HKEY key) {
   std::lock_guard lock(liveMutex);
   return live.count(key) ? key : nullptr;
 }
 
-bool releaseHandle(HKEY key) {
+bool ReleaseHandle(HKEY key) {
   std::unique_ptr<HKEY__> owned;
   {
     std::lock_guard lock(liveMutex);
@@ -52,15 +52,15 @@ bool releaseHandle(HKEY key) {
 }
 
 CallKey::CallKey(HKEY key, REGSAM right) {
-  if (isRoot(key)) {
-    std::string file = rootHiveFile(key, false);
+  if (IsRoot(key)) {
+    std::string file = RootHiveFile(key, false);
     root_.reset(new HKEY__{file, kTopKeyId, right, 0, {}, {}});
     key_ = root_.get();
     return;
   }
-  key_ = findHandle(key);
-  if (!key_) fail(ERROR_INVALID_HANDLE);
-  if ((key_->access & right) != right) fail(ERROR_ACCESS_DENIED);
+  key_ = FindHandle(key);
+  if (!key_) Fail(ERROR_INVALID_HANDLE);
+  if ((key_->access & right) != right) Fail(ERROR_ACCESS_DENIED);
 }
 
 }  // namespace tdreg

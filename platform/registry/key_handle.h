@@ -23,16 +23,16 @@ namespace tdreg {
 // The rights that need a hive the user may write.
 inline constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 
-bool isRoot(HKEY key);
+bool IsRoot(HKEY key);
 
 // The hive file of a predefined root; with create, a missing hive is created first.
-std::string rootHiveFile(HKEY root, bool create);
+std::string RootHiveFile(HKEY root, bool create);
 
-HKEY registerHandle(std::unique_ptr<HKEY__> key);
+HKEY RegisterHandle(std::unique_ptr<HKEY__> key);
 // The live handle, or null for anything that is not one.
-HKEY__ *findHandle(HKEY key);
+HKEY__ *FindHandle(HKEY key);
 // Closes a live handle; false for anything that is not one.
-bool releaseHandle(HKEY key);
+bool ReleaseHandle(HKEY key);
 
 // The key that a value or enumeration call works on: a live handle holding the right, or a root's
 // top key opened for this call alone. Throws ERROR_INVALID_HANDLE or ERROR_ACCESS_DENIED.

@@ -15,117 +15,117 @@ namespace {
   "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id " \
   "WHERE keys.id <> 1) "
 
-std::optional<StoredValue> valueRow(Statement &s) {
-  if (!s.step()) return std::nullopt;
-  return StoredValue{s.text(0), static_cast<DWORD>(s.integer(1)), s.blob(2)};
+std::optional<StoredValue> ValueRow(Statement &s) {
+  if (!s.Step()) return std::nullopt;
+  return StoredValue{s.Text(0), static_cast<DWORD>(s.Integer(1)), s.Blob(2)};
 }
 
 }  // namespace
 
-std::vector<std::string> splitPath(const char *subKey, size_t from) {
+std::vector<std::string> SplitPath(const char *subKey, size_t from) {
   std::vector<std::string> parts;
   std::string part;
   for (const char *p = subKey ? subKey : "";; ++p) {
     if (*p == '\\' || *p == '\0') {
       if (!part.empty()) parts.push_back(std::move(part));
-      if (from + parts.size() > kMaxKeyDepth) fail(ERROR_INVALID_PARAMETER);
+      if (from + parts.size() > kMaxKeyDepth) Fail(ERROR_INVALID_PARAMETER);
       part.clear();
       if (*p == '\0') return parts;
     } else {
-      if (part.size() == kMaxKeyName) fail(ERROR_INVALID_PARAMETER);
+      if (part.size() == kMaxKeyName) Fail(ERROR_INVALID_PARAMETER);
       part += *p;
     }
   }
 }
 
-std::string valueName(const char *name) {
+std::string ValueName(const char *name) {
   std::string text = name ? name : "";
-  if (text.size() > kMaxValueName) fail(ERROR_INVALID_PARAMETER);
+  if (text.size() > kMaxValueName) Fail(ERROR_INVALID_PARAMETER);
   return text;
 }
 
-std::string foldName(const std::string &name) {
+std::string FoldName(const std::string &name) {
   std::string fold = name;
   CharUpperA(fold.data());
   return fold;
 }
 
-void requireKey(Connection &c, int64_t id) {
+void RequireKey(Connection &c, int64_t id) {
   Statement s(c, "SELECT 1 FROM keys WHERE id = ?1");
-  if (!s.bind(1, id).step()) fail(ERROR_KEY_DELETED);
+  if (!s.Bind(1, id).Step()) Fail(ERROR_KEY_DELETED);
 }
 
-std::optional<int64_t> findChild(Connection &c, int64_t parent, const std::string &name) {
+std::optional<int64_t> FindChild(Connection &c, int64_t parent, const std::string &name) {
   Statement s(c, "SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
-  if (!s.bind(1, parent).bindText(2, foldName(name)).step()) return std::nullopt;
-  return s.integer(0);
+  if (!s.Bind(1, parent).BindText(2, FoldName(name)).Step()) return std::nullopt;
+  return s.Integer(0);
 }
 
-std::optional<int64_t> findKey(Connection &c, int64_t from, const std::vector<std::string> &path) {
+std::optional<int64_t> FindKey(Connection &c, int64_t from, const std::vector<std::string> &path) {
   std::optional<int64_t> id = from;
   for (const auto &name : path) {
-    id = findChild(c, *id, name);
+    id = FindChild(c, *id, name);
     if (!id) break;
   }
   return id;
 }
 
-int64_t addChild(Connection &c, int64_t parent, const std::string &name, const std::string &keyClass) {
+int64_t AddChild(Connection &c, int64_t parent, const std::string &name, const std::string &keyClass) {
   Statement s(c, "INSERT INTO keys(parent, name, fold, class) VALUES(?1, ?2, ?3, ?4)");
-  s.bind(1, parent).bindText(2, name).bindText(3, foldName(name)).bindText(4, keyClass).step();
-  return sqlite3_last_insert_rowid(c.db());
+  s.Bind(1, parent).BindText(2, name).BindText(3, FoldName(name)).BindText(4, keyClass).Step();
+  return sqlite3_last_insert_rowid(c.Db());
 }
 
 namespace {
 
 // Steps s (its ?1 the parent, ?2 the offset, ?3 the row id to follow) to the row at the index;
 // the row id is its first column.
-bool stepTo(Statement &s, int64_t parent, DWORD index, EnumCursor &cursor) {
+bool StepTo(Statement &s, int64_t parent, DWORD index, EnumCursor &cursor) {
   bool follows = cursor.id >= 0 && cursor.index + 1 == index;
-  s.bind(1, parent).bind(2, follows ? 0 : index).bind(3, follows ? cursor.id : -1);
-  if (!s.step()) return false;
-  cursor = {index, s.integer(0)};
+  s.Bind(1, parent).Bind(2, follows ? 0 : index).Bind(3, follows ? cursor.id : -1);
+  if (!s.Step()) return false;
+  cursor = {index, s.Integer(0)};
   return true;
 }
 
 }  // namespace
 
-std::optional<std::string> childAt(Connection &c, int64_t parent, DWORD index, EnumCursor &cursor) {
+std::optional<std::string> ChildAt(Connection &c, int64_t parent, DWORD index, EnumCursor &cursor) {
   Statement s(c, "SELECT id, name FROM keys WHERE parent = ?1 AND id > ?3 ORDER BY id LIMIT 1 OFFSET ?2");
-  if (!stepTo(s, parent, index, cursor)) return std::nullopt;
-  return s.text(1);
+  if (!StepTo(s, parent, index, cursor)) return std::nullopt;
+  return s.Text(1);
 }
 
-void deleteTree(Connection &c, int64_t id, bool withKey) {
+void DeleteTree(Connection &c, int64_t id, bool withKey) {
   Statement values(c, TDREG_SUBTREE "DELETE FROM key_values WHERE key IN tree");
-  values.bind(1, id).step();
+  values.Bind(1, id).Step();
   Statement keys(c, TDREG_SUBTREE "DELETE FROM keys WHERE id IN tree AND (?2 OR id <> ?1)");
-  keys.bind(1, id).bind(2, withKey).step();
+  keys.Bind(1, id).Bind(2, withKey).Step();
 }
 
-std::optional<StoredValue> findValue(Connection &c, int64_t key, const std::string &name) {
+std::optional<StoredValue> FindValue(Connection &c, int64_t key, const std::string &name) {
   Statement s(c, "SELECT name, type, data FROM key_values WHERE key = ?1 AND fold = ?2");
-  s.bind(1, key).bindText(2, foldName(name));
-  return valueRow(s);
+  s.Bind(1, key).BindText(2, FoldName(name));
+  return ValueRow(s);
 }
 
-std::optional<StoredValue> valueAt(Connection &c, int64_t key, DWORD index, EnumCursor &cursor) {
+std::optional<StoredValue> ValueAt(Connection &c, int64_t key, DWORD index, EnumCursor &cursor) {
   Statement s(c, "SELECT id, name, type, data FROM key_values WHERE key = ?1 AND id > ?3 ORDER BY id LIMIT 1 OFFSET ?2");
-  if (!stepTo(s, key, index, cursor)) return std::nullopt;
-  return StoredValue{s.text(1), static_cast<DWORD>(s.integer(2)), s.blob(3)};
+  if (!StepTo(s, key, index, cursor)) return std::nullopt;
+  return StoredValue{s.Text(1), static_cast<DWORD>(s.Integer(2)), s.Blob(3)};
 }
 
-void putValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size) {
+void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size) {
   Statement s(c,
               "INSERT INTO key_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
               "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
-  s.bind(1, key).bindText(2, name).bindText(3, foldName(name)).bind(4, type).bindBlob(5, data, size).step();
+  s.Bind(1, key).BindText(2, name).BindText(3, FoldName(name)).Bind(4, type).BindBlob(5, data, size).Step();
 }
 
-bool removeValue(Connection &c, int64_t key, const std::string &name) {
+bool RemoveValue(Connection &c, int64_t key, const std::string &name) {
   Statement s(c, "DELETE FROM key_values WHERE key = ?1 AND fold = ?2");
-  s.bind(1, key).bindText(2, foldName(name)).step();
-  return sqlite3_changes(c.db()) > 0;
+  s.Bind(1, key).BindText(2, FoldName(name)).Step();
+  return sqlite3_changes(c.Db()) > 0;
 }
 
 }  // namespace tdreg

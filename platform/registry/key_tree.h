@@ -21,22 +21,22 @@ inline constexpr size_t kMaxKeyDepth = 512;
 // The components of a subkey path below a key at depth `from`; empty components ("a\\b", a
 // leading or trailing "\") are skipped, so "" and "\" name the key itself. A component
 // longer than kMaxKeyName, or a path reaching below kMaxKeyDepth, throws ERROR_INVALID_PARAMETER.
-std::vector<std::string> splitPath(const char *subKey, size_t from);
+std::vector<std::string> SplitPath(const char *subKey, size_t from);
 
 // A value name (null: the unnamed value); one longer than kMaxValueName throws
 // ERROR_INVALID_PARAMETER.
-std::string valueName(const char *name);
+std::string ValueName(const char *name);
 
 // What names compare by: the name with its single-byte letters in upper case, in the code page
 // of the process. The second byte of a double-byte character is never folded.
-std::string foldName(const std::string &name);
+std::string FoldName(const std::string &name);
 
 // Throws ERROR_KEY_DELETED when the key is gone.
-void requireKey(Connection &c, int64_t id);
+void RequireKey(Connection &c, int64_t id);
 
-std::optional<int64_t> findChild(Connection &c, int64_t parent, const std::string &name);
-std::optional<int64_t> findKey(Connection &c, int64_t from, const std::vector<std::string> &path);
-int64_t addChild(Connection &c, int64_t parent, const std::string &name, const std::string &keyClass);
+std::optional<int64_t> FindChild(Connection &c, int64_t parent, const std::string &name);
+std::optional<int64_t> FindKey(Connection &c, int64_t from, const std::vector<std::string> &path);
+int64_t AddChild(Connection &c, int64_t parent, const std::string &name, const std::string &keyClass);
 // Where an enumeration by index stands, so that index n + 1 follows on from n without counting
 // rows again: the index and row id of the last row it gave.
 struct EnumCursor {
@@ -45,9 +45,9 @@ struct EnumCursor {
 };
 
 // The name of the subkey at an index, in creation order.
-std::optional<std::string> childAt(Connection &c, int64_t parent, DWORD index, EnumCursor &cursor);
+std::optional<std::string> ChildAt(Connection &c, int64_t parent, DWORD index, EnumCursor &cursor);
 // Deletes the values and subkeys below a key, and the key itself when withKey.
-void deleteTree(Connection &c, int64_t id, bool withKey);
+void DeleteTree(Connection &c, int64_t id, bool withKey);
 
 struct StoredValue {
   std::string name;
@@ -55,12 +55,12 @@ struct StoredValue {
   std::vector<BYTE> data;
 };
 
-std::optional<StoredValue> findValue(Connection &c, int64_t key, const std::string &name);
+std::optional<StoredValue> FindValue(Connection &c, int64_t key, const std::string &name);
 // The value at an index, in creation order.
-std::optional<StoredValue> valueAt(Connection &c, int64_t key, DWORD index, EnumCursor &cursor);
+std::optional<StoredValue> ValueAt(Connection &c, int64_t key, DWORD index, EnumCursor &cursor);
 // Creates the value or replaces its type and data; a replaced value keeps its name and place.
-void putValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size);
+void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size);
 // False when there was no such value.
-bool removeValue(Connection &c, int64_t key, const std::string &name);
+bool RemoveValue(Connection &c, int64_t key, const std::string &name);
 
 }  // namespace tdreg

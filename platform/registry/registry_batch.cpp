@@ -5,15 +5,15 @@
 using namespace tdreg;
 
 LONG WINAPI TdRegBeginBatch(void) {
-  return guarded([]() -> LONG {
-    beginBatch();
+  return Guarded([]() -> LONG {
+    BeginBatch();
     return ERROR_SUCCESS;
   });
 }
 
 LONG WINAPI TdRegEndBatch(BOOL commit) {
-  return guarded([&]() -> LONG {
-    endBatch(commit);
+  return Guarded([&]() -> LONG {
+    EndBatch(commit);
     return ERROR_SUCCESS;
   });
 }

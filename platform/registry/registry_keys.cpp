@@ -18,25 +18,25 @@ struct Base {
   bool handle;
 };
 
-Base baseOf(HKEY key, bool create) {
-  if (isRoot(key)) return {rootHiveFile(key, create), kTopKeyId, KEY_ALL_ACCESS, 0, false};
-  HKEY__ *h = findHandle(key);
-  if (!h) fail(ERROR_INVALID_HANDLE);
+Base BaseOf(HKEY key, bool create) {
+  if (IsRoot(key)) return {RootHiveFile(key, create), kTopKeyId, KEY_ALL_ACCESS, 0, false};
+  HKEY__ *h = FindHandle(key);
+  if (!h) Fail(ERROR_INVALID_HANDLE);
   return {h->file, h->id, h->access, h->depth, true};
 }
 
-HKEY openHandle(const Base &base, int64_t id, REGSAM access, size_t depth) {
-  return registerHandle(std::unique_ptr<HKEY__>(new HKEY__{base.file, id, access, depth, {}, {}}));
+HKEY OpenHandle(const Base &base, int64_t id, REGSAM access, size_t depth) {
+  return RegisterHandle(std::unique_ptr<HKEY__>(new HKEY__{base.file, id, access, depth, {}, {}}));
 }
 
 // Follows the path as far as it exists: the last key reached and how many components it took.
-std::pair<int64_t, size_t> walk(Connection &db, const Base &base, const std::vector<std::string> &path) {
+std::pair<int64_t, size_t> Walk(Connection &db, const Base &base, const std::vector<std::string> &path) {
   // Also the top's row, so that even opening the top reads the hive.
-  requireKey(db, base.id);
+  RequireKey(db, base.id);
   int64_t id = base.id;
   size_t found = 0;
   for (; found < path.size(); ++found) {
-    auto child = findChild(db, id, path[found]);
+    auto child = FindChild(db, id, path[found]);
     if (!child) break;
     id = *child;
   }
@@ -46,45 +46,45 @@ std::pair<int64_t, size_t> walk(Connection &db, const Base &base, const std::vec
 }  // namespace
 
 LONG WINAPI RegOpenKeyExA(HKEY root, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
-  return guarded([&]() -> LONG {
+  return Guarded([&]() -> LONG {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    Base base = baseOf(root, false);
-    auto path = splitPath(subKey, base.depth);
-    if (access & kWriteRights) requireWritable(base.file);
+    Base base = BaseOf(root, false);
+    auto path = SplitPath(subKey, base.depth);
+    if (access & kWriteRights) RequireWritable(base.file);
     Transaction t(base.file, false);
-    auto [id, found] = walk(t.db(), base, path);
+    auto [id, found] = Walk(t.Db(), base, path);
     if (found < path.size()) return ERROR_FILE_NOT_FOUND;
-    *result = openHandle(base, id, access, base.depth + path.size());
+    *result = OpenHandle(base, id, access, base.depth + path.size());
     return ERROR_SUCCESS;
   });
 }
 
 LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD, LPSTR keyClass, DWORD, REGSAM access,
                             LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
-  return guarded([&]() -> LONG {
+  return Guarded([&]() -> LONG {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    Base base = baseOf(root, true);
-    auto path = splitPath(subKey, base.depth);
-    if (access & kWriteRights) requireWritable(base.file);
+    Base base = BaseOf(root, true);
+    auto path = SplitPath(subKey, base.depth);
+    if (access & kWriteRights) RequireWritable(base.file);
     // A key that exists is opened without a change to the hive.
     std::pair<int64_t, size_t> reached;
     {
       Transaction look(base.file, false);
-      reached = walk(look.db(), base, path);
+      reached = Walk(look.Db(), base, path);
     }
     bool created = reached.second < path.size();
     if (created) {
       if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-      requireWritable(base.file);
+      RequireWritable(base.file);
       Transaction t(base.file, true);
-      auto [id, found] = walk(t.db(), base, path);
-      for (; found < path.size(); ++found) id = addChild(t.db(), id, path[found], keyClass ? keyClass : "");
-      t.commit();
+      auto [id, found] = Walk(t.Db(), base, path);
+      for (; found < path.size(); ++found) id = AddChild(t.Db(), id, path[found], keyClass ? keyClass : "");
+      t.Commit();
       reached.first = id;
     }
-    *result = openHandle(base, reached.first, access, base.depth + path.size());
+    *result = OpenHandle(base, reached.first, access, base.depth + path.size());
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
   });
@@ -92,31 +92,31 @@ LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD, LPSTR keyClass, DWO
 
 LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPSTR keyClass, LPDWORD classSize, void *lastWriteTime) {
-  return guarded([&]() -> LONG {
+  return Guarded([&]() -> LONG {
     if (!name || !nameSize || reserved || keyClass || classSize || lastWriteTime) return ERROR_INVALID_PARAMETER;
     CallKey k(key, KEY_ENUMERATE_SUB_KEYS);
     Transaction t(k->file, false);
-    requireKey(t.db(), k->id);
-    auto child = childAt(t.db(), k->id, index, k->subkeys);
-    return child ? copyName(*child, name, nameSize) : ERROR_NO_MORE_ITEMS;
+    RequireKey(t.Db(), k->id);
+    auto child = ChildAt(t.Db(), k->id, index, k->subkeys);
+    return child ? CopyName(*child, name, nameSize) : ERROR_NO_MORE_ITEMS;
   });
 }
 
 LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey) {
-  return guarded([&]() -> LONG {
+  return Guarded([&]() -> LONG {
     CallKey k(key, KEY_SET_VALUE);
-    auto path = splitPath(subKey, k->depth);
+    auto path = SplitPath(subKey, k->depth);
     Transaction t(k->file, true);
-    requireKey(t.db(), k->id);
-    auto target = findKey(t.db(), k->id, path);
+    RequireKey(t.Db(), k->id);
+    auto target = FindKey(t.Db(), k->id, path);
     if (!target) return ERROR_FILE_NOT_FOUND;
-    deleteTree(t.db(), *target, !path.empty());
-    t.commit();
+    DeleteTree(t.Db(), *target, !path.empty());
+    t.Commit();
     return ERROR_SUCCESS;
   });
 }
 
 LONG WINAPI RegCloseKey(HKEY key) {
-  if (isRoot(key)) return ERROR_SUCCESS;
-  return guarded([&]() -> LONG { return releaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; });
+  if (IsRoot(key)) return ERROR_SUCCESS;
+  return Guarded([&]() -> LONG { return ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; });
 }

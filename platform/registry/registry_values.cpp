@@ -9,55 +9,55 @@ using namespace tdreg;
 
 LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                              LPDWORD size) {
-  return guarded([&]() -> LONG {
+  return Guarded([&]() -> LONG {
     if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
-    std::string name = tdreg::valueName(valueName);
+    std::string name = tdreg::ValueName(valueName);
     CallKey k(key, KEY_QUERY_VALUE);
     Transaction t(k->file, false);
-    requireKey(t.db(), k->id);
-    auto value = findValue(t.db(), k->id, name);
+    RequireKey(t.Db(), k->id);
+    auto value = FindValue(t.Db(), k->id, name);
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (type) *type = value->type;
-    return copyData(value->data, data, size);
+    return CopyData(value->data, data, size);
   });
 }
 
 LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE *data, DWORD size) {
-  return guarded([&]() -> LONG {
+  return Guarded([&]() -> LONG {
     if (!data && size) return ERROR_INVALID_PARAMETER;
-    std::string name = tdreg::valueName(valueName);
+    std::string name = tdreg::ValueName(valueName);
     CallKey k(key, KEY_SET_VALUE);
     Transaction t(k->file, true);
-    requireKey(t.db(), k->id);
-    putValue(t.db(), k->id, name, type, data, size);
-    t.commit();
+    RequireKey(t.Db(), k->id);
+    PutValue(t.Db(), k->id, name, type, data, size);
+    t.Commit();
     return ERROR_SUCCESS;
   });
 }
 
 LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPDWORD type, LPBYTE data, LPDWORD dataSize) {
-  return guarded([&]() -> LONG {
+  return Guarded([&]() -> LONG {
     if (!name || !nameSize || reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
     CallKey k(key, KEY_QUERY_VALUE);
     Transaction t(k->file, false);
-    requireKey(t.db(), k->id);
-    auto value = valueAt(t.db(), k->id, index, k->values);
+    RequireKey(t.Db(), k->id);
+    auto value = ValueAt(t.Db(), k->id, index, k->values);
     if (!value) return ERROR_NO_MORE_ITEMS;
-    if (LONG rc = copyName(value->name, name, nameSize); rc != ERROR_SUCCESS) return rc;
+    if (LONG rc = CopyName(value->name, name, nameSize); rc != ERROR_SUCCESS) return rc;
     if (type) *type = value->type;
-    return copyData(value->data, data, dataSize);
+    return CopyData(value->data, data, dataSize);
   });
 }
 
 LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) {
-  return guarded([&]() -> LONG {
-    std::string name = tdreg::valueName(valueName);
+  return Guarded([&]() -> LONG {
+    std::string name = tdreg::ValueName(valueName);
     CallKey k(key, KEY_SET_VALUE);
     Transaction t(k->file, true);
-    requireKey(t.db(), k->id);
-    bool removed = removeValue(t.db(), k->id, name);
-    t.commit();
+    RequireKey(t.Db(), k->id);
+    bool removed = RemoveValue(t.Db(), k->id, name);
+    t.Commit();
     return removed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
 }

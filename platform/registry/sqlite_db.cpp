@@ -6,7 +6,7 @@
 
 namespace tdreg {
 
-LONG fromErrno(int err) {
+LONG FromErrno(int err) {
   switch (err) {
     case EACCES:
     case EPERM:
@@ -23,7 +23,7 @@ LONG fromErrno(int err) {
 
 namespace {
 
-LONG resultCode(sqlite3 *db, int rc) {
+LONG ResultCode(sqlite3 *db, int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -46,7 +46,7 @@ LONG resultCode(sqlite3 *db, int rc) {
       int err = 0;
       if (db) sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &err);
       if (!err && db) err = sqlite3_system_errno(db);
-      LONG code = fromErrno(err);
+      LONG code = FromErrno(err);
       return code == ERROR_DISK_FULL ? code : ERROR_REGISTRY_IO_FAILED;
     }
     default:
@@ -59,7 +59,7 @@ LONG resultCode(sqlite3 *db, int rc) {
 namespace {
 
 // A path as a URI, so that SQLite can be told that the file does not change under it.
-std::string fileUri(const std::string &file, const char *query) {
+std::string FileUri(const std::string &file, const char *query) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
   for (unsigned char c : file) {
@@ -76,7 +76,7 @@ std::string fileUri(const std::string &file, const char *query) {
 
 // A hive is small and a read touches a few of its pages: each connection's page cache grows a
 // page at a time, without the bulk of 20 pages that SQLite would set up (and touch) at first use.
-void configureOnce() {
+void ConfigureOnce() {
   static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
   (void)configured;
 }
@@ -84,20 +84,20 @@ void configureOnce() {
 }  // namespace
 
 Connection::Connection(const std::string &file, Use use) {
-  configureOnce();
+  ConfigureOnce();
   bool read = use == Use::kRead;
   int flags = SQLITE_OPEN_URI | (read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-  int rc = sqlite3_open_v2(fileUri(file, read ? "?immutable=1" : "").c_str(), &db_, flags, nullptr);
+  int rc = sqlite3_open_v2(FileUri(file, read ? "?immutable=1" : "").c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
-    LONG code = resultCode(db_, rc);
+    LONG code = ResultCode(db_, rc);
     sqlite3_close(db_);
-    fail(code);
+    Fail(code);
   }
   if (read) return;
   // The copy is thrown away on any failure, so it needs no journal on disk; it is synced once,
   // whole, before it is put in place.
   try {
-    exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
+    Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
   } catch (...) {
     sqlite3_close(db_);
     throw;
@@ -109,7 +109,7 @@ Connection::~Connection() {
   sqlite3_close(db_);
 }
 
-sqlite3_stmt *Connection::takeStatement(const char *sql) {
+sqlite3_stmt *Connection::TakeStatement(const char *sql) {
   {
     std::lock_guard lock(cacheMutex_);
     if (auto found = cache_.find(std::string_view(sql)); found != cache_.end()) {
@@ -119,65 +119,65 @@ sqlite3_stmt *Connection::takeStatement(const char *sql) {
     }
   }
   sqlite3_stmt *stmt = nullptr;
-  check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr));
+  Check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr));
   return stmt;
 }
 
-void Connection::giveBack(const char *sql, sqlite3_stmt *stmt) {
+void Connection::GiveBack(const char *sql, sqlite3_stmt *stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   std::lock_guard lock(cacheMutex_);
   if (!cache_.try_emplace(sql, stmt).second) sqlite3_finalize(stmt);
 }
 
-void Connection::exec(const char *sql) { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+void Connection::Exec(const char *sql) { Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
 
-void Connection::check(int rc) {
-  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) fail(resultCode(db_, rc));
+void Connection::Check(int rc) {
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(ResultCode(db_, rc));
 }
 
-Statement::Statement(Connection &c, const char *sql) : c_(c), sql_(sql), stmt_(c.takeStatement(sql)) {}
+Statement::Statement(Connection &c, const char *sql) : c_(c), sql_(sql), stmt_(c.TakeStatement(sql)) {}
 
-Statement::~Statement() { c_.giveBack(sql_, stmt_); }
+Statement::~Statement() { c_.GiveBack(sql_, stmt_); }
 
-Statement &Statement::bind(int index, int64_t value) {
-  c_.check(sqlite3_bind_int64(stmt_, index, value));
+Statement &Statement::Bind(int index, int64_t value) {
+  c_.Check(sqlite3_bind_int64(stmt_, index, value));
   return *this;
 }
 
-Statement &Statement::bindText(int index, std::string_view text) {
-  c_.check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+Statement &Statement::BindText(int index, std::string_view text) {
+  c_.Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
   return *this;
 }
 
-Statement &Statement::bindBlob(int index, const void *data, size_t size) {
+Statement &Statement::BindBlob(int index, const void *data, size_t size) {
   // An empty value is an empty blob, never NULL.
-  c_.check(size ? sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_TRANSIENT)
+  c_.Check(size ? sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_TRANSIENT)
                 : sqlite3_bind_zeroblob(stmt_, index, 0));
   return *this;
 }
 
-bool Statement::step() {
+bool Statement::Step() {
   int rc = sqlite3_step(stmt_);
-  c_.check(rc);
+  c_.Check(rc);
   return rc == SQLITE_ROW;
 }
 
-int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+int64_t Statement::Integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-std::string Statement::text(int column) const {
+std::string Statement::Text(int column) const {
   auto p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
   return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
-std::vector<BYTE> Statement::blob(int column) const {
+std::vector<BYTE> Statement::Blob(int column) const {
   auto p = static_cast<const BYTE *>(sqlite3_column_blob(stmt_, column));
   return p ? std::vector<BYTE>(p, p + sqlite3_column_bytes(stmt_, column)) : std::vector<BYTE>();
 }
 
-void Connection::checkIntegrity() {
+void Connection::CheckIntegrity() {
   Statement check(*this, "PRAGMA quick_check(1)");
-  if (!check.step() || check.text(0) != "ok") fail(ERROR_BADDB);
+  if (!check.Step() || check.Text(0) != "ok") Fail(ERROR_BADDB);
 }
 
 }  // namespace tdreg

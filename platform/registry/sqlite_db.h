@@ -19,11 +19,11 @@ struct RegistryError {
   LONG code;
 };
 
-[[noreturn]] inline void fail(LONG code) { throw RegistryError{code}; }
+[[noreturn]] inline void Fail(LONG code) { throw RegistryError{code}; }
 
 // Runs a registry call's body and gives its result code; nothing is thrown out of it.
 template <class Body>
-LONG guarded(Body body) noexcept {
+LONG Guarded(Body body) noexcept {
   try {
     return body();
   } catch (const RegistryError &e) {
@@ -39,7 +39,7 @@ inline constexpr uint32_t kHiveSchemaVersion = 2;
 
 // The error of a failed system call (errno) as a result code; a file-size limit or a quota is a
 // full disk.
-LONG fromErrno(int err);
+LONG FromErrno(int err);
 
 class Connection {
  public:
@@ -53,18 +53,18 @@ class Connection {
   Connection(const Connection &) = delete;
   Connection &operator=(const Connection &) = delete;
 
-  sqlite3 *db() const { return db_; }
+  sqlite3 *Db() const { return db_; }
   // Runs SQL that returns no rows.
-  void exec(const char *sql);
+  void Exec(const char *sql);
   // Throws the result code for a SQLite result other than SQLITE_OK, SQLITE_ROW or SQLITE_DONE.
-  void check(int rc);
+  void Check(int rc);
   // Reads every page: ERROR_BADDB unless the file is whole.
-  void checkIntegrity();
+  void CheckIntegrity();
 
   // Prepared statements are kept for reuse: a statement of the SQL from the cache, or a new one;
   // given back once done with, reset. Two uses of the same SQL at once get two statements.
-  sqlite3_stmt *takeStatement(const char *sql);
-  void giveBack(const char *sql, sqlite3_stmt *stmt);
+  sqlite3_stmt *TakeStatement(const char *sql);
+  void GiveBack(const char *sql, sqlite3_stmt *stmt);
 
  private:
   sqlite3 *db_ = nullptr;
@@ -80,14 +80,14 @@ class Statement {
   Statement(const Statement &) = delete;
   Statement &operator=(const Statement &) = delete;
 
-  Statement &bind(int index, int64_t value);
-  Statement &bindText(int index, std::string_view text);
-  Statement &bindBlob(int index, const void *data, size_t size);
+  Statement &Bind(int index, int64_t value);
+  Statement &BindText(int index, std::string_view text);
+  Statement &BindBlob(int index, const void *data, size_t size);
   // True while a row is there.
-  bool step();
-  int64_t integer(int column) const;
-  std::string text(int column) const;
-  std::vector<BYTE> blob(int column) const;
+  bool Step();
+  int64_t Integer(int column) const;
+  std::string Text(int column) const;
+  std::vector<BYTE> Blob(int column) const;
 
  private:
   Connection &c_;
