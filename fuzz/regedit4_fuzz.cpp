@@ -25,7 +25,7 @@ bool SameValues(const tdreg_tool::RegKeyChange &a, const tdreg_tool::RegKeyChang
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  Regedit4 read = tdreg_tool::parseRegedit4(std::string_view(reinterpret_cast<const char *>(data), size));
+  Regedit4 read = tdreg_tool::ParseRegedit4(std::string_view(reinterpret_cast<const char *>(data), size));
   if (read.errorLine != 0) return 0;
 
   // Export writes only what exists: keys and values that are set, not removed.
@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       set.values.push_back(value);
       values.emplace_back(value.name, value.value);
     }
-    std::optional<std::string> section = tdreg_tool::regedit4Section(tdreg_tool::fullName(key.key), values);
+    std::optional<std::string> section = tdreg_tool::Regedit4Section(tdreg_tool::FullName(key.key), values);
     if (!section) return 0;  // a name with a line break, which the format cannot carry
     text += *section;
     kept.keys.push_back(std::move(set));
   }
 
-  Regedit4 again = tdreg_tool::parseRegedit4(text);
+  Regedit4 again = tdreg_tool::ParseRegedit4(text);
   if (again.errorLine != 0 || again.keys.size() != kept.keys.size()) abort();
   for (size_t i = 0; i < kept.keys.size(); ++i) {
     const auto &a = kept.keys[i], &b = again.keys[i];

@@ -12,7 +12,7 @@ namespace {
 bool operator==(const Value &a, const Value &b) { return a.type == b.type && a.data == b.data; }
 
 TEST(Regedit4Parse, SectionsAndValuesInFileOrder) {
-  Regedit4 r = parseRegedit4(
+  Regedit4 r = ParseRegedit4(
       "\xEF\xBB\xBFREGEDIT4\n\n"
       "[HKLM\\A\\\\B\\]\n"
       "  \"x\"=\"1\"\n"
@@ -28,7 +28,7 @@ TEST(Regedit4Parse, SectionsAndValuesInFileOrder) {
   EXPECT_EQ(r.keys[0].line, 3u);
   ASSERT_EQ(r.keys[0].values.size(), 2u);
   EXPECT_EQ(r.keys[0].values[0].name, "x");
-  EXPECT_TRUE(r.keys[0].values[0].value == stringValue("1"));
+  EXPECT_TRUE(r.keys[0].values[0].value == StringValue("1"));
   EXPECT_EQ(r.keys[0].values[1].name, "");
   EXPECT_TRUE(r.keys[0].values[1].remove);
   EXPECT_EQ(r.keys[0].values[1].line, 5u);
@@ -45,22 +45,22 @@ TEST(Regedit4Parse, ReadsBackWhatTheWriterWrites) {
   std::vector<BYTE> allBytes;
   for (int b = 0; b < 256; ++b) allBytes.push_back(BYTE(b));
   const std::vector<NamedValue> values = {
-      {"", stringValue("")},
-      {"plain", stringValue("text with \"quotes\", \\backslashes\\ and ; = [ ] @")},
-      {"\"\\", stringValue("\xE8\xA1\xA8\x5C")},  // a UTF-8 character and a backslash byte
+      {"", StringValue("")},
+      {"plain", StringValue("text with \"quotes\", \\backslashes\\ and ; = [ ] @")},
+      {"\"\\", StringValue("\xE8\xA1\xA8\x5C")},  // a UTF-8 character and a backslash byte
       {"nul inside", {REG_SZ, {'a', 0, 'b', 0}}},
       {"no nul", {REG_SZ, {'a', 'b'}}},
-      {"line break", stringValue("a\r\nb")},
-      {"dword", dwordValue(0xdeadbeef)},
+      {"line break", StringValue("a\r\nb")},
+      {"dword", DwordValue(0xdeadbeef)},
       {"short dword", {REG_DWORD, {1}}},
       {"binary", {REG_BINARY, allBytes}},
       {"empty", {REG_BINARY, {}}},
       {"expand", {REG_EXPAND_SZ, {'%', 'x', '%', 0}}},
       {"type max", {0xffffffff, {7}}},
   };
-  auto section = regedit4Section("HKEY_CURRENT_USER\\Software\\x]y", values);
+  auto section = Regedit4Section("HKEY_CURRENT_USER\\Software\\x]y", values);
   ASSERT_TRUE(section);
-  Regedit4 r = parseRegedit4(kRegedit4Header + *section);
+  Regedit4 r = ParseRegedit4(kRegedit4Header + *section);
   ASSERT_EQ(r.error, "") << "line " << r.errorLine << "\n" << *section;
   ASSERT_EQ(r.keys.size(), 1u);
   EXPECT_EQ(r.keys[0].key.path, "Software\\x]y");
@@ -69,7 +69,7 @@ TEST(Regedit4Parse, ReadsBackWhatTheWriterWrites) {
     EXPECT_EQ(r.keys[0].values[i].name, values[i].first);
     EXPECT_TRUE(r.keys[0].values[i].value == values[i].second) << values[i].first;
   }
-  EXPECT_FALSE(regedit4Section("HKEY_CURRENT_USER", {{"two\nlines", stringValue("")}}));
+  EXPECT_FALSE(Regedit4Section("HKEY_CURRENT_USER", {{"two\nlines", StringValue("")}}));
 }
 
 }  // namespace

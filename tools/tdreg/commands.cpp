@@ -15,7 +15,7 @@ namespace {
 // The largest import that is read; a store holds far less.
 constexpr size_t kMaxImportBytes = size_t(64) << 20;
 
-std::string describe(LONG rc) {
+std::string Describe(LONG rc) {
   switch (rc) {
     case ERROR_ACCESS_DENIED:
       return "access denied";
@@ -40,14 +40,14 @@ std::string describe(LONG rc) {
   }
 }
 
-int failed(const KeyName &key, LONG rc) {
-  report(fullName(key) + ": " + describe(rc));
+int Failed(const KeyName &key, LONG rc) {
+  Report(FullName(key) + ": " + Describe(rc));
   return 1;
 }
 
-int failedValue(const KeyName &key, const std::string &name, LONG rc) {
-  if (rc != ERROR_FILE_NOT_FOUND) return failed(key, rc);
-  report(fullName(key) + ": no such value " + (name.empty() ? "@" : tdreg_tool::quoted(name)));
+int FailedValue(const KeyName &key, const std::string &name, LONG rc) {
+  if (rc != ERROR_FILE_NOT_FOUND) return Failed(key, rc);
+  Report(FullName(key) + ": no such value " + (name.empty() ? "@" : tdreg_tool::Quoted(name)));
   return 1;
 }
 
@@ -56,47 +56,47 @@ constexpr LONG kUnexportableName = -1;
 
 // Writes the key's section and those of all keys below it, depth first in creation order. A
 // subkey with an empty name (only a damaged hive holds one) would open the key itself again.
-LONG exportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &failedKey) {
+LONG ExportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &failedKey) {
   std::vector<NamedValue> values;
   LONG rc;
   for (DWORD i = 0;; ++i) {
     NamedValue value;
-    if ((rc = valueAt(key, i, value)) != ERROR_SUCCESS) break;
+    if ((rc = ValueAt(key, i, value)) != ERROR_SUCCESS) break;
     values.push_back(std::move(value));
   }
   failedKey = name;
   if (rc != ERROR_NO_MORE_ITEMS) return rc;
-  auto section = regedit4Section(fullName(name), values);
+  auto section = Regedit4Section(FullName(name), values);
   if (!section) return kUnexportableName;
   out << *section;
   for (DWORD i = 0;; ++i) {
     std::string child;
-    if ((rc = subkeyAt(key, i, child)) != ERROR_SUCCESS) return rc == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : rc;
+    if ((rc = SubkeyAt(key, i, child)) != ERROR_SUCCESS) return rc == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : rc;
     KeyName childName{name.root, name.path.empty() ? child : name.path + "\\" + child};
     if (child.empty()) {
       failedKey = childName;
       return ERROR_BADDB;
     }
     OpenKey sub;
-    if ((rc = sub.open(key, child, KEY_READ)) != ERROR_SUCCESS) {
+    if ((rc = sub.Open(key, child, KEY_READ)) != ERROR_SUCCESS) {
       failedKey = childName;
       return rc;
     }
-    if ((rc = exportTree(sub.get(), childName, out, failedKey)) != ERROR_SUCCESS) return rc;
+    if ((rc = ExportTree(sub.Get(), childName, out, failedKey)) != ERROR_SUCCESS) return rc;
   }
 }
 
 // Applies one section; line comes out as the line of the change that failed.
-LONG applyKey(const RegKeyChange &change, size_t &line) {
+LONG ApplyKey(const RegKeyChange &change, size_t &line) {
   line = change.line;
   if (change.remove) {
     LONG rc = RegDeleteTreeA(change.key.root, change.key.path.c_str());
     return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
   }
   OpenKey key;
-  LONG rc = key.create(change.key, KEY_WRITE);
+  LONG rc = key.Create(change.key, KEY_WRITE);
   for (auto v = change.values.begin(); rc == ERROR_SUCCESS && v != change.values.end(); ++v) {
-    rc = v->remove ? RegDeleteValueA(key.get(), v->name.c_str()) : writeValue(key.get(), v->name, v->value);
+    rc = v->remove ? RegDeleteValueA(key.Get(), v->name.c_str()) : WriteValue(key.Get(), v->name, v->value);
     if (rc == ERROR_FILE_NOT_FOUND && v->remove) rc = ERROR_SUCCESS;
     line = v->line;
   }
@@ -107,7 +107,7 @@ constexpr char kTooLarge[] = "larger than 64 MiB";
 
 // Reads at most kMaxImportBytes, in pieces, so that only what is there takes memory; an empty
 // result means success.
-std::string readLimited(std::istream &in, std::string &text) {
+std::string ReadLimited(std::istream &in, std::string &text) {
   char piece[1 << 16];
   while (text.size() <= kMaxImportBytes && in.read(piece, sizeof piece).gcount() > 0)
     text.append(piece, static_cast<size_t>(in.gcount()));
@@ -116,8 +116,8 @@ std::string readLimited(std::istream &in, std::string &text) {
 }
 
 // The text of an import, or why there is none: only a regular file (or standard input) is read.
-std::string readAll(const std::string &file, std::string &text) {
-  if (file == "-") return readLimited(std::cin, text);
+std::string ReadAll(const std::string &file, std::string &text) {
+  if (file == "-") return ReadLimited(std::cin, text);
   std::error_code error;
   auto status = std::filesystem::status(file, error);
   if (error) return error.message();
@@ -125,104 +125,104 @@ std::string readAll(const std::string &file, std::string &text) {
   if (std::filesystem::file_size(file, error) > kMaxImportBytes) return kTooLarge;
   std::ifstream in(file, std::ios::binary);
   if (!in) return "it cannot be opened";
-  return readLimited(in, text);
+  return ReadLimited(in, text);
 }
 
 }  // namespace
 
-void report(const std::string &what) { std::cerr << "tdreg: " << what << std::endl; }
+void Report(const std::string &what) { std::cerr << "tdreg: " << what << std::endl; }
 
-int setCommand(const KeyName &key, const std::string &name, const Value &value) {
+int SetCommand(const KeyName &key, const std::string &name, const Value &value) {
   OpenKey k;
-  LONG rc = k.create(key, KEY_WRITE);
-  if (rc == ERROR_SUCCESS) rc = writeValue(k.get(), name, value);
-  return rc == ERROR_SUCCESS ? 0 : failed(key, rc);
+  LONG rc = k.Create(key, KEY_WRITE);
+  if (rc == ERROR_SUCCESS) rc = WriteValue(k.Get(), name, value);
+  return rc == ERROR_SUCCESS ? 0 : Failed(key, rc);
 }
 
-int getCommand(const KeyName &key, const std::string &name) {
+int GetCommand(const KeyName &key, const std::string &name) {
   OpenKey k;
-  if (LONG rc = k.open(key, KEY_READ); rc != ERROR_SUCCESS) return failed(key, rc);
+  if (LONG rc = k.Open(key, KEY_READ); rc != ERROR_SUCCESS) return Failed(key, rc);
   Value value;
-  if (LONG rc = readValue(k.get(), name, value); rc != ERROR_SUCCESS) return failedValue(key, name, rc);
-  std::cout << showValue(value) << '\n';
+  if (LONG rc = ReadValue(k.Get(), name, value); rc != ERROR_SUCCESS) return FailedValue(key, name, rc);
+  std::cout << ShowValue(value) << '\n';
   return 0;
 }
 
-int listCommand(const KeyName &key) {
+int ListCommand(const KeyName &key) {
   OpenKey k;
-  if (LONG rc = k.open(key, KEY_READ); rc != ERROR_SUCCESS) return failed(key, rc);
+  if (LONG rc = k.Open(key, KEY_READ); rc != ERROR_SUCCESS) return Failed(key, rc);
   std::string out;
   for (DWORD i = 0;; ++i) {
     NamedValue value;
-    LONG rc = valueAt(k.get(), i, value);
+    LONG rc = ValueAt(k.Get(), i, value);
     if (rc == ERROR_NO_MORE_ITEMS) break;
-    if (rc != ERROR_SUCCESS) return failed(key, rc);
+    if (rc != ERROR_SUCCESS) return Failed(key, rc);
     out += value.first + '\n';
   }
   std::cout << out;
   return 0;
 }
 
-int deleteCommand(const KeyName &key, const std::optional<std::string> &name) {
+int DeleteCommand(const KeyName &key, const std::optional<std::string> &name) {
   if (!name) {
     LONG rc = RegDeleteTreeA(key.root, key.path.c_str());
-    return rc == ERROR_SUCCESS ? 0 : failed(key, rc);
+    return rc == ERROR_SUCCESS ? 0 : Failed(key, rc);
   }
   OpenKey k;
-  if (LONG rc = k.open(key, KEY_WRITE); rc != ERROR_SUCCESS) return failed(key, rc);
-  LONG rc = RegDeleteValueA(k.get(), name->c_str());
-  return rc == ERROR_SUCCESS ? 0 : failedValue(key, *name, rc);
+  if (LONG rc = k.Open(key, KEY_WRITE); rc != ERROR_SUCCESS) return Failed(key, rc);
+  LONG rc = RegDeleteValueA(k.Get(), name->c_str());
+  return rc == ERROR_SUCCESS ? 0 : FailedValue(key, *name, rc);
 }
 
-int exportCommand(const std::vector<KeyName> &keys) {
+int ExportCommand(const std::vector<KeyName> &keys) {
   const bool wholeHives = keys.empty();
   const std::vector<KeyName> all =
       wholeHives ? std::vector<KeyName>{{HKEY_LOCAL_MACHINE, ""}, {HKEY_CURRENT_USER, ""}} : keys;
   bool started = false;
   for (const auto &key : all) {
     OpenKey k;
-    LONG rc = k.open(key, KEY_READ);
+    LONG rc = k.Open(key, KEY_READ);
     if (rc == ERROR_FILE_NOT_FOUND && wholeHives) continue;
-    if (rc != ERROR_SUCCESS) return failed(key, rc);
+    if (rc != ERROR_SUCCESS) return Failed(key, rc);
     if (!std::exchange(started, true)) std::cout << kRegedit4Header;
     KeyName failedKey = key;
-    rc = exportTree(k.get(), key, std::cout, failedKey);
+    rc = ExportTree(k.Get(), key, std::cout, failedKey);
     if (rc == kUnexportableName) {
-      report(fullName(failedKey) + ": a name with a line break cannot be exported");
+      Report(FullName(failedKey) + ": a name with a line break cannot be exported");
       return 1;
     }
-    if (rc != ERROR_SUCCESS) return failed(failedKey, rc);
+    if (rc != ERROR_SUCCESS) return Failed(failedKey, rc);
   }
   if (!started) std::cout << kRegedit4Header;
   return 0;
 }
 
-int importCommand(const std::string &file) {
+int ImportCommand(const std::string &file) {
   std::string text;
-  if (std::string problem = readAll(file, text); !problem.empty()) {
-    report("cannot read " + file + ": " + problem);
+  if (std::string problem = ReadAll(file, text); !problem.empty()) {
+    Report("cannot read " + file + ": " + problem);
     return 1;
   }
-  Regedit4 changes = parseRegedit4(text);
+  Regedit4 changes = ParseRegedit4(text);
   if (!changes.error.empty()) {
-    report(file + ":" + std::to_string(changes.errorLine) + ": " + changes.error);
+    Report(file + ":" + std::to_string(changes.errorLine) + ": " + changes.error);
     return 1;
   }
   // All of it, or nothing: each hive changes once, at the end.
   if (LONG rc = TdRegBeginBatch(); rc != ERROR_SUCCESS) {
-    report(file + ": " + describe(rc));
+    Report(file + ": " + Describe(rc));
     return 1;
   }
   for (const auto &change : changes.keys) {
     size_t line = 0;
-    if (LONG rc = applyKey(change, line); rc != ERROR_SUCCESS) {
+    if (LONG rc = ApplyKey(change, line); rc != ERROR_SUCCESS) {
       TdRegEndBatch(FALSE);
-      report(file + ":" + std::to_string(line) + ": " + fullName(change.key) + ": " + describe(rc));
+      Report(file + ":" + std::to_string(line) + ": " + FullName(change.key) + ": " + Describe(rc));
       return 1;
     }
   }
   if (LONG rc = TdRegEndBatch(TRUE); rc != ERROR_SUCCESS) {
-    report(file + ": " + describe(rc));
+    Report(file + ": " + Describe(rc));
     return 1;
   }
   return 0;

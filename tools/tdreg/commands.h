@@ -12,19 +12,19 @@
 namespace tdreg_tool {
 
 // Writes "tdreg: <what>" on standard error.
-void report(const std::string &what);
+void Report(const std::string &what);
 
-int setCommand(const KeyName &key, const std::string &name, const Value &value);
-int getCommand(const KeyName &key, const std::string &name);
-int listCommand(const KeyName &key);
+int SetCommand(const KeyName &key, const std::string &name, const Value &value);
+int GetCommand(const KeyName &key, const std::string &name);
+int ListCommand(const KeyName &key);
 // Without a name: the key with everything below it (not a root).
-int deleteCommand(const KeyName &key, const std::optional<std::string> &name);
+int DeleteCommand(const KeyName &key, const std::optional<std::string> &name);
 // Without keys: both hives, leaving out a hive that does not exist. Written as it is read, so a
 // failure part way leaves part of the text on the output.
-int exportCommand(const std::vector<KeyName> &keys);
+int ExportCommand(const std::vector<KeyName> &keys);
 // "-" reads standard input; otherwise FILE must be a regular file. At most 64 MiB are read. The whole
 // text is checked before anything is written, and it is applied in one batch: a failure at any
 // point leaves the store as it was.
-int importCommand(const std::string &file);
+int ImportCommand(const std::string &file);
 
 }  // namespace tdreg_tool

@@ -17,14 +17,14 @@ const Root kRoots[] = {
     {"HKEY_CURRENT_USER", "HKCU", HKEY_CURRENT_USER},
 };
 
-bool equalNoCase(std::string_view a, std::string_view b) {
+bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
-std::string joinComponents(std::string_view path) {
+std::string JoinComponents(std::string_view path) {
   std::string out;
   size_t start = 0;
   while (start <= path.size()) {
@@ -41,16 +41,16 @@ std::string joinComponents(std::string_view path) {
 
 }  // namespace
 
-std::optional<KeyName> parseKeyName(std::string_view text) {
+std::optional<KeyName> ParseKeyName(std::string_view text) {
   std::string_view head = text.substr(0, text.find('\\'));
   for (const auto &root : kRoots) {
-    if (equalNoCase(head, root.full) || equalNoCase(head, root.abbreviation))
-      return KeyName{root.key, joinComponents(text.substr(head.size()))};
+    if (EqualNoCase(head, root.full) || EqualNoCase(head, root.abbreviation))
+      return KeyName{root.key, JoinComponents(text.substr(head.size()))};
   }
   return std::nullopt;
 }
 
-std::string fullName(const KeyName &key) {
+std::string FullName(const KeyName &key) {
   for (const auto &root : kRoots)
     if (root.key == key.root) return key.path.empty() ? root.full : std::string(root.full) + "\\" + key.path;
   return key.path;

@@ -16,9 +16,9 @@ struct KeyName {
 
 // The root is matched without regard to case; empty path components are dropped. nullopt when the
 // text does not start with a root name.
-std::optional<KeyName> parseKeyName(std::string_view text);
+std::optional<KeyName> ParseKeyName(std::string_view text);
 
 // "HKEY_LOCAL_MACHINE\SOFTWARE\..." in full, as export writes it.
-std::string fullName(const KeyName &key);
+std::string FullName(const KeyName &key);
 
 }  // namespace tdreg_tool

@@ -26,39 +26,39 @@ struct Call {
   std::string synopsis;
 };
 
-KeyName keyArgument(const std::string &text, const Call &call) {
-  auto key = parseKeyName(text);
+KeyName KeyArgument(const std::string &text, const Call &call) {
+  auto key = ParseKeyName(text);
   if (!key) throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text, call.synopsis};
   return *key;
 }
 
-Value dataArgument(const std::string &data, const Call &call) {
-  if (call.type == "sz") return stringValue(data);
+Value DataArgument(const std::string &data, const Call &call) {
+  if (call.type == "sz") return StringValue(data);
   if (call.type == "dword") {
-    if (auto n = parseDword(data)) return dwordValue(*n);
+    if (auto n = ParseDword(data)) return DwordValue(*n);
     throw UsageError{"not a 32-bit decimal or 0x number: " + data, call.synopsis};
   }
-  if (auto bytes = parseHexDigits(data)) return {REG_BINARY, std::move(*bytes)};
+  if (auto bytes = ParseHexDigits(data)) return {REG_BINARY, std::move(*bytes)};
   throw UsageError{"binary data must be pairs of hex digits: " + data, call.synopsis};
 }
 
-int runSet(const Call &c) { return setCommand(keyArgument(c.args[0], c), c.args[1], dataArgument(c.args[2], c)); }
+int RunSet(const Call &c) { return SetCommand(KeyArgument(c.args[0], c), c.args[1], DataArgument(c.args[2], c)); }
 
-int runGet(const Call &c) { return getCommand(keyArgument(c.args[0], c), c.args[1]); }
+int RunGet(const Call &c) { return GetCommand(KeyArgument(c.args[0], c), c.args[1]); }
 
-int runList(const Call &c) { return listCommand(keyArgument(c.args[0], c)); }
+int RunList(const Call &c) { return ListCommand(KeyArgument(c.args[0], c)); }
 
-int runDelete(const Call &c) {
-  KeyName key = keyArgument(c.args[0], c);
+int RunDelete(const Call &c) {
+  KeyName key = KeyArgument(c.args[0], c);
   if (c.args.size() == 1 && key.path.empty()) throw UsageError{"a root key cannot be deleted", c.synopsis};
-  return deleteCommand(key, c.args.size() == 2 ? std::optional<std::string>(c.args[1]) : std::nullopt);
+  return DeleteCommand(key, c.args.size() == 2 ? std::optional<std::string>(c.args[1]) : std::nullopt);
 }
 
-int runExport(const Call &c) {
-  return exportCommand(c.args.empty() ? std::vector<KeyName>{} : std::vector<KeyName>{keyArgument(c.args[0], c)});
+int RunExport(const Call &c) {
+  return ExportCommand(c.args.empty() ? std::vector<KeyName>{} : std::vector<KeyName>{KeyArgument(c.args[0], c)});
 }
 
-int runImport(const Call &c) { return importCommand(c.args[0]); }
+int RunImport(const Call &c) { return ImportCommand(c.args[0]); }
 
 struct Command {
   const char *name;
@@ -69,16 +69,16 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"set", "[--type sz|dword|binary] KEY NAME DATA", true, 3, 3, runSet},
-    {"get", "KEY NAME", false, 2, 2, runGet},
-    {"list", "KEY", false, 1, 1, runList},
-    {"delete", "KEY [NAME]", false, 1, 2, runDelete},
-    {"export", "[KEY]", false, 0, 1, runExport},
-    {"import", "FILE", false, 1, 1, runImport},
+    {"set", "[--type sz|dword|binary] KEY NAME DATA", true, 3, 3, RunSet},
+    {"get", "KEY NAME", false, 2, 2, RunGet},
+    {"list", "KEY", false, 1, 1, RunList},
+    {"delete", "KEY [NAME]", false, 1, 2, RunDelete},
+    {"export", "[KEY]", false, 0, 1, RunExport},
+    {"import", "FILE", false, 1, 1, RunImport},
 };
 
 // "tdreg set ... | get KEY NAME | ...": every command in one line.
-std::string allSynopses() {
+std::string AllSynopses() {
   std::string all = "tdreg";
   for (const auto &c : kCommands) all += std::string(&c == kCommands ? " " : " | ") + c.name + " " + c.arguments;
   return all;
@@ -90,10 +90,10 @@ constexpr char kHelp[] =
     "0x number (dword) or hex digits (binary). export and import use the REGEDIT4 text format; FILE - is\n"
     "standard input. Exit status: 0 done, 1 no such key or value or another failure, 2 usage error.\n";
 
-int run(const std::string &name, std::vector<std::string> args) {
+int Run(const std::string &name, std::vector<std::string> args) {
   auto command = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const Command &c) { return name == c.name; });
   if (command == std::end(kCommands))
-    throw UsageError{name.empty() ? "no command" : "unknown command: " + name, allSynopses()};
+    throw UsageError{name.empty() ? "no command" : "unknown command: " + name, AllSynopses()};
   Call call{std::move(args), "sz", std::string("tdreg ") + command->name + " " + command->arguments};
   auto &a = call.args;
   if (command->typed && !a.empty() && a[0] == "--type") {
@@ -112,7 +112,7 @@ int main(int argc, char **argv) {
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
-    std::cout << "usage: " << allSynopses() << " | --help | --version\n" << kHelp;
+    std::cout << "usage: " << AllSynopses() << " | --help | --version\n" << kHelp;
     return 0;
   }
   if (command == "--version") {
@@ -121,15 +121,15 @@ int main(int argc, char **argv) {
   }
   int status;
   try {
-    status = run(command, std::move(args));
+    status = Run(command, std::move(args));
   } catch (const UsageError &e) {
-    report(e.problem + "; usage: " + e.synopsis);
+    Report(e.problem + "; usage: " + e.synopsis);
     return 2;
   }
   // What was written counts only once it has reached its file.
   std::cout.flush();
   if (!std::cout || std::fclose(stdout) != 0) {
-    report(std::string("cannot write the output: ") + std::strerror(errno));
+    Report(std::string("cannot write the output: ") + std::strerror(errno));
     return 1;
   }
   return status;

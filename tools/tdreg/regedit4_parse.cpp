@@ -11,12 +11,12 @@ struct Line {
   size_t number;  // of its first physical line
 };
 
-std::string_view trimRight(std::string_view s) {
+std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
 }
 
-std::string_view trimLeft(std::string_view s) {
+std::string_view TrimLeft(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   return s;
 }
@@ -27,7 +27,7 @@ struct ParseError {
 };
 
 // Splits into logical lines, joining those that end in a backslash with the next.
-std::vector<Line> logicalLines(std::string_view text) {
+std::vector<Line> LogicalLines(std::string_view text) {
   std::vector<Line> lines;
   bool continuing = false;
   size_t number = 0;
@@ -35,11 +35,11 @@ std::vector<Line> logicalLines(std::string_view text) {
     if (start >= text.size()) throw ParseError{"the line continues past the end of the file", lines.back().number};
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view physical = trimRight(text.substr(start, end - start));
+    std::string_view physical = TrimRight(text.substr(start, end - start));
     ++number;
     start = end + 1;
     if (continuing) {
-      lines.back().text += trimLeft(physical);
+      lines.back().text += TrimLeft(physical);
     } else {
       lines.push_back({std::string(physical), number});
     }
@@ -50,7 +50,7 @@ std::vector<Line> logicalLines(std::string_view text) {
 }
 
 // A double-quoted text with \\ and \" escapes, starting at pos; pos ends behind the closing quote.
-std::string quotedText(std::string_view line, size_t &pos) {
+std::string QuotedText(std::string_view line, size_t &pos) {
   std::string out;
   for (++pos; pos < line.size(); ++pos) {
     char c = line[pos];
@@ -68,11 +68,11 @@ std::string quotedText(std::string_view line, size_t &pos) {
   throw ParseError{"the closing double quote is missing"};
 }
 
-Value valueData(std::string_view data) {
+Value ValueData(std::string_view data) {
   if (data.substr(0, 6) == "dword:") {
-    auto n = parseHexNumber(data.substr(6), 8);
+    auto n = ParseHexNumber(data.substr(6), 8);
     if (!n) throw ParseError{"dword: needs 1 to 8 hexadecimal digits"};
-    return dwordValue(*n);
+    return DwordValue(*n);
   }
   DWORD type = REG_BINARY;
   std::string_view list;
@@ -80,25 +80,25 @@ Value valueData(std::string_view data) {
     list = data.substr(4);
   } else if (data.substr(0, 4) == "hex(") {
     size_t close = data.find("):");
-    auto n = close == std::string_view::npos ? std::nullopt : parseHexNumber(data.substr(4, close - 4), 8);
+    auto n = close == std::string_view::npos ? std::nullopt : ParseHexNumber(data.substr(4, close - 4), 8);
     if (!n) throw ParseError{"hex(N): needs a hexadecimal type number N"};
     type = *n;
     list = data.substr(close + 2);
   } else {
     throw ParseError{"the data must be \"text\", dword:, hex:, hex(N): or -"};
   }
-  auto bytes = parseHexList(list);
+  auto bytes = ParseHexList(list);
   if (!bytes) throw ParseError{"hex data must be bytes of two hexadecimal digits separated by commas"};
   return {type, std::move(*bytes)};
 }
 
-RegValueChange valueLine(std::string_view text, size_t number) {
+RegValueChange ValueLine(std::string_view text, size_t number) {
   RegValueChange change{"", false, {}, number};
   size_t pos = 0;
   if (text[0] == '@') {
     pos = 1;
   } else {
-    change.name = quotedText(text, pos);
+    change.name = QuotedText(text, pos);
   }
   if (pos >= text.size() || text[pos] != '=') throw ParseError{"the value name must be followed by ="};
   std::string_view data = text.substr(pos + 1);
@@ -106,21 +106,21 @@ RegValueChange valueLine(std::string_view text, size_t number) {
     change.remove = true;
   } else if (!data.empty() && data[0] == '"') {
     size_t end = 0;
-    std::string s = quotedText(data, end);
+    std::string s = QuotedText(data, end);
     if (end != data.size()) throw ParseError{"nothing may follow the closing double quote"};
-    change.value = stringValue(s);
+    change.value = StringValue(s);
   } else {
-    change.value = valueData(data);
+    change.value = ValueData(data);
   }
   return change;
 }
 
-RegKeyChange sectionLine(std::string_view text, size_t number) {
+RegKeyChange SectionLine(std::string_view text, size_t number) {
   if (text.back() != ']') throw ParseError{"a key line must end in ]"};
   std::string_view name = text.substr(1, text.size() - 2);
   bool remove = !name.empty() && name[0] == '-';
   if (remove) name.remove_prefix(1);
-  auto key = parseKeyName(name);
+  auto key = ParseKeyName(name);
   if (!key) throw ParseError{"the key must start with HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER"};
   if (remove && key->path.empty()) throw ParseError{"a root key cannot be deleted"};
   return {std::move(*key), remove, {}, number};
@@ -128,11 +128,11 @@ RegKeyChange sectionLine(std::string_view text, size_t number) {
 
 }  // namespace
 
-Regedit4 parseRegedit4(std::string_view text) {
+Regedit4 ParseRegedit4(std::string_view text) {
   Regedit4 result;
   size_t current = 1;
   try {
-    auto lines = logicalLines(text);
+    auto lines = LogicalLines(text);
     size_t first = 0;
     while (first < lines.size() && lines[first].text.empty()) ++first;
     // A byte order mark, as some editors write, is not part of the header.
@@ -144,14 +144,14 @@ Regedit4 parseRegedit4(std::string_view text) {
     for (size_t i = first + 1; i < lines.size(); ++i) {
       const Line &line = lines[i];
       current = line.number;
-      std::string_view t = trimLeft(line.text);
+      std::string_view t = TrimLeft(line.text);
       if (t.empty() || t[0] == ';') continue;
       if (t[0] == '[') {
-        result.keys.push_back(sectionLine(t, line.number));
+        result.keys.push_back(SectionLine(t, line.number));
       } else if (t[0] == '"' || t[0] == '@') {
         if (result.keys.empty()) throw ParseError{"a value must follow a [KEY] line"};
         if (result.keys.back().remove) throw ParseError{"a deleted key cannot have values"};
-        result.keys.back().values.push_back(valueLine(t, line.number));
+        result.keys.back().values.push_back(ValueLine(t, line.number));
       } else {
         throw ParseError{"a line must be [KEY], a value, a comment or blank"};
       }

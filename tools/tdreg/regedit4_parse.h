@@ -34,6 +34,6 @@ struct Regedit4 {
 // "name"="text", @=..., "name"=dword:..., =hex:..., =hex(N):... and "name"=- lines; a line ending in
 // a backslash continues on the next; blank lines and lines starting with ';' are skipped. Stops at
 // the first malformed line and names it.
-Regedit4 parseRegedit4(std::string_view text);
+Regedit4 ParseRegedit4(std::string_view text);
 
 }  // namespace tdreg_tool

@@ -8,11 +8,11 @@ namespace {
 
 constexpr size_t kWidth = 80;
 
-bool hasLineBreak(const std::string &name) { return name.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string &name) { return name.find_first_of("\r\n") != std::string::npos; }
 
-std::string valueLine(const std::string &name, const Value &value) {
-  std::string out = (name.empty() ? std::string("@") : quoted(name)) + "=";
-  std::string notation = regNotation(value);
+std::string ValueLine(const std::string &name, const Value &value) {
+  std::string out = (name.empty() ? std::string("@") : Quoted(name)) + "=";
+  std::string notation = RegNotation(value);
   if (notation.rfind("hex", 0) != 0) return out + notation + "\n";
   out += notation.substr(0, notation.find(':') + 1);
   size_t column = out.size();
@@ -33,12 +33,12 @@ std::string valueLine(const std::string &name, const Value &value) {
 
 }  // namespace
 
-std::optional<std::string> regedit4Section(const std::string &key, const std::vector<NamedValue> &values) {
-  if (hasLineBreak(key)) return std::nullopt;
+std::optional<std::string> Regedit4Section(const std::string &key, const std::vector<NamedValue> &values) {
+  if (HasLineBreak(key)) return std::nullopt;
   std::string out = "[" + key + "]\n";
   for (const auto &[name, value] : values) {
-    if (hasLineBreak(name)) return std::nullopt;
-    out += valueLine(name, value);
+    if (HasLineBreak(name)) return std::nullopt;
+    out += ValueLine(name, value);
   }
   return out + "\n";
 }

@@ -2,26 +2,26 @@
 
 namespace tdreg_tool {
 
-OpenKey::~OpenKey() { close(); }
+OpenKey::~OpenKey() { Close(); }
 
-void OpenKey::close() {
+void OpenKey::Close() {
   if (key_) RegCloseKey(key_);
   key_ = nullptr;
 }
 
-LONG OpenKey::open(HKEY parent, const std::string &path, REGSAM access) {
-  close();
+LONG OpenKey::Open(HKEY parent, const std::string &path, REGSAM access) {
+  Close();
   return RegOpenKeyExA(parent, path.c_str(), 0, access, &key_);
 }
 
-LONG OpenKey::create(const KeyName &key, REGSAM access) {
-  close();
+LONG OpenKey::Create(const KeyName &key, REGSAM access) {
+  Close();
   char keyClass[] = "REG_SZ";
   return RegCreateKeyExA(key.root, key.path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE, access, nullptr, &key_,
                          nullptr);
 }
 
-LONG readValue(HKEY key, const std::string &name, Value &value) {
+LONG ReadValue(HKEY key, const std::string &name, Value &value) {
   value.data.resize(256);
   for (;;) {
     DWORD size = static_cast<DWORD>(value.data.size());
@@ -31,12 +31,12 @@ LONG readValue(HKEY key, const std::string &name, Value &value) {
   }
 }
 
-LONG writeValue(HKEY key, const std::string &name, const Value &value) {
+LONG WriteValue(HKEY key, const std::string &name, const Value &value) {
   return RegSetValueExA(key, name.c_str(), 0, value.type, value.data.empty() ? nullptr : value.data.data(),
                         static_cast<DWORD>(value.data.size()));
 }
 
-LONG valueAt(HKEY key, DWORD index, NamedValue &value) {
+LONG ValueAt(HKEY key, DWORD index, NamedValue &value) {
   std::vector<char> name(256);
   auto &data = value.second.data;
   data.resize(256);
@@ -57,7 +57,7 @@ LONG valueAt(HKEY key, DWORD index, NamedValue &value) {
   }
 }
 
-LONG subkeyAt(HKEY key, DWORD index, std::string &name) {
+LONG SubkeyAt(HKEY key, DWORD index, std::string &name) {
   std::vector<char> buffer(256);
   for (;;) {
     DWORD size = static_cast<DWORD>(buffer.size());

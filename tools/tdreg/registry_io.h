@@ -18,22 +18,22 @@ class OpenKey {
   OpenKey(const OpenKey &) = delete;
   OpenKey &operator=(const OpenKey &) = delete;
 
-  LONG open(HKEY parent, const std::string &path, REGSAM access);
-  LONG open(const KeyName &key, REGSAM access) { return open(key.root, key.path, access); }
+  LONG Open(HKEY parent, const std::string &path, REGSAM access);
+  LONG Open(const KeyName &key, REGSAM access) { return Open(key.root, key.path, access); }
   // Creates the key and its missing parents with the class "REG_SZ".
-  LONG create(const KeyName &key, REGSAM access);
-  HKEY get() const { return key_; }
+  LONG Create(const KeyName &key, REGSAM access);
+  HKEY Get() const { return key_; }
 
  private:
-  void close();
+  void Close();
   HKEY key_ = nullptr;
 };
 
-LONG readValue(HKEY key, const std::string &name, Value &value);
-LONG writeValue(HKEY key, const std::string &name, const Value &value);
+LONG ReadValue(HKEY key, const std::string &name, Value &value);
+LONG WriteValue(HKEY key, const std::string &name, const Value &value);
 // The value at an index, with its name and data; ERROR_NO_MORE_ITEMS past the last.
-LONG valueAt(HKEY key, DWORD index, NamedValue &value);
+LONG ValueAt(HKEY key, DWORD index, NamedValue &value);
 // The name of the subkey at an index; ERROR_NO_MORE_ITEMS past the last.
-LONG subkeyAt(HKEY key, DWORD index, std::string &name);
+LONG SubkeyAt(HKEY key, DWORD index, std::string &name);
 
 }  // namespace tdreg_tool
