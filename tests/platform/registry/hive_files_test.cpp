@@ -18,25 +18,25 @@ namespace fs = std::filesystem;
 
 constexpr char kLibrary[] = "SOFTWARE\\Obrenti\\Tandrel\\Library";
 
-mode_t modeOf(const std::string &path) {
+mode_t ModeOf(const std::string &path) {
   struct stat st;
   EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
 }
 
-LONG openKey(HKEY root, const char *path, REGSAM access) {
+LONG OpenKey(HKEY root, const char *path, REGSAM access) {
   Key key;
-  return RegOpenKeyExA(root, path, 0, access, key.out());
+  return RegOpenKeyExA(root, path, 0, access, key.Out());
 }
 
-LONG createKeyWith(HKEY root, const char *path, REGSAM access) {
+LONG CreateKeyWith(HKEY root, const char *path, REGSAM access) {
   Key key;
   char keyClass[] = "REG_SZ";
-  return RegCreateKeyExA(root, path, 0, keyClass, 0, access, nullptr, key.out(), nullptr);
+  return RegCreateKeyExA(root, path, 0, keyClass, 0, access, nullptr, key.Out(), nullptr);
 }
 
 // The names in a directory, to see that a failed call left nothing behind.
-std::vector<std::string> listing(const std::string &dir) {
+std::vector<std::string> Listing(const std::string &dir) {
   std::vector<std::string> names;
   for (const auto &entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
@@ -46,16 +46,16 @@ std::vector<std::string> listing(const std::string &dir) {
 TEST_F(HiveTest, NewHivesGetTheirModesWhateverTheUmask) {
   for (mode_t mask : {mode_t{0}, mode_t{077}, mode_t{022}}) {
     SCOPED_TRACE(mask);
-    fs::remove_all(machineDir());
+    fs::remove_all(MachineDir());
     fs::remove_all(dir_.file("config"));
     mode_t old = umask(mask);
-    Key machine(createKey(HKEY_LOCAL_MACHINE, kLibrary));
-    Key user(createKey(HKEY_CURRENT_USER, "Software"));
+    Key machine(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    Key user(CreateKey(HKEY_CURRENT_USER, "Software"));
     umask(old);
-    EXPECT_EQ(modeOf(machineHive()), 0644u);
-    EXPECT_EQ(modeOf(userHive()), 0600u);
-    EXPECT_EQ(modeOf(userDir()), 0700u);
-    EXPECT_EQ(listing(userDir()), std::vector<std::string>{"user.hive"});
+    EXPECT_EQ(ModeOf(MachineHive()), 0644u);
+    EXPECT_EQ(ModeOf(UserHive()), 0600u);
+    EXPECT_EQ(ModeOf(UserDir()), 0700u);
+    EXPECT_EQ(Listing(UserDir()), std::vector<std::string>{"user.hive"});
   }
 }
 
@@ -71,13 +71,13 @@ TEST_F(HiveTest, UserHiveFallsBackToHome) {
     setenv("HOME", dir_.file("home").c_str(), 1);
     if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1);
     else unsetenv("XDG_CONFIG_HOME");
-    Key user(createKey(HKEY_CURRENT_USER, "Software"));
+    Key user(CreateKey(HKEY_CURRENT_USER, "Software"));
     EXPECT_TRUE(fs::exists(dir_.file("home/.config/tandrel/user.hive"))) << (c.xdg ? c.xdg : "(unset)");
   }
   unsetenv("HOME");
   unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(openKey(HKEY_CURRENT_USER, "Software", KEY_READ), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(createKeyWith(HKEY_CURRENT_USER, "Software", KEY_READ), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "Software", KEY_READ), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(CreateKeyWith(HKEY_CURRENT_USER, "Software", KEY_READ), ERROR_PATH_NOT_FOUND);
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
@@ -94,75 +94,75 @@ TEST_F(HiveTest, RelativePlacesAreRefused) {
   fs::current_path(dir_.file(""));
   for (const auto &c : cases) {
     setenv(c.variable, c.value, 1);
-    EXPECT_EQ(createKeyWith(c.root, "Software", KEY_ALL_ACCESS), ERROR_BAD_PATHNAME) << c.variable;
-    EXPECT_EQ(openKey(c.root, "Software", KEY_READ), ERROR_BAD_PATHNAME) << c.variable;
+    EXPECT_EQ(CreateKeyWith(c.root, "Software", KEY_ALL_ACCESS), ERROR_BAD_PATHNAME) << c.variable;
+    EXPECT_EQ(OpenKey(c.root, "Software", KEY_READ), ERROR_BAD_PATHNAME) << c.variable;
   }
-  EXPECT_EQ(listing(dir_.file("")), std::vector<std::string>{});
+  EXPECT_EQ(Listing(dir_.file("")), std::vector<std::string>{});
   fs::current_path(cwd);
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(HiveTest, OpeningAMissingHiveCreatesNothing) {
-  EXPECT_EQ(openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(openKey(HKEY_CURRENT_USER, "", KEY_ALL_ACCESS), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "", KEY_ALL_ACCESS), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "x"), ERROR_FILE_NOT_FOUND);
-  EXPECT_FALSE(fs::exists(machineDir()));
+  EXPECT_FALSE(fs::exists(MachineDir()));
   EXPECT_FALSE(fs::exists(dir_.file("config")));
 }
 
 // Access follows the permissions; root is held to them as well.
 TEST_F(HiveTest, ReadOnlyHiveDeniesWriting) {
   {
-    Key key(createKey(HKEY_LOCAL_MACHINE, kLibrary));
-    ASSERT_EQ(setString(key.get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
+    Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    ASSERT_EQ(SetString(key.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   }
   struct Case {
     const char *what;
     std::function<LONG()> call;
     LONG result;
   } cases[] = {
-      {"open for reading", [] { return openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }, ERROR_SUCCESS},
-      {"open for writing", [] { return openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_WRITE); }, ERROR_ACCESS_DENIED},
-      {"open with all access", [] { return openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); }, ERROR_ACCESS_DENIED},
-      {"create existing, all access", [] { return createKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); },
+      {"open for reading", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }, ERROR_SUCCESS},
+      {"open for writing", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_WRITE); }, ERROR_ACCESS_DENIED},
+      {"open with all access", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); }, ERROR_ACCESS_DENIED},
+      {"create existing, all access", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); },
        ERROR_ACCESS_DENIED},
-      {"create existing, reading", [] { return createKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }, ERROR_SUCCESS},
-      {"create missing, reading", [] { return createKeyWith(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_READ); },
+      {"create existing, reading", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }, ERROR_SUCCESS},
+      {"create missing, reading", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_READ); },
        ERROR_ACCESS_DENIED},
-      {"set at the top", [] { return setString(HKEY_LOCAL_MACHINE, "v", "x"); }, ERROR_ACCESS_DENIED},
+      {"set at the top", [] { return SetString(HKEY_LOCAL_MACHINE, "v", "x"); }, ERROR_ACCESS_DENIED},
       {"delete a tree", [] { return RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE"); }, ERROR_ACCESS_DENIED},
       {"read a value",
        [] {
          Key key;
-         RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.out());
-         return queryBytes(key.get(), "doc") == std::string("TDDLLDOC", 9) ? ERROR_SUCCESS : ERROR_READ_FAULT;
+         RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out());
+         return QueryBytes(key.Get(), "doc") == std::string("TDDLLDOC", 9) ? ERROR_SUCCESS : ERROR_READ_FAULT;
        },
        ERROR_SUCCESS},
   };
-  const std::string before = tdtest::readFile(machineHive());
+  const std::string before = tdtest::readFile(MachineHive());
   for (auto [file, dir] : {std::pair{0444, 0755}, std::pair{0644, 0555}}) {
     SCOPED_TRACE(testing::Message() << std::oct << "file " << file << " dir " << dir);
-    chmod(machineHive().c_str(), file);
-    chmod(machineDir().c_str(), dir);
+    chmod(MachineHive().c_str(), file);
+    chmod(MachineDir().c_str(), dir);
     for (const auto &c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
-    chmod(machineDir().c_str(), 0755);
-    EXPECT_EQ(tdtest::readFile(machineHive()), before);
-    EXPECT_EQ(listing(machineDir()), std::vector<std::string>{"machine.hive"});
+    chmod(MachineDir().c_str(), 0755);
+    EXPECT_EQ(tdtest::readFile(MachineHive()), before);
+    EXPECT_EQ(Listing(MachineDir()), std::vector<std::string>{"machine.hive"});
   }
-  chmod(machineHive().c_str(), 0);
-  EXPECT_EQ(openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_ACCESS_DENIED);
+  chmod(MachineHive().c_str(), 0);
+  EXPECT_EQ(OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_ACCESS_DENIED);
 }
 
 TEST_F(HiveTest, MissingHiveInAReadOnlyDirectoryIsNotCreated) {
-  fs::create_directories(machineDir());
-  chmod(machineDir().c_str(), 0555);
-  EXPECT_EQ(createKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(createKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_ACCESS_DENIED);
-  chmod(machineDir().c_str(), 0755);
-  EXPECT_EQ(listing(machineDir()), std::vector<std::string>{});
+  fs::create_directories(MachineDir());
+  chmod(MachineDir().c_str(), 0555);
+  EXPECT_EQ(CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_ACCESS_DENIED);
+  chmod(MachineDir().c_str(), 0755);
+  EXPECT_EQ(Listing(MachineDir()), std::vector<std::string>{});
 }
 
-std::string foreignDatabase(const std::string &path, const char *sql) {
+std::string ForeignDatabase(const std::string &path, const char *sql) {
   sqlite3 *db = nullptr;
   EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -171,17 +171,17 @@ std::string foreignDatabase(const std::string &path, const char *sql) {
 }
 
 // Makes a hive of several pages, for cutting.
-void makeSizeableHive() {
-  Key key(createKey(HKEY_LOCAL_MACHINE, kLibrary));
+void MakeSizeableHive() {
+  Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
   for (int i = 0; i < 40; ++i) {
-    Key sub(createKey(key.get(), ("Sub" + std::to_string(i)).c_str()));
-    EXPECT_EQ(setString(sub.get(), "App1", std::string(500, 'a' + i % 26)), ERROR_SUCCESS);
+    Key sub(CreateKey(key.Get(), ("Sub" + std::to_string(i)).c_str()));
+    EXPECT_EQ(SetString(sub.Get(), "App1", std::string(500, 'a' + i % 26)), ERROR_SUCCESS);
   }
 }
 
 TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
-  makeSizeableHive();
-  const std::string good = tdtest::readFile(machineHive());
+  MakeSizeableHive();
+  const std::string good = tdtest::readFile(MachineHive());
   ASSERT_GT(good.size(), 4u * 4096);
   std::string otherVersion = good;
   otherVersion[63] = static_cast<char>(good[63] + 1);  // user_version
@@ -199,28 +199,28 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
       // A read notices damage where it reads; every call reads the keys' table after the first page.
       {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\0')},
       {"other schema version", otherVersion},
-      {"foreign database", foreignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
-      {"foreign WAL database", foreignDatabase(dir_.file("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},
+      {"foreign database", ForeignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
+      {"foreign WAL database", ForeignDatabase(dir_.file("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},
   };
   struct Call {
     const char *what;
     std::function<LONG()> call;
   } calls[] = {
-      {"open for reading", [] { return openKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }},
-      {"open the top", [] { return openKey(HKEY_LOCAL_MACHINE, "", KEY_ALL_ACCESS); }},
-      {"create", [] { return createKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); }},
-      {"create new", [] { return createKeyWith(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_READ); }},
+      {"open for reading", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }},
+      {"open the top", [] { return OpenKey(HKEY_LOCAL_MACHINE, "", KEY_ALL_ACCESS); }},
+      {"create", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); }},
+      {"create new", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_READ); }},
       {"query the top", [] { return RegQueryValueExA(HKEY_LOCAL_MACHINE, "v", nullptr, nullptr, nullptr, nullptr); }},
-      {"set at the top", [] { return setString(HKEY_LOCAL_MACHINE, "v", "x"); }},
+      {"set at the top", [] { return SetString(HKEY_LOCAL_MACHINE, "v", "x"); }},
       {"delete a tree", [] { return RegDeleteTreeA(HKEY_LOCAL_MACHINE, ""); }},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(machineDir());
+    fs::remove_all(MachineDir());
     dir_.write("machine/machine.hive", c.bytes);
     for (const auto &call : calls) EXPECT_EQ(call.call(), ERROR_BADDB) << call.what;
-    EXPECT_EQ(tdtest::readFile(machineHive()), c.bytes);
-    EXPECT_EQ(listing(machineDir()), std::vector<std::string>{"machine.hive"});
+    EXPECT_EQ(tdtest::readFile(MachineHive()), c.bytes);
+    EXPECT_EQ(Listing(MachineDir()), std::vector<std::string>{"machine.hive"});
   }
 }
 

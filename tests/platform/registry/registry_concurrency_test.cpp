@@ -22,14 +22,14 @@ constexpr char kLibrary[] = "SOFTWARE\\Obrenti\\Tandrel\\Library";
 class Gate {
  public:
   Gate() { EXPECT_EQ(pipe(fds_), 0); }
-  ~Gate() { open(); }
+  ~Gate() { Open(); }
   // In a child: waits until the parent opens the gate.
-  void pass() {
+  void Pass() {
     close(fds_[1]);
     char go;
     if (read(fds_[0], &go, 1) < 0) _exit(100);
   }
-  void open() {
+  void Open() {
     for (int &fd : fds_)
       if (fd >= 0) close(fd), fd = -1;
   }
@@ -44,11 +44,11 @@ class Child {
   Child(Gate *gate, std::function<int()> body) {
     pid_ = fork();
     if (pid_ == 0) {
-      if (gate) gate->pass();
+      if (gate) gate->Pass();
       _exit(body());
     }
   }
-  int wait() const {
+  int Wait() const {
     int status = 0;
     waitpid(pid_, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -59,14 +59,14 @@ class Child {
 };
 
 // Writes count values named "<prefix><n>" through create, set and close each time, as TDSETUP does.
-int writeValues(HKEY root, const char *path, const std::string &prefix, int count) {
+int WriteValues(HKEY root, const char *path, const std::string &prefix, int count) {
   int failures = 0;
   for (int n = 0; n < count; ++n) {
     HKEY key = nullptr;
     char keyClass[] = "REG_SZ";
     std::string name = prefix + std::to_string(n);
     if (RegCreateKeyExA(root, path, 0, keyClass, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS ||
-        setString(key, name.c_str(), name + "-data") != ERROR_SUCCESS)
+        SetString(key, name.c_str(), name + "-data") != ERROR_SUCCESS)
       ++failures;
     if (key) RegCloseKey(key);
   }
@@ -80,76 +80,76 @@ TEST_F(ConcurrencyTest, WritersAtOnceLoseNothingEvenWhileCreatingTheHive) {
   for (int w = 0; w < kWriters; ++w) {
     std::string prefix = "W" + std::to_string(w) + "V";
     children.emplace_back(&gate, [prefix] {
-      return writeValues(HKEY_LOCAL_MACHINE, kLibrary, prefix, kValues) +
-             writeValues(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", prefix, kValues);
+      return WriteValues(HKEY_LOCAL_MACHINE, kLibrary, prefix, kValues) +
+             WriteValues(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", prefix, kValues);
     });
   }
-  gate.open();
-  for (const auto &child : children) EXPECT_EQ(child.wait(), 0);
+  gate.Open();
+  for (const auto &child : children) EXPECT_EQ(child.Wait(), 0);
 
   for (auto [root, path] : {std::pair{HKEY_LOCAL_MACHINE, kLibrary},
                             std::pair{HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC"}}) {
     Key key;
-    ASSERT_EQ(RegOpenKeyExA(root, path, 0, KEY_READ, key.out()), ERROR_SUCCESS);
-    EXPECT_EQ(valueNames(key.get()).size(), static_cast<size_t>(kWriters * kValues));
+    ASSERT_EQ(RegOpenKeyExA(root, path, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key.Get()).size(), static_cast<size_t>(kWriters * kValues));
     for (int w = 0; w < kWriters; ++w)
       for (int n = 0; n < kValues; ++n) {
         std::string name = "W" + std::to_string(w) + "V" + std::to_string(n);
-        ASSERT_EQ(queryBytes(key.get(), name.c_str()), name + "-data" + '\0');
+        ASSERT_EQ(QueryBytes(key.Get(), name.c_str()), name + "-data" + '\0');
       }
   }
 }
 
 TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
   {
-    Key key(createKey(HKEY_CURRENT_USER, "Software"));
-    ASSERT_EQ(setString(key.get(), "kept", "old"), ERROR_SUCCESS);
+    Key key(CreateKey(HKEY_CURRENT_USER, "Software"));
+    ASSERT_EQ(SetString(key.Get(), "kept", "old"), ERROR_SUCCESS);
   }
   struct stat st;
-  ASSERT_EQ(stat(userHive().c_str(), &st), 0);
+  ASSERT_EQ(stat(UserHive().c_str(), &st), 0);
   const rlim_t limit = static_cast<rlim_t>(st.st_size) + 8192;
   Child writer(nullptr, [limit] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit r{limit, limit};
     setrlimit(RLIMIT_FSIZE, &r);
     Key key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.out()) != ERROR_SUCCESS) return 1;
-    if (setString(key.get(), "kept", "new") != ERROR_SUCCESS) return 2;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()) != ERROR_SUCCESS) return 1;
+    if (SetString(key.Get(), "kept", "new") != ERROR_SUCCESS) return 2;
     std::string big(1 << 20, 'x');
-    return setString(key.get(), "big", big) == ERROR_DISK_FULL ? 0 : 3;
+    return SetString(key.Get(), "big", big) == ERROR_DISK_FULL ? 0 : 3;
   });
-  EXPECT_EQ(writer.wait(), 0);
+  EXPECT_EQ(writer.Wait(), 0);
   Key key;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.out()), ERROR_SUCCESS);
-  EXPECT_EQ(valueNames(key.get()), std::vector<std::string>{"kept"});
-  EXPECT_EQ(queryBytes(key.get(), "kept"), std::string("new", 4));
-  EXPECT_EQ(setString(key.get(), "later", "fine"), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()), ERROR_SUCCESS);
+  EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"kept"});
+  EXPECT_EQ(QueryBytes(key.Get(), "kept"), std::string("new", 4));
+  EXPECT_EQ(SetString(key.Get(), "later", "fine"), ERROR_SUCCESS);
 }
 
 // A writer killed while its changes are in the copy leaves the hive as it was; the copy it left is
 // taken over by the next writer.
 TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   {
-    Key key(createKey(HKEY_LOCAL_MACHINE, kLibrary));
-    ASSERT_EQ(setString(key.get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
+    Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    ASSERT_EQ(SetString(key.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   }
-  const std::string before = tdtest::readFile(machineHive());
+  const std::string before = tdtest::readFile(MachineHive());
   Child writer(nullptr, [] {
     if (TdRegBeginBatch() != ERROR_SUCCESS) return 1;
-    Key key(createKey(HKEY_LOCAL_MACHINE, kLibrary));
-    for (int i = 0; i < 200; ++i) setString(key.get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
-    setString(key.get(), "DOC", "changed");
+    Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    for (int i = 0; i < 200; ++i) SetString(key.Get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
+    SetString(key.Get(), "DOC", "changed");
     raise(SIGKILL);
     return 0;
   });
-  EXPECT_EQ(writer.wait(), 128 + SIGKILL);
-  EXPECT_EQ(tdtest::readFile(machineHive()), before);
+  EXPECT_EQ(writer.Wait(), 128 + SIGKILL);
+  EXPECT_EQ(tdtest::readFile(MachineHive()), before);
   Key key;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.out()), ERROR_SUCCESS);
-  EXPECT_EQ(valueNames(key.get()), std::vector<std::string>{"DOC"});
-  EXPECT_EQ(queryBytes(key.get(), "DOC"), std::string("TDDLLDOC", 9));
-  EXPECT_EQ(setString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(machineDir()), {}), 1) << "a copy was left behind";
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
+  EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"DOC"});
+  EXPECT_EQ(QueryBytes(key.Get(), "DOC"), std::string("TDDLLDOC", 9));
+  EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MachineDir()), {}), 1) << "a copy was left behind";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ const char *const kVariables[] = {"TANDREL_MACHINE_DIR", "XDG_CONFIG_HOME"};
 
 }  // namespace
 
-void Key::reset() {
+void Key::Reset() {
   if (key_) {
     EXPECT_EQ(RegCloseKey(key_), ERROR_SUCCESS);
   }
@@ -18,7 +18,7 @@ void Key::reset() {
 }
 
 RegistryTest::RegistryTest() {
-  setenv("TANDREL_MACHINE_DIR", machineDir().c_str(), 1);
+  setenv("TANDREL_MACHINE_DIR", MachineDir().c_str(), 1);
   setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
 }
 
@@ -26,7 +26,7 @@ RegistryTest::~RegistryTest() {
   for (const char *name : kVariables) unsetenv(name);
 }
 
-HKEY createKey(HKEY root, const char *path, DWORD *disposition) {
+HKEY CreateKey(HKEY root, const char *path, DWORD *disposition) {
   HKEY key = nullptr;
   char keyClass[] = "REG_SZ";
   EXPECT_EQ(RegCreateKeyExA(root, path, 0, keyClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
@@ -36,12 +36,12 @@ HKEY createKey(HKEY root, const char *path, DWORD *disposition) {
   return key;
 }
 
-LONG setString(HKEY key, const char *name, const std::string &text) {
+LONG SetString(HKEY key, const char *name, const std::string &text) {
   return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
                         static_cast<DWORD>(text.size() + 1));
 }
 
-std::string queryBytes(HKEY key, const char *name, DWORD *type) {
+std::string QueryBytes(HKEY key, const char *name, DWORD *type) {
   DWORD size = 0;
   if (RegQueryValueExA(key, name, nullptr, type, nullptr, &size) != ERROR_SUCCESS) return "";
   std::string data(size, '\0');
@@ -55,7 +55,7 @@ namespace {
 
 // Names by index until ERROR_NO_MORE_ITEMS.
 template <class Enumerate>
-std::vector<std::string> names(Enumerate enumerate) {
+std::vector<std::string> Names(Enumerate enumerate) {
   std::vector<std::string> out;
   for (DWORD i = 0;; ++i) {
     char name[256];
@@ -71,14 +71,14 @@ std::vector<std::string> names(Enumerate enumerate) {
 
 }  // namespace
 
-std::vector<std::string> valueNames(HKEY key) {
-  return names([key](DWORD i, char *name, DWORD *size) {
+std::vector<std::string> ValueNames(HKEY key) {
+  return Names([key](DWORD i, char *name, DWORD *size) {
     return RegEnumValueA(key, i, name, size, nullptr, nullptr, nullptr, nullptr);
   });
 }
 
-std::vector<std::string> subkeyNames(HKEY key) {
-  return names([key](DWORD i, char *name, DWORD *size) {
+std::vector<std::string> SubkeyNames(HKEY key) {
+  return Names([key](DWORD i, char *name, DWORD *size) {
     return RegEnumKeyExA(key, i, name, size, nullptr, nullptr, nullptr, nullptr);
   });
 }

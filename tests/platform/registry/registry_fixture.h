@@ -16,15 +16,15 @@ class Key {
  public:
   Key() = default;
   explicit Key(HKEY key) : key_(key) {}
-  ~Key() { reset(); }
+  ~Key() { Reset(); }
   Key(const Key &) = delete;
   Key &operator=(const Key &) = delete;
-  HKEY get() const { return key_; }
-  HKEY *out() {
-    reset();
+  HKEY Get() const { return key_; }
+  HKEY *Out() {
+    Reset();
     return &key_;
   }
-  void reset();
+  void Reset();
 
  private:
   HKEY key_ = nullptr;
@@ -35,21 +35,21 @@ class RegistryTest : public ::testing::Test {
   RegistryTest();
   ~RegistryTest() override;
 
-  std::string machineDir() const { return dir_.file("machine"); }
-  std::string userDir() const { return dir_.file("config/tandrel"); }
-  std::string machineHive() const { return machineDir() + "/machine.hive"; }
-  std::string userHive() const { return userDir() + "/user.hive"; }
+  std::string MachineDir() const { return dir_.file("machine"); }
+  std::string UserDir() const { return dir_.file("config/tandrel"); }
+  std::string MachineHive() const { return MachineDir() + "/machine.hive"; }
+  std::string UserHive() const { return UserDir() + "/user.hive"; }
 
   tdtest::TempDir dir_;
 };
 
 // Creates the key (and its parents) with full access and class "REG_SZ"; fails the test otherwise.
-HKEY createKey(HKEY root, const char *path, DWORD *disposition = nullptr);
-LONG setString(HKEY key, const char *name, const std::string &text);
+HKEY CreateKey(HKEY root, const char *path, DWORD *disposition = nullptr);
+LONG SetString(HKEY key, const char *name, const std::string &text);
 // The data of a value as bytes, or "" when it cannot be read.
-std::string queryBytes(HKEY key, const char *name, DWORD *type = nullptr);
+std::string QueryBytes(HKEY key, const char *name, DWORD *type = nullptr);
 // The names of a key's values and of its subkeys, in enumeration order.
-std::vector<std::string> valueNames(HKEY key);
-std::vector<std::string> subkeyNames(HKEY key);
+std::vector<std::string> ValueNames(HKEY key);
+std::vector<std::string> SubkeyNames(HKEY key);
 
 }  // namespace regtest

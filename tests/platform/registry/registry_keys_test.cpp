@@ -14,7 +14,7 @@ namespace {
 using KeyTest = RegistryTest;
 
 // The class recorded for each key of a hive, by name (as stored).
-std::map<std::string, std::string> classes(const std::string &hive) {
+std::map<std::string, std::string> Classes(const std::string &hive) {
   std::map<std::string, std::string> out;
   sqlite3 *db = nullptr;
   EXPECT_EQ(sqlite3_open_v2(hive.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -35,35 +35,35 @@ TEST_F(KeyTest, CreateRecordsClassAndDispositionAndMakesMissingParents) {
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
   Key software(key);
-  Key doc(createKey(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", &disposition));
+  Key doc(CreateKey(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", &disposition));
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-  Key again(createKey(HKEY_CURRENT_USER, "SOFTWARE\\obrenti\\TANDREL\\doc", &disposition));
+  Key again(CreateKey(HKEY_CURRENT_USER, "SOFTWARE\\obrenti\\TANDREL\\doc", &disposition));
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
-  EXPECT_EQ(classes(userHive()), (std::map<std::string, std::string>{
+  EXPECT_EQ(Classes(UserHive()), (std::map<std::string, std::string>{
                                      {"Software", "Other"}, {"Obrenti", "REG_SZ"}, {"Tandrel", "REG_SZ"}, {"DOC", "REG_SZ"}}));
   // Both handles reach one key.
-  ASSERT_EQ(setString(doc.get(), "App1", "/usr/bin/true"), ERROR_SUCCESS);
-  EXPECT_EQ(queryBytes(again.get(), "app1"), std::string("/usr/bin/true", 14));
+  ASSERT_EQ(SetString(doc.Get(), "App1", "/usr/bin/true"), ERROR_SUCCESS);
+  EXPECT_EQ(QueryBytes(again.Get(), "app1"), std::string("/usr/bin/true", 14));
 }
 
 TEST_F(KeyTest, PathsSkipEmptyComponents) {
-  Key made(createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
-  ASSERT_EQ(setString(made.get(), "mark", "m"), ERROR_SUCCESS);
+  Key made(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
+  ASSERT_EQ(SetString(made.Get(), "mark", "m"), ERROR_SUCCESS);
   for (const char *path : {"SOFTWARE\\Obrenti", "software\\OBRENTI\\", "\\SOFTWARE\\Obrenti", "SOFTWARE\\\\Obrenti"}) {
     SCOPED_TRACE(path);
     Key key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key.out()), ERROR_SUCCESS);
-    EXPECT_EQ(queryBytes(key.get(), "mark"), std::string("m", 2));
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
+    EXPECT_EQ(QueryBytes(key.Get(), "mark"), std::string("m", 2));
   }
   for (const char *top : {"", "\\", static_cast<const char *>(nullptr)}) {
     Key key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, top, 0, KEY_READ, key.out()), ERROR_SUCCESS);
-    EXPECT_EQ(subkeyNames(key.get()), std::vector<std::string>{"SOFTWARE"});
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, top, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
+    EXPECT_EQ(SubkeyNames(key.Get()), std::vector<std::string>{"SOFTWARE"});
   }
 }
 
 TEST_F(KeyTest, OpenResultCodes) {
-  Key made(createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
+  Key made(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
   HKEY key = reinterpret_cast<HKEY>(1);
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Missing", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(key, nullptr);
@@ -72,32 +72,32 @@ TEST_F(KeyTest, OpenResultCodes) {
             ERROR_INVALID_HANDLE);
   // Below an open handle.
   Key sub;
-  EXPECT_EQ(RegOpenKeyExA(made.get(), "", 0, KEY_READ, sub.out()), ERROR_SUCCESS);
-  EXPECT_EQ(RegOpenKeyExA(made.get(), "Tandrel", 0, KEY_READ, sub.out()), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExA(made.Get(), "", 0, KEY_READ, sub.Out()), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyExA(made.Get(), "Tandrel", 0, KEY_READ, sub.Out()), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(KeyTest, CreatingBelowAHandleNeedsItsRight) {
-  Key made(createKey(HKEY_CURRENT_USER, "Software\\Obrenti"));
+  Key made(CreateKey(HKEY_CURRENT_USER, "Software\\Obrenti"));
   Key reader;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, reader.out()), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, reader.Out()), ERROR_SUCCESS);
   Key sub;
   DWORD disposition = 0;
-  EXPECT_EQ(RegCreateKeyExA(reader.get(), "Obrenti", 0, nullptr, 0, KEY_READ, nullptr, sub.out(), &disposition),
+  EXPECT_EQ(RegCreateKeyExA(reader.Get(), "Obrenti", 0, nullptr, 0, KEY_READ, nullptr, sub.Out(), &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
-  EXPECT_EQ(RegCreateKeyExA(reader.get(), "New", 0, nullptr, 0, KEY_READ, nullptr, sub.out(), nullptr),
+  EXPECT_EQ(RegCreateKeyExA(reader.Get(), "New", 0, nullptr, 0, KEY_READ, nullptr, sub.Out(), nullptr),
             ERROR_ACCESS_DENIED);
-  EXPECT_EQ(RegCreateKeyExA(made.get(), "New", 0, nullptr, 0, KEY_READ, nullptr, sub.out(), &disposition),
+  EXPECT_EQ(RegCreateKeyExA(made.Get(), "New", 0, nullptr, 0, KEY_READ, nullptr, sub.Out(), &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-  EXPECT_EQ(RegEnumKeyExA(reader.get(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(RegEnumKeyExA(reader.Get(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
             ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(KeyTest, SubkeysEnumerateInCreationOrderWithNameEdges) {
-  for (const char *name : {"SEVENCH", "eightchr", "A"}) Key k(createKey(HKEY_CURRENT_USER, name));
-  Key(createKey(HKEY_CURRENT_USER, "EIGHTCHR\\below"));
-  EXPECT_EQ(subkeyNames(HKEY_CURRENT_USER), (std::vector<std::string>{"SEVENCH", "eightchr", "A"}));
+  for (const char *name : {"SEVENCH", "eightchr", "A"}) Key k(CreateKey(HKEY_CURRENT_USER, name));
+  Key(CreateKey(HKEY_CURRENT_USER, "EIGHTCHR\\below"));
+  EXPECT_EQ(SubkeyNames(HKEY_CURRENT_USER), (std::vector<std::string>{"SEVENCH", "eightchr", "A"}));
   char name[9];
   std::memset(name, '#', sizeof name);
   DWORD size = 8;
@@ -111,48 +111,48 @@ TEST_F(KeyTest, SubkeysEnumerateInCreationOrderWithNameEdges) {
 
 TEST_F(KeyTest, DeleteTreeRemovesEverythingBelow) {
   {
-    Key a(createKey(HKEY_CURRENT_USER, "a\\b\\c"));
-    Key b(createKey(HKEY_CURRENT_USER, "a\\b"));
-    Key keep(createKey(HKEY_CURRENT_USER, "a\\keep"));
-    ASSERT_EQ(setString(a.get(), "v", "1"), ERROR_SUCCESS);
-    ASSERT_EQ(setString(b.get(), "v", "2"), ERROR_SUCCESS);
-    ASSERT_EQ(setString(keep.get(), "v", "3"), ERROR_SUCCESS);
+    Key a(CreateKey(HKEY_CURRENT_USER, "a\\b\\c"));
+    Key b(CreateKey(HKEY_CURRENT_USER, "a\\b"));
+    Key keep(CreateKey(HKEY_CURRENT_USER, "a\\keep"));
+    ASSERT_EQ(SetString(a.Get(), "v", "1"), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(b.Get(), "v", "2"), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(keep.Get(), "v", "3"), ERROR_SUCCESS);
   }
   EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "A\\B"), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "a\\b"), ERROR_FILE_NOT_FOUND);
   Key key;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\b\\c", 0, KEY_READ, key.out()), ERROR_FILE_NOT_FOUND);
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\keep", 0, KEY_ALL_ACCESS, key.out()), ERROR_SUCCESS);
-  EXPECT_EQ(queryBytes(key.get(), "v"), std::string("3", 2));
-  Key child(createKey(key.get(), "child"));
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\b\\c", 0, KEY_READ, key.Out()), ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\keep", 0, KEY_ALL_ACCESS, key.Out()), ERROR_SUCCESS);
+  EXPECT_EQ(QueryBytes(key.Get(), "v"), std::string("3", 2));
+  Key child(CreateKey(key.Get(), "child"));
   // An empty subkey empties the key itself, which stays.
-  EXPECT_EQ(RegDeleteTreeA(key.get(), ""), ERROR_SUCCESS);
-  EXPECT_EQ(valueNames(key.get()), std::vector<std::string>{});
-  EXPECT_EQ(subkeyNames(key.get()), std::vector<std::string>{});
-  EXPECT_EQ(setString(key.get(), "after", "x"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteTreeA(key.Get(), ""), ERROR_SUCCESS);
+  EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{});
+  EXPECT_EQ(SubkeyNames(key.Get()), std::vector<std::string>{});
+  EXPECT_EQ(SetString(key.Get(), "after", "x"), ERROR_SUCCESS);
 }
 
 TEST_F(KeyTest, HandleToADeletedKeyReportsIt) {
-  Key old(createKey(HKEY_CURRENT_USER, "a\\b"));
+  Key old(CreateKey(HKEY_CURRENT_USER, "a\\b"));
   ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "a"), ERROR_SUCCESS);
-  Key recreated(createKey(HKEY_CURRENT_USER, "a\\b"));  // same path, another key
-  HKEY h = old.get();
+  Key recreated(CreateKey(HKEY_CURRENT_USER, "a\\b"));  // same path, another key
+  HKEY h = old.Get();
   char name[8];
   DWORD size = sizeof name;
   HKEY sub = nullptr;
   EXPECT_EQ(RegQueryValueExA(h, "v", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
-  EXPECT_EQ(setString(h, "v", "x"), ERROR_KEY_DELETED);
+  EXPECT_EQ(SetString(h, "v", "x"), ERROR_KEY_DELETED);
   EXPECT_EQ(RegEnumValueA(h, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
   EXPECT_EQ(RegEnumKeyExA(h, 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
   EXPECT_EQ(RegDeleteValueA(h, "v"), ERROR_KEY_DELETED);
   EXPECT_EQ(RegDeleteTreeA(h, ""), ERROR_KEY_DELETED);
   EXPECT_EQ(RegOpenKeyExA(h, "", 0, KEY_READ, &sub), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCreateKeyExA(h, "c", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_KEY_DELETED);
-  EXPECT_EQ(valueNames(recreated.get()), std::vector<std::string>{});
+  EXPECT_EQ(ValueNames(recreated.Get()), std::vector<std::string>{});
 }
 
 TEST_F(KeyTest, CloseAcceptsOnlyLiveHandlesAndRoots) {
-  HKEY key = createKey(HKEY_CURRENT_USER, "a");
+  HKEY key = CreateKey(HKEY_CURRENT_USER, "a");
   int notAHandle = 0;
   HKEY bogus = reinterpret_cast<HKEY>(&notAHandle);
   EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
@@ -161,7 +161,7 @@ TEST_F(KeyTest, CloseAcceptsOnlyLiveHandlesAndRoots) {
   EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegCloseKey(nullptr), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegCloseKey(bogus), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(setString(key, "v", "x"), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(SetString(key, "v", "x"), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegQueryValueExA(bogus, "v", nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegDeleteTreeA(nullptr, "a"), ERROR_INVALID_HANDLE);
 }
@@ -176,17 +176,17 @@ namespace {
 // stays as it is, so ア (83 41) and ヂ (83 61) name two keys and two values; a and A one.
 TEST_F(KeyTest, NamesFoldOnlySingleByteLetters) {
   TDSetCodePage(932);
-  Key top(createKey(HKEY_CURRENT_USER, "Names"));
+  Key top(CreateKey(HKEY_CURRENT_USER, "Names"));
   for (const char *name : {"\x83\x41", "\x83\x61", "a"}) {
-    Key sub(createKey(top.get(), name));
-    EXPECT_EQ(setString(top.get(), name, name), ERROR_SUCCESS);
+    Key sub(CreateKey(top.Get(), name));
+    EXPECT_EQ(SetString(top.Get(), name, name), ERROR_SUCCESS);
   }
-  Key same(createKey(top.get(), "A"));
-  EXPECT_EQ(setString(top.get(), "A", "A"), ERROR_SUCCESS);
-  EXPECT_EQ(subkeyNames(top.get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
-  EXPECT_EQ(valueNames(top.get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
-  EXPECT_EQ(queryBytes(top.get(), "\x83\x61"), std::string("\x83\x61", 3));
-  EXPECT_EQ(queryBytes(top.get(), "a"), std::string("A", 2));
+  Key same(CreateKey(top.Get(), "A"));
+  EXPECT_EQ(SetString(top.Get(), "A", "A"), ERROR_SUCCESS);
+  EXPECT_EQ(SubkeyNames(top.Get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
+  EXPECT_EQ(ValueNames(top.Get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
+  EXPECT_EQ(QueryBytes(top.Get(), "\x83\x61"), std::string("\x83\x61", 3));
+  EXPECT_EQ(QueryBytes(top.Get(), "a"), std::string("A", 2));
   TDSetCodePage(0);
 }
 
@@ -194,7 +194,7 @@ TEST_F(KeyTest, NamesFoldOnlySingleByteLetters) {
 TEST_F(KeyTest, NamesAndDepthAreBounded) {
   std::string levels;
   for (int i = 0; i < 512; ++i) levels += "k\\";
-  Key deepest(createKey(HKEY_CURRENT_USER, levels.c_str()));
+  Key deepest(CreateKey(HKEY_CURRENT_USER, levels.c_str()));
   Key below;
   char keyClass[] = "";
   struct Case {
@@ -202,18 +202,18 @@ TEST_F(KeyTest, NamesAndDepthAreBounded) {
     std::function<LONG()> call;
     LONG result;
   } cases[] = {
-      {"a 255-byte key name", [] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(255, 'n').c_str(), 0, nullptr, 0, KEY_READ, nullptr, Key().out(), nullptr); }, ERROR_SUCCESS},
-      {"a 256-byte key name", [&] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, keyClass, 0, KEY_READ, nullptr, below.out(), nullptr); }, ERROR_INVALID_PARAMETER},
-      {"opening one", [&] { return RegOpenKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, KEY_READ, below.out()); }, ERROR_INVALID_PARAMETER},
-      {"level 513 below a handle", [&] { return RegCreateKeyExA(deepest.get(), "k", 0, keyClass, 0, KEY_READ, nullptr, below.out(), nullptr); }, ERROR_INVALID_PARAMETER},
+      {"a 255-byte key name", [] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(255, 'n').c_str(), 0, nullptr, 0, KEY_READ, nullptr, Key().Out(), nullptr); }, ERROR_SUCCESS},
+      {"a 256-byte key name", [&] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, keyClass, 0, KEY_READ, nullptr, below.Out(), nullptr); }, ERROR_INVALID_PARAMETER},
+      {"opening one", [&] { return RegOpenKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, KEY_READ, below.Out()); }, ERROR_INVALID_PARAMETER},
+      {"level 513 below a handle", [&] { return RegCreateKeyExA(deepest.Get(), "k", 0, keyClass, 0, KEY_READ, nullptr, below.Out(), nullptr); }, ERROR_INVALID_PARAMETER},
       {"20,000 levels", [&] {
          std::string path;
          for (int i = 0; i < 20000; ++i) path += "k\\";
-         return RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, keyClass, 0, KEY_READ, nullptr, below.out(), nullptr);
+         return RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, keyClass, 0, KEY_READ, nullptr, below.Out(), nullptr);
        }, ERROR_INVALID_PARAMETER},
-      {"a 16,383-byte value name", [&] { return setString(deepest.get(), std::string(16383, 'v').c_str(), "x"); }, ERROR_SUCCESS},
-      {"a 16,384-byte value name", [&] { return setString(deepest.get(), std::string(16384, 'v').c_str(), "x"); }, ERROR_INVALID_PARAMETER},
-      {"reading one", [&] { return RegQueryValueExA(deepest.get(), std::string(16384, 'v').c_str(), nullptr, nullptr, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
+      {"a 16,383-byte value name", [&] { return SetString(deepest.Get(), std::string(16383, 'v').c_str(), "x"); }, ERROR_SUCCESS},
+      {"a 16,384-byte value name", [&] { return SetString(deepest.Get(), std::string(16384, 'v').c_str(), "x"); }, ERROR_INVALID_PARAMETER},
+      {"reading one", [&] { return RegQueryValueExA(deepest.Get(), std::string(16384, 'v').c_str(), nullptr, nullptr, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
   };
   for (const auto &c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
 }

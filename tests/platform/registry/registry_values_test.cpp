@@ -11,7 +11,7 @@ constexpr char kLibrary[] = "SOFTWARE\\Obrenti\\Tandrel\\Library";
 
 class ValueTest : public RegistryTest {
  protected:
-  ValueTest() : key_(createKey(HKEY_LOCAL_MACHINE, kLibrary)) {}
+  ValueTest() : key_(CreateKey(HKEY_LOCAL_MACHINE, kLibrary)) {}
   Key key_;
 };
 
@@ -23,7 +23,7 @@ struct QueryCase {
 };
 
 TEST_F(ValueTest, QueryCopiesOnlyWhenTheDataFitsWithItsNul) {
-  ASSERT_EQ(setString(key_.get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);  // 9 bytes with the NUL
+  ASSERT_EQ(SetString(key_.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);  // 9 bytes with the NUL
   const QueryCase cases[] = {
       {9, true, ERROR_SUCCESS, true},     // exactly, NUL included
       {8, true, ERROR_MORE_DATA, false},  // one byte short
@@ -36,7 +36,7 @@ TEST_F(ValueTest, QueryCopiesOnlyWhenTheDataFitsWithItsNul) {
     char buffer[80];
     std::memset(buffer, '#', sizeof buffer);
     DWORD size = c.bufferSize, type = 99;
-    EXPECT_EQ(RegQueryValueExA(key_.get(), "DOC", nullptr, &type, c.withBuffer ? reinterpret_cast<BYTE *>(buffer) : nullptr,
+    EXPECT_EQ(RegQueryValueExA(key_.Get(), "DOC", nullptr, &type, c.withBuffer ? reinterpret_cast<BYTE *>(buffer) : nullptr,
                                &size),
               c.result);
     EXPECT_EQ(size, 9u);
@@ -50,8 +50,8 @@ TEST_F(ValueTest, QueryCopiesOnlyWhenTheDataFitsWithItsNul) {
 }
 
 TEST_F(ValueTest, QueryResultCodes) {
-  ASSERT_EQ(setString(key_.get(), "", "unnamed"), ERROR_SUCCESS);
-  ASSERT_EQ(setString(key_.get(), "Doc", "TDDLLDOC"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "", "unnamed"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "Doc", "TDDLLDOC"), ERROR_SUCCESS);
   DWORD reserved = 0, size = 4;
   BYTE buffer[4];
   struct Case {
@@ -71,31 +71,31 @@ TEST_F(ValueTest, QueryResultCodes) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name ? c.name : "(null)");
-    EXPECT_EQ(RegQueryValueExA(key_.get(), c.name, c.reserved, nullptr, c.data, c.size), c.result);
+    EXPECT_EQ(RegQueryValueExA(key_.Get(), c.name, c.reserved, nullptr, c.data, c.size), c.result);
   }
-  EXPECT_EQ(queryBytes(key_.get(), ""), std::string("unnamed", 8));
-  EXPECT_EQ(queryBytes(key_.get(), nullptr), std::string("unnamed", 8));
+  EXPECT_EQ(QueryBytes(key_.Get(), ""), std::string("unnamed", 8));
+  EXPECT_EQ(QueryBytes(key_.Get(), nullptr), std::string("unnamed", 8));
 }
 
 TEST_F(ValueTest, DataIsStoredAsWrittenWithItsType) {
   const std::string binary("\x00\x01\xff\x00", 4);
-  ASSERT_EQ(RegSetValueExA(key_.get(), "bin", 0, REG_BINARY, reinterpret_cast<const BYTE *>(binary.data()), 4),
+  ASSERT_EQ(RegSetValueExA(key_.Get(), "bin", 0, REG_BINARY, reinterpret_cast<const BYTE *>(binary.data()), 4),
             ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExA(key_.get(), "empty", 0, REG_NONE, nullptr, 0), ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExA(key_.get(), "bad", 0, REG_SZ, nullptr, 3), ERROR_INVALID_PARAMETER);
+  ASSERT_EQ(RegSetValueExA(key_.Get(), "empty", 0, REG_NONE, nullptr, 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key_.Get(), "bad", 0, REG_SZ, nullptr, 3), ERROR_INVALID_PARAMETER);
   DWORD type = 0;
-  EXPECT_EQ(queryBytes(key_.get(), "bin", &type), binary);
+  EXPECT_EQ(QueryBytes(key_.Get(), "bin", &type), binary);
   EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
   DWORD size = 10;
-  EXPECT_EQ(RegQueryValueExA(key_.get(), "empty", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExA(key_.Get(), "empty", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
   EXPECT_EQ(size, 0u);
   EXPECT_EQ(type, static_cast<DWORD>(REG_NONE));
 }
 
 TEST_F(ValueTest, EnumeratedNameMustFitWithItsNul) {
-  ASSERT_EQ(setString(key_.get(), "SEVENCH", "x"), ERROR_SUCCESS);
-  ASSERT_EQ(setString(key_.get(), "EIGHTCHR", "x"), ERROR_SUCCESS);
-  ASSERT_EQ(setString(key_.get(), "", "x"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "SEVENCH", "x"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "EIGHTCHR", "x"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "", "x"), ERROR_SUCCESS);
   struct Case {
     DWORD index, bufferSize;
     LONG result;
@@ -115,7 +115,7 @@ TEST_F(ValueTest, EnumeratedNameMustFitWithItsNul) {
     char name[16];
     std::memset(name, '#', sizeof name);
     DWORD size = c.bufferSize, type = 99;
-    EXPECT_EQ(RegEnumValueA(key_.get(), c.index, name, &size, nullptr, &type, nullptr, nullptr), c.result);
+    EXPECT_EQ(RegEnumValueA(key_.Get(), c.index, name, &size, nullptr, &type, nullptr, nullptr), c.result);
     EXPECT_EQ(size, c.sizeOut);
     size_t written = c.name ? std::strlen(c.name) + 1 : 0;
     if (c.name) {
@@ -129,36 +129,36 @@ TEST_F(ValueTest, EnumeratedNameMustFitWithItsNul) {
 }
 
 TEST_F(ValueTest, EnumerationGivesDataLikeAQuery) {
-  ASSERT_EQ(setString(key_.get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   char name[8], data[16];
   DWORD nameSize = sizeof name, dataSize = 8, type = 0;
-  EXPECT_EQ(RegEnumValueA(key_.get(), 0, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(data), &dataSize),
+  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(data), &dataSize),
             ERROR_MORE_DATA);
   EXPECT_EQ(dataSize, 9u);
   nameSize = sizeof name;
-  EXPECT_EQ(RegEnumValueA(key_.get(), 0, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(data), &dataSize),
+  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(data), &dataSize),
             ERROR_SUCCESS);
   EXPECT_STREQ(data, "TDDLLDOC");
   EXPECT_STREQ(name, "DOC");
-  EXPECT_EQ(RegEnumValueA(key_.get(), 0, nullptr, &nameSize, nullptr, nullptr, nullptr, nullptr),
+  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, nullptr, &nameSize, nullptr, nullptr, nullptr, nullptr),
             ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegEnumValueA(key_.get(), 0, name, &nameSize, nullptr, nullptr, reinterpret_cast<BYTE *>(data), nullptr),
+  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, nullptr, reinterpret_cast<BYTE *>(data), nullptr),
             ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(ValueTest, NamesKeepTheirCaseAndPlace) {
-  for (const char *name : {"DOC", "pic", "Jpg", "TXT"}) ASSERT_EQ(setString(key_.get(), name, name), ERROR_SUCCESS);
-  ASSERT_EQ(setString(key_.get(), "PIC", "replaced"), ERROR_SUCCESS);  // keeps "pic" and its place
-  ASSERT_EQ(RegDeleteValueA(key_.get(), "doc"), ERROR_SUCCESS);
-  ASSERT_EQ(setString(key_.get(), "Doc", "again"), ERROR_SUCCESS);  // a new value goes last
-  EXPECT_EQ(valueNames(key_.get()), (std::vector<std::string>{"pic", "Jpg", "TXT", "Doc"}));
-  EXPECT_EQ(queryBytes(key_.get(), "Pic"), std::string("replaced", 9));
-  EXPECT_EQ(RegDeleteValueA(key_.get(), "DOC"), ERROR_SUCCESS);
-  EXPECT_EQ(RegDeleteValueA(key_.get(), "DOC"), ERROR_FILE_NOT_FOUND);
+  for (const char *name : {"DOC", "pic", "Jpg", "TXT"}) ASSERT_EQ(SetString(key_.Get(), name, name), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "PIC", "replaced"), ERROR_SUCCESS);  // keeps "pic" and its place
+  ASSERT_EQ(RegDeleteValueA(key_.Get(), "doc"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "Doc", "again"), ERROR_SUCCESS);  // a new value goes last
+  EXPECT_EQ(ValueNames(key_.Get()), (std::vector<std::string>{"pic", "Jpg", "TXT", "Doc"}));
+  EXPECT_EQ(QueryBytes(key_.Get(), "Pic"), std::string("replaced", 9));
+  EXPECT_EQ(RegDeleteValueA(key_.Get(), "DOC"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueA(key_.Get(), "DOC"), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(ValueTest, HandleRightsLimitTheCalls) {
-  ASSERT_EQ(setString(key_.get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key_.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   const BYTE data[] = "x";
   struct Case {
     REGSAM access;
@@ -171,20 +171,20 @@ TEST_F(ValueTest, HandleRightsLimitTheCalls) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.access);
     Key key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, c.access, key.out()), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, c.access, key.Out()), ERROR_SUCCESS);
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueExA(key.get(), "DOC", nullptr, nullptr, nullptr, &size), c.query);
-    EXPECT_EQ(RegSetValueExA(key.get(), "new", 0, REG_SZ, data, 2), c.set);
-    EXPECT_EQ(RegDeleteValueA(key.get(), "new"), c.remove);
+    EXPECT_EQ(RegQueryValueExA(key.Get(), "DOC", nullptr, nullptr, nullptr, &size), c.query);
+    EXPECT_EQ(RegSetValueExA(key.Get(), "new", 0, REG_SZ, data, 2), c.set);
+    EXPECT_EQ(RegDeleteValueA(key.Get(), "new"), c.remove);
   }
 }
 
 TEST_F(ValueTest, RootsHaveValuesOfTheirOwn) {
-  EXPECT_EQ(setString(HKEY_LOCAL_MACHINE, "top", "t"), ERROR_SUCCESS);
-  EXPECT_EQ(queryBytes(HKEY_LOCAL_MACHINE, "TOP"), std::string("t", 2));
-  EXPECT_EQ(valueNames(key_.get()), std::vector<std::string>{});
+  EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "top", "t"), ERROR_SUCCESS);
+  EXPECT_EQ(QueryBytes(HKEY_LOCAL_MACHINE, "TOP"), std::string("t", 2));
+  EXPECT_EQ(ValueNames(key_.Get()), std::vector<std::string>{});
   // The user hive has not been created, and reading or writing its top does not create it.
-  EXPECT_EQ(setString(HKEY_CURRENT_USER, "top", "t"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(SetString(HKEY_CURRENT_USER, "top", "t"), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "top", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
 }
 
