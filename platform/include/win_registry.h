@@ -97,11 +97,11 @@ LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
 LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
 
 // Not a Windows call: the layer's batch, for an import that must apply whole or not at all. From
-// TdRegBeginBatch to TdRegEndBatch, the changes of this process to each hive gather in a private
-// copy of it; TdRegEndBatch(TRUE) syncs every changed copy, then puts each in place. FALSE, a
-// failure, or the process's end without TdRegEndBatch leaves every hive as it was.
-LONG WINAPI TdRegBeginBatch(void);
-LONG WINAPI TdRegEndBatch(BOOL commit);
+// TDRegBeginBatch to TDRegEndBatch, the changes of this process to each hive gather in a private
+// copy of it; TDRegEndBatch(TRUE) syncs every changed copy, then puts each in place. FALSE, a
+// failure, or the process's end without TDRegEndBatch leaves every hive as it was.
+LONG WINAPI TDRegBeginBatch(void);
+LONG WINAPI TDRegEndBatch(BOOL commit);
 
 // Releases a key handle; the predefined roots are left alone; anything else gives ERROR_INVALID_HANDLE.
 LONG WINAPI RegCloseKey(HKEY key);

@@ -4,14 +4,14 @@
 
 using namespace tdreg;
 
-LONG WINAPI TdRegBeginBatch(void) {
+LONG WINAPI TDRegBeginBatch(void) {
   return Guarded([]() -> LONG {
     BeginBatch();
     return ERROR_SUCCESS;
   });
 }
 
-LONG WINAPI TdRegEndBatch(BOOL commit) {
+LONG WINAPI TDRegEndBatch(BOOL commit) {
   return Guarded([&]() -> LONG {
     EndBatch(commit);
     return ERROR_SUCCESS;

@@ -126,15 +126,15 @@ QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const Dialo
 QWidget *MakeControl(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
                      const ControlNotify &notify) {
   switch (control.controlClass) {
-    case ControlClass::Static:
+    case ControlClass::kStatic:
       return MakeStatic(dialog, control, units);
-    case ControlClass::Button:
+    case ControlClass::kButton:
       return MakeButton(dialog, control, units, notify);
-    case ControlClass::Edit:
+    case ControlClass::kEdit:
       return MakeEdit(dialog, control, units, notify);
-    case ControlClass::ListBox:
+    case ControlClass::kListBox:
       return MakeListBox(dialog, control, units, notify);
-    case ControlClass::ComboBox:
+    case ControlClass::kComboBox:
       return MakeComboBox(dialog, control, units, notify);
   }
   return nullptr;
@@ -150,7 +150,7 @@ void BuildControls(QWidget &dialog, const DialogTemplate &dialogTemplate, const 
     QWidget *widget = MakeControl(dialog, control, units, notify);
     widget->setProperty(kControlId, control.id);
     widget->setEnabled((control.style & WS_DISABLED) == 0);
-    if (control.controlClass == ControlClass::Static) {
+    if (control.controlClass == ControlClass::kStatic) {
       widget->setFocusPolicy(Qt::NoFocus);
     } else if (control.style & WS_TABSTOP) {
       widget->setFocusPolicy(Qt::StrongFocus);

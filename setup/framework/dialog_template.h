@@ -6,7 +6,7 @@
 #include "win_message.h"
 
 // The window classes of the controls.
-enum class ControlClass { Button, Edit, Static, ListBox, ComboBox };
+enum class ControlClass { kButton, kEdit, kStatic, kListBox, kComboBox };
 
 struct DialogControl {
   ControlClass controlClass;

@@ -46,17 +46,17 @@ class LaunchApplicationTest : public StoreFixture {
 };
 
 TEST_F(LaunchApplicationTest, StartsTheStoredProgramWithTheFileAsOneArgument) {
-  std::string doc = tmp.write("My Documents/memo.doc", "text");
-  setApp("DOC", "App2", Recorder("editor"));
+  std::string doc = tmp.Write("My Documents/memo.doc", "text");
+  SetApp("DOC", "App2", Recorder("editor"));
   EXPECT_TRUE(Launch(2, "\"" + doc + "\""));
   EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("editor"));
   EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(LaunchApplicationTest, TypeNumberNamesTheValue) {
-  std::string doc = tmp.write("memo.doc", "text");
-  setApp("DOC", "App-1", Recorder("minus"));
-  setApp("DOC", "App12", Recorder("twelve"));
+  std::string doc = tmp.Write("memo.doc", "text");
+  SetApp("DOC", "App-1", Recorder("minus"));
+  SetApp("DOC", "App12", Recorder("twelve"));
   EXPECT_TRUE(Launch(-1, doc));
   EXPECT_TRUE(Launch(12, doc));
   EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("minus"));
@@ -64,22 +64,22 @@ TEST_F(LaunchApplicationTest, TypeNumberNamesTheValue) {
 }
 
 TEST_F(LaunchApplicationTest, MissingExtensionKeyShows128) {
-  EXPECT_FALSE(Launch(1, tmp.write("memo.doc", "")));
+  EXPECT_FALSE(Launch(1, tmp.Write("memo.doc", "")));
   ExpectMessage("レジストリのオープンに失敗しました");
 }
 
 TEST_F(LaunchApplicationTest, MissingValueShows130) {
-  setApp("DOC", "App1", Recorder("editor"));
-  EXPECT_FALSE(Launch(2, tmp.write("memo.doc", "")));
+  SetApp("DOC", "App1", Recorder("editor"));
+  EXPECT_FALSE(Launch(2, tmp.Write("memo.doc", "")));
   ExpectMessage("レジストリからの読み込みに失敗しました");
 }
 
 TEST_F(LaunchApplicationTest, StoredCommandOfNoExecutableShows129OnNt) {
   std::string rec = Recorder("editor");
-  std::string doc = tmp.write("memo.doc", "");
-  for (const std::string &command : {rec + " --new-window", "\"" + rec + "\"", tmp.write("plain", "x"), std::string()}) {
+  std::string doc = tmp.Write("memo.doc", "");
+  for (const std::string &command : {rec + " --new-window", "\"" + rec + "\"", tmp.Write("plain", "x"), std::string()}) {
     shown.clear();
-    setApp("DOC", "App1", command);
+    SetApp("DOC", "App1", command);
     EXPECT_FALSE(Launch(1, doc)) << command;
     ExpectMessage("実行ファイルが見つかりません");
   }
@@ -87,8 +87,8 @@ TEST_F(LaunchApplicationTest, StoredCommandOfNoExecutableShows129OnNt) {
 
 TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
-  std::string doc = tmp.write("memo.doc", "");
-  setApp("DOC", "App1", Recorder("editor") + " --new-window");
+  std::string doc = tmp.Write("memo.doc", "");
+  SetApp("DOC", "App1", Recorder("editor") + " --new-window");
   EXPECT_TRUE(Launch(1, "\"" + doc + "\""));
   EXPECT_EQ((std::vector<std::string>{"--new-window", doc}), RecordedArgs("editor"));
   EXPECT_TRUE(shown.empty());
@@ -97,15 +97,15 @@ TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
 TEST_F(LaunchApplicationTest, Windows95WithoutShortFormPassesTheCommandLine) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
   // Linux has no short form of a path with blanks; the file still arrives as one argument.
-  std::string doc = tmp.write("My Documents/memo.doc", "");
-  setApp("DOC", "App1", Recorder("editor"));
+  std::string doc = tmp.Write("My Documents/memo.doc", "");
+  SetApp("DOC", "App1", Recorder("editor"));
   EXPECT_TRUE(Launch(1, "\"" + doc + "\""));
   EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("editor"));
 }
 
 TEST_F(LaunchApplicationTest, StoredCommandLimitIs1023Bytes) {
   std::string rec = Recorder("editor");
-  std::string doc = tmp.write("memo.doc", "");
+  std::string doc = tmp.Write("memo.doc", "");
   // "./" steps make a longer name for the same program.
   auto padded = [&](size_t length) {
     std::string dir = rec.substr(0, rec.rfind('/') + 1);
@@ -116,19 +116,19 @@ TEST_F(LaunchApplicationTest, StoredCommandLimitIs1023Bytes) {
   };
   std::string fits = padded(TDDISP_COMMAND_SIZE - 1);
   ASSERT_EQ(TDDISP_COMMAND_SIZE - 1u, fits.size());
-  setApp("DOC", "App1", fits);
+  SetApp("DOC", "App1", fits);
   EXPECT_TRUE(Launch(1, doc));
   EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("editor"));
 
-  setApp("DOC", "App1", padded(TDDISP_COMMAND_SIZE));
+  SetApp("DOC", "App1", padded(TDDISP_COMMAND_SIZE));
   EXPECT_FALSE(Launch(1, doc));
   ExpectMessage("レジストリからの読み込みに失敗しました");
 }
 
 TEST_F(LaunchApplicationTest, LongExtensionKeyPathFits) {
   std::string extension(255, 'E');
-  std::string file = tmp.write(std::string(10, 'f') + "." + std::string(200, 'e'), "");
-  setApp(std::string(200, 'E'), "App1", Recorder("editor"));
+  std::string file = tmp.Write(std::string(10, 'f') + "." + std::string(200, 'e'), "");
+  SetApp(std::string(200, 'E'), "App1", Recorder("editor"));
   EXPECT_TRUE(Launch(1, file));
   EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
   // A 255-byte extension cannot name a file on Linux, but its key path must still fit.

@@ -13,8 +13,8 @@ class HostileNameTest : public TddispTest {
  protected:
   void SetUp() override {
     TddispTest::SetUp();
-    setLibrary("DOC", "TDTESTLIB");
-    setApp("DOC", "App1", Recorder("editor"));
+    SetLibrary("DOC", "TDTESTLIB");
+    SetApp("DOC", "App1", Recorder("editor"));
   }
   // tddisp refuses the arguments with message 131 and starts nothing; the message's text is in
   // the locale's code page.
@@ -44,8 +44,8 @@ class SmuggledArgumentsTest : public HostileNameTest, public testing::WithParamI
 
 TEST_P(SmuggledArgumentsTest, AreRefusedWhileTheTwinOpens) {
   const SmuggledCase &c = GetParam();
-  std::string file = tmp.write(c.file, "1"), twin = tmp.write(c.twin, "1");
-  EXPECT_EQ(k131, ExpectRefused({file}, storeOptions()));
+  std::string file = tmp.Write(c.file, "1"), twin = tmp.Write(c.twin, "1");
+  EXPECT_EQ(k131, ExpectRefused({file}, StoreOptions()));
   ExpectOpens(twin, "editor");
 }
 
@@ -55,36 +55,36 @@ INSTANTIATE_TEST_SUITE_P(Names, SmuggledArgumentsTest, testing::ValuesIn(kSmuggl
 // Under Shift_JIS a quote may be the second byte of a character; the name is then one argument.
 TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
   tdtest::TempDir locales;
-  tdtest::RunResult made = tdtest::run("/usr/bin/localedef", {"--no-warnings=ascii", "-i", "ja_JP", "-f", "SHIFT_JIS",
-                                                              locales.file("ja_JP.SJIS")});
+  tdtest::RunResult made = tdtest::Run("/usr/bin/localedef", {"--no-warnings=ascii", "-i", "ja_JP", "-f", "SHIFT_JIS",
+                                                              locales.File("ja_JP.SJIS")});
   if (made.exitCode != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS: " << made.err;
-  tdtest::RunOptions shiftJis = storeOptions();
-  shiftJis.env["LOCPATH"] = locales.path();
+  tdtest::RunOptions shiftJis = StoreOptions();
+  shiftJis.env["LOCPATH"] = locales.Path();
   shiftJis.env["LC_ALL"] = "ja_JP.SJIS";
 
-  std::string file = tmp.write("a\x81\" --evil=1 \x81\"b.doc", "1");
+  std::string file = tmp.Write("a\x81\" --evil=1 \x81\"b.doc", "1");
   tdtest::RunResult r = Tddisp({file}, shiftJis);
   EXPECT_EQ(0, r.exitCode) << r.err;
   EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
   std::filesystem::remove(RecordedPath("editor"));
 
   // A lone lead byte would take the closing quote and name a twin with a quote at its end.
-  std::string lone = tmp.write("lone lead.doc\x81", "1");
-  tmp.write("lone lead.doc\x81\"", "1");
+  std::string lone = tmp.Write("lone lead.doc\x81", "1");
+  tmp.Write("lone lead.doc\x81\"", "1");
   EXPECT_NE("", ExpectRefused({lone}, shiftJis));
 
   // Without lead bytes the same quotes split the name, as in any other code page.
-  tmp.write("a\x81 --evil=1 \x81" "b.doc", "1");
-  tdtest::RunOptions utf8 = storeOptions();
+  tmp.Write("a\x81 --evil=1 \x81" "b.doc", "1");
+  tdtest::RunOptions utf8 = StoreOptions();
   utf8.env["LC_ALL"] = "C.UTF-8";
   EXPECT_EQ(k131, ExpectRefused({file}, utf8));
 }
 
 TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
-  std::string cwd = tmp.mkdir("cwd");
+  std::string cwd = tmp.Mkdir("cwd");
   for (const char *name : {"-rf.doc", "--help.doc", "-a b.doc"}) {
-    tmp.write(std::string("cwd/") + name, "1");
-    tdtest::RunOptions options = storeOptions();
+    tmp.Write(std::string("cwd/") + name, "1");
+    tdtest::RunOptions options = StoreOptions();
     options.cwd = cwd;
     tdtest::RunResult r = Tddisp({name}, options);
     EXPECT_EQ(0, r.exitCode) << name << ": " << r.err;
@@ -94,32 +94,32 @@ TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
 }
 
 TEST_F(HostileNameTest, NoFileOrTwoFilesAreRefused) {
-  EXPECT_EQ(k131, ExpectRefused({}, storeOptions()));
-  EXPECT_EQ(k131, ExpectRefused({tmp.write("a", "1"), tmp.write("b.doc", "1")}, storeOptions()));
+  EXPECT_EQ(k131, ExpectRefused({}, StoreOptions()));
+  EXPECT_EQ(k131, ExpectRefused({tmp.Write("a", "1"), tmp.Write("b.doc", "1")}, StoreOptions()));
 }
 
 // A row with a slash must be an absolute path; a relative one is never loaded, from wherever tddisp
 // runs. The library's constructor leaves a mark when it is loaded.
 TEST_F(HostileNameTest, RelativeLibraryRowIsNeverLoaded) {
-  std::string cwd = tmp.mkdir("cwd");
+  std::string cwd = tmp.Mkdir("cwd");
   std::filesystem::create_directory(cwd + "/sub");
-  std::filesystem::copy_file(tdtest::builtProgram("tdmarklib.so"), cwd + "/tdmark.so");
-  std::filesystem::copy_file(tdtest::builtProgram("tdmarklib.so"), cwd + "/sub/tdmark.so");
-  std::string file = tmp.write("memo.doc", "anything");
-  tdtest::RunOptions options = storeOptions();
+  std::filesystem::copy_file(tdtest::BuiltProgram("tdmarklib.so"), cwd + "/tdmark.so");
+  std::filesystem::copy_file(tdtest::BuiltProgram("tdmarklib.so"), cwd + "/sub/tdmark.so");
+  std::string file = tmp.Write("memo.doc", "anything");
+  tdtest::RunOptions options = StoreOptions();
   options.cwd = cwd;
-  options.env["TDTEST_LIBRARY_MARK"] = tmp.file("loaded");
+  options.env["TDTEST_LIBRARY_MARK"] = tmp.File("loaded");
   for (const char *row : {"./tdmark.so", "sub/tdmark.so", "sub/../tdmark.so"}) {
-    setLibrary("DOC", row);
+    SetLibrary("DOC", row);
     tdtest::RunResult r = Tddisp({file}, options);
     EXPECT_EQ(k131, r.err) << row;
     EXPECT_EQ(255, r.exitCode) << row;
-    EXPECT_FALSE(std::filesystem::exists(tmp.file("loaded"))) << row << " was loaded";
+    EXPECT_FALSE(std::filesystem::exists(tmp.File("loaded"))) << row << " was loaded";
   }
-  setLibrary("DOC", cwd + "/tdmark.so");
+  SetLibrary("DOC", cwd + "/tdmark.so");
   tdtest::RunResult r = Tddisp({file}, options);
   EXPECT_EQ(0, r.exitCode) << r.err;
-  EXPECT_TRUE(std::filesystem::exists(tmp.file("loaded"))) << "the absolute row must load";
+  EXPECT_TRUE(std::filesystem::exists(tmp.File("loaded"))) << "the absolute row must load";
   EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
 }
 

@@ -41,16 +41,16 @@ class TddispLanguageTest : public StoreFixture {
         continue;
       }
       if (access("/usr/bin/localedef", X_OK) != 0) GTEST_SKIP() << "localedef is missing, and the machine lacks " << made.name;
-      tdtest::run("/usr/bin/localedef", {"-c", "-i", made.source, "-f", made.charmap, locales_.file(made.name)});
-      if (access(locales_.file(made.name).c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make " << made.name;
-      locpath_[made.name] = locales_.path();
+      tdtest::Run("/usr/bin/localedef", {"-c", "-i", made.source, "-f", made.charmap, locales_.File(made.name)});
+      if (access(locales_.File(made.name).c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make " << made.name;
+      locpath_[made.name] = locales_.Path();
     }
   }
 
   // tddisp's message for a file of an unregistered store, under these locale variables.
   std::string MessageUnder(std::optional<std::string> lcAll, std::optional<std::string> lcMessages,
                            std::optional<std::string> lang) {
-    tdtest::RunOptions options = storeOptions();
+    tdtest::RunOptions options = StoreOptions();
     options.env["LC_ALL"] = lcAll;
     options.env["LC_MESSAGES"] = lcMessages;
     options.env["LANG"] = lang;
@@ -59,7 +59,7 @@ class TddispLanguageTest : public StoreFixture {
       auto made = value ? locpath_.find(*value) : locpath_.end();
       if (made != locpath_.end() && !made->second.empty()) options.env["LOCPATH"] = made->second;
     }
-    tdtest::RunResult r = tdtest::run(tdtest::builtProgram("tddisp"), {tmp.write("memo.doc", "1")}, options);
+    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tddisp"), {tmp.Write("memo.doc", "1")}, options);
     EXPECT_EQ(r.exitCode, 255);
     return r.err;
   }

@@ -15,9 +15,9 @@ inline const std::string k131 = kCaption + "ファイルの種類が不明です
 class TddispTest : public StoreFixture {
  protected:
   tdtest::RunResult Tddisp(const std::vector<std::string> &args, tdtest::RunOptions options) {
-    return tdtest::run(tdtest::builtProgram("tddisp"), args, options);
+    return tdtest::Run(tdtest::BuiltProgram("tddisp"), args, options);
   }
-  tdtest::RunResult Tddisp(const std::string &file) { return Tddisp({file}, storeOptions()); }
+  tdtest::RunResult Tddisp(const std::string &file) { return Tddisp({file}, StoreOptions()); }
   // Opens the file through tddisp, which must start program with the file as its one argument.
   void ExpectOpens(const std::string &file, const std::string &program) {
     tdtest::RunResult r = Tddisp(file);

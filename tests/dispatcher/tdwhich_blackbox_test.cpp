@@ -10,43 +10,43 @@ namespace {
 class TdwhichTest : public TddispTest {
  protected:
   tdtest::RunResult Tdwhich(const std::vector<std::string> &args) {
-    return tdtest::run(tdtest::builtProgram("tdwhich"), args, storeOptions());
+    return tdtest::Run(tdtest::BuiltProgram("tdwhich"), args, StoreOptions());
   }
 };
 
 TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
-  setLibrary("DOC", "TDTESTLIB");
+  SetLibrary("DOC", "TDTESTLIB");
   std::string editor = Recorder("editor");
-  setApp("DOC", "App1", editor);
-  std::string file = tmp.write("My Documents/memo.doc", "1");
+  SetApp("DOC", "App1", editor);
+  std::string file = tmp.Write("My Documents/memo.doc", "1");
   tdtest::RunResult r = Tdwhich({file});
   EXPECT_EQ(0, r.exitCode) << r.err;
   EXPECT_EQ(file + "\n"
             "  path: " + file + "\n"
             "  extension: DOC\n"
             "  library row: HKEY_LOCAL_MACHINE\\" + tdtest::kLibraryKey + ", value \"DOC\" = TDTESTLIB\n"
-            "  library file: " + tdtest::builtProgram("tdtestlib.so") + "\n"
+            "  library file: " + tdtest::BuiltProgram("tdtestlib.so") + "\n"
             "  type: 1 (Numbered Test File)\n"
             "  program from: HKEY_CURRENT_USER\\" + tdtest::ExtensionKey("DOC") + ", value \"App1\" = " + editor + "\n"
             "  would start: " + editor + "\n"
             "  with argument: " + file + "\n",
             r.out);
-  EXPECT_FALSE(tdtest::waitForFile(RecordedPath("editor"), 500)) << "tdwhich started the program";
+  EXPECT_FALSE(tdtest::WaitForFile(RecordedPath("editor"), 500)) << "tdwhich started the program";
 }
 
 // Where tddisp would stop, tdwhich shows its message; one such file makes the status 1.
 TEST_F(TdwhichTest, ShowsTheMessageWhereTddispWouldStop) {
-  setLibrary("DOC", "TDTESTLIB");
-  std::string placed = tmp.write("one.doc", "1");
+  SetLibrary("DOC", "TDTESTLIB");
+  std::string placed = tmp.Write("one.doc", "1");
   struct {
     std::string file, message;
   } cases[] = {
-      {tmp.write("memo.txt", "1"), k130},                              // no library row
-      {tmp.write("zero.doc", "not a number"), k131},                  // not classified
-      {tmp.write("two.doc", "2"), k130},                              // no App2
-      {tmp.write("x\" \"-es.doc", "1"), k131},                         // refused name
+      {tmp.Write("memo.txt", "1"), k130},                              // no library row
+      {tmp.Write("zero.doc", "not a number"), k131},                  // not classified
+      {tmp.Write("two.doc", "2"), k130},                              // no App2
+      {tmp.Write("x\" \"-es.doc", "1"), k131},                         // refused name
   };
-  setApp("DOC", "App1", Recorder("editor"));
+  SetApp("DOC", "App1", Recorder("editor"));
   for (const auto &c : cases) {
     tdtest::RunResult r = Tdwhich({placed, c.file});
     EXPECT_EQ(1, r.exitCode) << c.file;

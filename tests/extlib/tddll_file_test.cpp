@@ -36,11 +36,11 @@ TEST_P(UnreadableFiles, GiveZeroFromEveryLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFiles,
-    testing::Values(Unreadable{"Missing", [](const tdtest::TempDir &d) { return d.file("missing.doc"); }},
-                    Unreadable{"Directory", [](const tdtest::TempDir &d) { return d.mkdir("dir.doc"); }},
+    testing::Values(Unreadable{"Missing", [](const tdtest::TempDir &d) { return d.File("missing.doc"); }},
+                    Unreadable{"Directory", [](const tdtest::TempDir &d) { return d.Mkdir("dir.doc"); }},
                     Unreadable{"Fifo",
                                [](const tdtest::TempDir &d) {
-                                 std::string path = d.file("fifo.doc");
+                                 std::string path = d.File("fifo.doc");
                                  mkfifo(path.c_str(), 0600);
                                  return path;
                                }},
@@ -56,7 +56,7 @@ bool LockExclusive(int fd) {
 
 TEST(Locking, FileHeldByAWriterGivesZero) {
   tdtest::TempDir dir;
-  std::string path = dir.write("memo.pic", "PIC");
+  std::string path = dir.Write("memo.pic", "PIC");
   ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
   ASSERT_TRUE(LockExclusive(writer.Get()));
   for (const char *name : kLibraries) {
@@ -68,7 +68,7 @@ TEST(Locking, FileHeldByAWriterGivesZero) {
 TEST(Locking, FileCanBeLockedForWritingAfterTheCall) {
   tdtest::TempDir dir;
   // Classified by all three (JFIF at offset 6 for the JPG library), so each has read it.
-  std::string path = dir.write("memo", "PIC...JFIF");
+  std::string path = dir.Write("memo", "PIC...JFIF");
   for (const char *name : kLibraries) {
     Library library(name);
     EXPECT_NE(library.getAppType(path.c_str()), 0) << name;

@@ -41,7 +41,7 @@ std::string CaseName(const testing::TestParamInfo<TypeCase> &info) { return info
 TEST_P(TypeOfFile, ClassifiesByTheFirstBytes) {
   const TypeCase &c = GetParam();
   tdtest::TempDir dir;
-  std::string path = dir.write("file", c.bytes);
+  std::string path = dir.Write("file", c.bytes);
   Library library(c.library);
   ASSERT_TRUE(library.Loaded());
   EXPECT_EQ(library.getAppType(path.c_str()), c.expected);

@@ -14,7 +14,7 @@ std::string Complete(const std::vector<std::string> &words) {
                        "[ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\\n' \"${COMPREPLY[@]}\"";
   std::vector<std::string> args = {"-c", script, TANDREL_COMPLETION};
   args.insert(args.end(), words.begin(), words.end());
-  tdtest::RunResult r = tdtest::run("/bin/bash", args);
+  tdtest::RunResult r = tdtest::Run("/bin/bash", args);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   return r.out;

@@ -31,7 +31,7 @@ class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterfac
     if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a tmpfs";
     DesktopFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    disk = tree.Scratch().mkdir("small disk");
+    disk = tree.Scratch().Mkdir("small disk");
     if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
       GTEST_SKIP() << "cannot mount a tmpfs: " << strerror(errno);
     mounted = true;
@@ -64,7 +64,7 @@ TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   Choose("DOC", 2);
   const std::string mimeapps = disk + "/mimeapps.list";
   const std::string earlier = "[Default Applications]\r\napplication/msword=viewer.desktop;\r\ntext/plain=viewer.desktop;\r\n";
-  tree.Scratch().write(fs::relative(mimeapps, tree.Scratch().path()).string(), earlier);
+  tree.Scratch().Write(fs::relative(mimeapps, tree.Scratch().Path()).string(), earlier);
   Fill();
 
   tdtest::RunResult r = Setup(GetParam().args);
@@ -72,7 +72,7 @@ TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_EQ(r.err.rfind("tandrel-setup-desktop: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find(mimeapps), std::string::npos) << r.err;
-  EXPECT_EQ(tdtest::readFile(mimeapps), earlier);
+  EXPECT_EQ(tdtest::ReadFile(mimeapps), earlier);
   for (const auto &entry : fs::directory_iterator(disk))
     EXPECT_NE(entry.path().filename().string().rfind(".mimeapps.list.", 0), 0u) << "the new file was left behind";
 }

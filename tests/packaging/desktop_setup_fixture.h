@@ -23,11 +23,11 @@ class DesktopFixture : public testing::Test {
       if (!HaveTool(tool))
         GTEST_SKIP() << "needs xdg-utils, shared-mime-info, desktop-file-utils and libfile-mimeinfo-perl";
     const tdtest::TempDir &tmp = tree.Scratch();
-    home = tmp.mkdir("home dir");
-    systemConfig = tmp.mkdir("etc xdg");
-    machine = tmp.mkdir("machine store");
+    home = tmp.Mkdir("home dir");
+    systemConfig = tmp.Mkdir("etc xdg");
+    machine = tmp.Mkdir("machine store");
     // xdg-mime splits the data directories at blanks when it reads their caches.
-    earlierData = tmp.mkdir("earlier-data");
+    earlierData = tmp.Mkdir("earlier-data");
     options.env = {{"HOME", home},
                    {"XDG_CONFIG_HOME", home + "/.config"},
                    {"XDG_DATA_HOME", home + "/.local/share"},
@@ -35,7 +35,7 @@ class DesktopFixture : public testing::Test {
                    {"XDG_DATA_DIRS", tree.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData},
                    {"PATH", tree.Path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
                    {"TANDREL_MACHINE_DIR", machine}};
-    tmp.write("earlier-data/applications/viewer.desktop",
+    tmp.Write("earlier-data/applications/viewer.desktop",
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=sh %f\n"
               "MimeType=application/msword;image/jpeg;\n");
     ASSERT_EQ(RunTool({"update-desktop-database", earlierData + "/applications"}, options).exitCode, 0);
@@ -54,7 +54,7 @@ class DesktopFixture : public testing::Test {
     return out.empty() ? out : out.substr(0, out.size() - 1);
   }
 
-  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::run(tree.Program("tdreg"), args, options); }
+  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::Run(tree.Program("tdreg"), args, options); }
 
   // The rows of the three system libraries, as absolute paths: the test prefix is not the one the
   // loader searches.

@@ -35,14 +35,14 @@ class DesktopSetup : public DesktopFixture {
     for (const std::string &dir : {home, systemConfig, tree.Path(TANDREL_INSTALL_DATADIR)})
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
-          files[entry.path().string()] = tdtest::readFile(entry.path().string()) + "@" +
+          files[entry.path().string()] = tdtest::ReadFile(entry.path().string()) + "@" +
               std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
     return files;
   }
 };
 
 TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
-  tree.Scratch().write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
+  tree.Scratch().Write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
   const auto before = Defaults();
   ASSERT_EQ(before.at("application/msword"), "viewer.desktop");
   tdtest::RunResult r = Setup({});
@@ -52,10 +52,10 @@ TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
   // The type is new, so nothing opened .pic files before.
   after["image/x-tandrel-pic"] = before.at("image/x-tandrel-pic");
   EXPECT_EQ(after, before);
-  const std::string cache = tdtest::readFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  const std::string cache = tdtest::ReadFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
     EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos) << type << " is not offered";
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().write("a picture.pic", "\x00\x0A")}, options).out,
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().Write("a picture.pic", "\x00\x0A")}, options).out,
             "image/x-tandrel-pic\n");
 }
 
@@ -223,13 +223,13 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
   for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"}) Choose(extension, 2);
   const bool existed = !GetParam().earlier.empty();
-  if (existed) tree.Scratch().write(fs::relative(File(), tree.Scratch().path()).string(), GetParam().earlier);
-  const auto machineData = tdtest::readFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  if (existed) tree.Scratch().Write(fs::relative(File(), tree.Scratch().Path()).string(), GetParam().earlier);
+  const auto machineData = tdtest::ReadFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   const auto before = Defaults();
 
   tdtest::RunResult r = Setup(Args(false));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  const std::string installed = tdtest::readFile(File());
+  const std::string installed = tdtest::ReadFile(File());
   EXPECT_EQ(Count(installed, "[Default Applications]"), 1u) << installed;
   for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"}) EXPECT_EQ(Default(type), kEntry) << type;
   if (GetParam().earlier.find("\r\n") != std::string::npos) {
@@ -239,7 +239,7 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   r = Setup(Args(true));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(fs::exists(File()), existed);
-  EXPECT_EQ(tdtest::readFile(File()), GetParam().earlier);
+  EXPECT_EQ(tdtest::ReadFile(File()), GetParam().earlier);
   EXPECT_EQ(Defaults(), before);
   EXPECT_FALSE(fs::exists(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
   EXPECT_FALSE(fs::exists(MimeDir())) << "the MIME database made for the .pic type stays";
@@ -275,7 +275,7 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(home + "/.local")) << r.out;
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().write("a picture.pic", "PIC")}, options).out,
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().Write("a picture.pic", "PIC")}, options).out,
             "image/x-tandrel-pic\n");
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -290,7 +290,7 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   // The shared MIME database, which names the type of a .doc by its name.
   options.env["XDG_DATA_DIRS"] = *options.env["XDG_DATA_DIRS"] + ":/usr/share";
   AddLibraryRows({"DOC", "PIC", "JPG"});
-  const std::string program = tree.Scratch().write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+  const std::string program = tree.Scratch().Write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
   fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
   for (const char *app : {"App1", "App2"}) ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
   ASSERT_EQ(Setup({}).exitCode, 0);
@@ -298,13 +298,13 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
   // a program.
   options.env["DISPLAY"] = ":0.none";
-  const std::string file = tree.Scratch().write("a memo  会議 -x.doc", "memo\n");
+  const std::string file = tree.Scratch().Write("a memo  会議 -x.doc", "memo\n");
   for (const std::vector<std::string> &opener : {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
     fs::remove(program + ".out");
     tdtest::RunResult r = RunTool(opener, options);
     EXPECT_EQ(r.exitCode, 0) << opener[0] << ": " << r.err;
     for (int i = 0; i < 200 && !fs::exists(program + ".out"); ++i) usleep(50000);
-    EXPECT_EQ(tdtest::readFile(program + ".out"), "1\n" + file + "\n") << opener[0];
+    EXPECT_EQ(tdtest::ReadFile(program + ".out"), "1\n" + file + "\n") << opener[0];
   }
 }
 
@@ -312,13 +312,13 @@ TEST_F(DesktopSetup, UninstallKeepsAnotherTypeOfTheUser) {
   const std::string other =
       "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
-  tree.Scratch().write("home dir/.local/share/mime/packages/other.xml", other);
+  tree.Scratch().Write("home dir/.local/share/mime/packages/other.xml", other);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(tdtest::readFile(home + "/.local/share/mime/packages/other.xml"), other);
+  EXPECT_EQ(tdtest::ReadFile(home + "/.local/share/mime/packages/other.xml"), other);
   EXPECT_FALSE(fs::exists(home + "/.local/share/mime/packages/tandrel-pic.xml"));
-  const std::string globs = tdtest::readFile(home + "/.local/share/mime/globs2");
+  const std::string globs = tdtest::ReadFile(home + "/.local/share/mime/globs2");
   EXPECT_NE(globs.find("text/x-other"), std::string::npos) << globs;
   EXPECT_EQ(globs.find("image/x-tandrel-pic"), std::string::npos) << globs;
 }
@@ -344,13 +344,13 @@ TEST_F(DesktopSetup, AFolderItCannotWriteLeavesTheOldFileWhole) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder; needs an ordinary user";
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
-  tree.Scratch().write("home dir/.config/mimeapps.list", kLf);
+  tree.Scratch().Write("home dir/.config/mimeapps.list", kLf);
   fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::remove);
   tdtest::RunResult r = Setup({"--user"});
   fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("tandrel-setup-desktop: cannot write in " + home + "/.config"), std::string::npos) << r.err;
-  EXPECT_EQ(tdtest::readFile(userMimeapps), kLf);
+  EXPECT_EQ(tdtest::ReadFile(userMimeapps), kLf);
 }
 
 struct EnvCase {
@@ -366,7 +366,7 @@ TEST_P(DesktopSetupEnv, RelativePaths) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
   options.env[GetParam().variable] = GetParam().value;
-  options.cwd = tree.Scratch().mkdir("somewhere else");
+  options.cwd = tree.Scratch().Mkdir("somewhere else");
   tdtest::RunResult r = Setup({"--user"});
   if (GetParam().error.empty()) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -394,7 +394,7 @@ TEST(DesktopSetupUsage, RejectsUnknownOptions) {
   InstalledTree tree;
   ASSERT_TRUE(tree.Installed());
   for (const std::vector<std::string> &args : {std::vector<std::string>{"--system"}, {"--user", "--default-for-all"}}) {
-    tdtest::RunResult r = tdtest::run(tree.Program("tandrel-setup-desktop"), args);
+    tdtest::RunResult r = tdtest::Run(tree.Program("tandrel-setup-desktop"), args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]"), std::string::npos);
   }

@@ -14,25 +14,25 @@ class ExampleLibrary : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(tree.Installed());
     const tdtest::TempDir &tmp = tree.Scratch();
-    build = tmp.file("txt build");
+    build = tmp.File("txt build");
     tdtest::RunOptions cmake;
     cmake.timeoutMs = 240000;
     cmake.env["CXX"] = TANDREL_CXX_COMPILER;
     tdtest::RunResult configure =
-        tdtest::run(TANDREL_CMAKE_COMMAND,
+        tdtest::Run(TANDREL_CMAKE_COMMAND,
                     {"-S", std::string(TANDREL_SOURCE_DIR) + "/examples/txt", "-B", build,
                      "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + tree.Prefix()},
                     cmake);
     ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
-    tdtest::RunResult made = tdtest::run(TANDREL_CMAKE_COMMAND, {"--build", build}, cmake);
+    tdtest::RunResult made = tdtest::Run(TANDREL_CMAKE_COMMAND, {"--build", build}, cmake);
     ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
     library = build + "/tddlltxt.so";
-    options.env = {{"TANDREL_MACHINE_DIR", tmp.mkdir("machine store")},
-                   {"XDG_CONFIG_HOME", tmp.mkdir("config home")}};
+    options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
+                   {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
   }
 
   tdtest::RunResult Installed(const std::string &program, const std::vector<std::string> &args) {
-    return tdtest::run(tree.Program(program), args, options);
+    return tdtest::Run(tree.Program(program), args, options);
   }
 
   InstalledTree tree;
@@ -59,8 +59,8 @@ TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
   const Kind kinds[] = {{2, "wide notes.txt", std::string("\xFF\xFE" "a\0", 4)},
                         {3, "日本語 メモ.txt", "\x93\xFA\x96\x7B\x8C\xEA\r\n"}};
   for (const Kind &kind : kinds) {
-    const std::string record = tmp.file("started by App" + std::to_string(kind.type));
-    const std::string recorder = tmp.script("recorder-" + std::to_string(kind.type),
+    const std::string record = tmp.File("started by App" + std::to_string(kind.type));
+    const std::string recorder = tmp.Script("recorder-" + std::to_string(kind.type),
                                             "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
                                                 ".part' '" + record + "'");
     ASSERT_EQ(Installed("tdreg", {"set", tdtest::TdregExtensionKey("TXT"), tdtest::AppValueName(kind.type),
@@ -69,12 +69,12 @@ TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
               0);
   }
   for (const Kind &kind : kinds) {
-    const std::string file = tmp.write(kind.file, kind.bytes);
+    const std::string file = tmp.Write(kind.file, kind.bytes);
     tdtest::RunResult r = Installed("tddisp", {file});
     EXPECT_EQ(r.exitCode, 0) << kind.file << r.err;
-    const std::string record = tmp.file("started by App" + std::to_string(kind.type));
-    ASSERT_TRUE(tdtest::waitForFile(record)) << kind.file << " was not handed to App" << kind.type << r.err;
-    EXPECT_EQ(tdtest::readFile(record), file + "\n");
+    const std::string record = tmp.File("started by App" + std::to_string(kind.type));
+    ASSERT_TRUE(tdtest::WaitForFile(record)) << kind.file << " was not handed to App" << kind.type << r.err;
+    EXPECT_EQ(tdtest::ReadFile(record), file + "\n");
   }
 }
 

@@ -52,7 +52,7 @@ std::set<std::string> ExpectedFiles() {
 
 // Width and height from a PNG's header, or 0 x 0 when the file is no PNG.
 std::pair<unsigned, unsigned> PngSize(const std::string &path) {
-  std::string bytes = tdtest::readFile(path);
+  std::string bytes = tdtest::ReadFile(path);
   if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
     return {0, 0};
   auto be32 = [&](size_t at) {
@@ -103,14 +103,14 @@ TEST_F(Installation, DesktopEntriesNameWhatIsInstalled) {
   };
   for (const Entry &e : {Entry{"tandrel-tddisp.desktop", "Exec=tddisp %f\n", "Icon=tandrel-tddisp\n"},
                          Entry{"tandrel-tdsetup.desktop", "Exec=tdsetup\n", "Icon=tandrel-tdsetup\n"}}) {
-    std::string text = tdtest::readFile(tree.Path(kData + "/applications/" + e.file));
+    std::string text = tdtest::ReadFile(tree.Path(kData + "/applications/" + e.file));
     EXPECT_NE(text.find(e.exec), std::string::npos) << e.file;
     EXPECT_NE(text.find(e.icon), std::string::npos) << e.file;
   }
-  std::string dispatcher = tdtest::readFile(tree.Path(kData + "/applications/tandrel-tddisp.desktop"));
+  std::string dispatcher = tdtest::ReadFile(tree.Path(kData + "/applications/tandrel-tddisp.desktop"));
   EXPECT_NE(dispatcher.find("\nNoDisplay=true\n"), std::string::npos);
   EXPECT_NE(dispatcher.find("\nMimeType=application/msword;image/jpeg;image/x-tandrel-pic;\n"), std::string::npos);
-  std::string mime = tdtest::readFile(tree.Path(kData + "/tandrel/tandrel-pic.xml"));
+  std::string mime = tdtest::ReadFile(tree.Path(kData + "/tandrel/tandrel-pic.xml"));
   EXPECT_NE(mime.find("<mime-type type=\"image/x-tandrel-pic\">"), std::string::npos);
   EXPECT_NE(mime.find("<glob pattern=\"*.pic\"/>"), std::string::npos);
 }
@@ -132,20 +132,20 @@ TEST_F(Installation, ServesAFileThroughTheInstalledLibrariesByTheirBareNames) {
   ASSERT_NE(tree.Prefix(), TANDREL_CONFIGURED_PREFIX);
   const tdtest::TempDir &tmp = tree.Scratch();
   tdtest::RunOptions options;
-  options.env = {{"TANDREL_MACHINE_DIR", tmp.mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.mkdir("config home")}};
+  options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
   auto installed = [&](const std::string &program, const std::vector<std::string> &args) {
-    return tdtest::run(tree.Program(program), args, options);
+    return tdtest::Run(tree.Program(program), args, options);
   };
-  const std::string record = tmp.file("handed over");
+  const std::string record = tmp.File("handed over");
   const std::string recorder =
-      tmp.script("word processor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'");
+      tmp.Script("word processor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'");
   ASSERT_EQ(installed("tdreg", {"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}).exitCode, 0);
   ASSERT_EQ(installed("tdreg", {"set", tdtest::TdregExtensionKey("DOC"), "App1", recorder}).exitCode, 0);
-  const std::string file = tmp.write("report.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12));
+  const std::string file = tmp.Write("report.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12));
   tdtest::RunResult r = installed("tddisp", {file});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_TRUE(tdtest::waitForFile(record)) << r.err;
-  EXPECT_EQ(tdtest::readFile(record), file + "\n");
+  ASSERT_TRUE(tdtest::WaitForFile(record)) << r.err;
+  EXPECT_EQ(tdtest::ReadFile(record), file + "\n");
 }
 
 // tdlibcheck passes every file of the library folder, and the message-box module lives apart.
@@ -155,7 +155,7 @@ TEST_F(Installation, LibraryFolderHoldsExtensionLibrariesOnly) {
   for (const auto &entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     ++files;
-    tdtest::RunResult r = tdtest::run(tree.Program("tdlibcheck"), {entry.path().string()});
+    tdtest::RunResult r = tdtest::Run(tree.Program("tdlibcheck"), {entry.path().string()});
     EXPECT_EQ(r.exitCode, 0) << entry.path() << "\n" << r.out << r.err;
   }
   EXPECT_EQ(files, 3);

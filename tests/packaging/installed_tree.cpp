@@ -2,23 +2,23 @@
 
 #include <gtest/gtest.h>
 
-InstalledTree::InstalledTree() : prefix_(dir_.file("tandrel prefix")) {
+InstalledTree::InstalledTree() : prefix_(dir_.File("tandrel prefix")) {
   // What `cmake --install` runs, but with its list of the installed files written beside the prefix:
   // the build directory, where the list would go, is not the test's to write, and its own
   // install_manifest.txt lists what an administrator installed.
   const std::string manifest = std::string("\"") + TANDREL_BUILD_DIR + "/${CMAKE_INSTALL_MANIFEST}\"";
-  std::string script = tdtest::readFile(std::string(TANDREL_BUILD_DIR) + "/cmake_install.cmake");
+  std::string script = tdtest::ReadFile(std::string(TANDREL_BUILD_DIR) + "/cmake_install.cmake");
   size_t at = script.find(manifest);
   if (at == std::string::npos) {
     ADD_FAILURE() << "no install manifest in " << TANDREL_BUILD_DIR << "/cmake_install.cmake";
     return;
   }
-  script.replace(at, manifest.size(), "\"" + dir_.path() + "/${CMAKE_INSTALL_MANIFEST}\"");
+  script.replace(at, manifest.size(), "\"" + dir_.Path() + "/${CMAKE_INSTALL_MANIFEST}\"");
   tdtest::RunOptions options;
   options.timeoutMs = 120000;
-  tdtest::RunResult r = tdtest::run(TANDREL_CMAKE_COMMAND,
+  tdtest::RunResult r = tdtest::Run(TANDREL_CMAKE_COMMAND,
                                     {"-DCMAKE_INSTALL_PREFIX=" + prefix_, "-DCMAKE_INSTALL_COMPONENT=Unspecified",
-                                     "-P", dir_.write("install.cmake", script)},
+                                     "-P", dir_.Write("install.cmake", script)},
                                     options);
   installed_ = r.exitCode == 0;
   if (!installed_) ADD_FAILURE() << "cmake --install failed:\n" << r.out << r.err;
@@ -33,7 +33,7 @@ std::string InstalledTree::Program(std::string_view name) const {
 tdtest::RunResult RunTool(const std::vector<std::string> &command, const tdtest::RunOptions &options) {
   std::vector<std::string> args = {"-c", "exec \"$@\"", "sh"};
   args.insert(args.end(), command.begin(), command.end());
-  return tdtest::run("/bin/sh", args, options);
+  return tdtest::Run("/bin/sh", args, options);
 }
 
 bool HaveTool(const std::string &name) { return RunTool({"sh", "-c", "command -v \"$0\"", name}).exitCode == 0; }

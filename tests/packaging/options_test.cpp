@@ -16,21 +16,21 @@ struct Command {
   std::string name, path;
   tdtest::RunResult operator()(const std::string &option) const {
     // The script is made executable only when installed.
-    if (name == "tandrel-setup-desktop") return tdtest::run("/bin/sh", {path, option});
-    return tdtest::run(path, {option});
+    if (name == "tandrel-setup-desktop") return tdtest::Run("/bin/sh", {path, option});
+    return tdtest::Run(path, {option});
   }
 };
 
 std::vector<Command> Commands() {
-  return {{"tdreg", tdtest::builtProgram("tdreg")},
-          {"tdlibcheck", tdtest::builtProgram("tdlibcheck")},
-          {"tdsetup", tdtest::builtProgram("tdsetup")},
+  return {{"tdreg", tdtest::BuiltProgram("tdreg")},
+          {"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
+          {"tdsetup", tdtest::BuiltProgram("tdsetup")},
           {"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP}};
 }
 
 // A value of the version block in a program's file, as readelf shows it.
 std::string BlockValue(const std::string &program, const std::string &name) {
-  std::string bytes = tdtest::readFile(program);
+  std::string bytes = tdtest::ReadFile(program);
   size_t at = bytes.find(std::string("\0", 1) + name + "=");
   if (at == std::string::npos) at = bytes.find(name + "=");  // the first entry of the block
   else ++at;
@@ -69,14 +69,14 @@ TEST(CommandOptions, TdsetupWithoutADisplayGivesOneLineAndStatusOne) {
   const std::map<std::string, std::optional<std::string>> displays[] = {
       {},
       {{"DISPLAY", ":4093"}},
-      {{"WAYLAND_DISPLAY", "no-such-wayland-socket"}, {"XDG_RUNTIME_DIR", tmp.path()}},
+      {{"WAYLAND_DISPLAY", "no-such-wayland-socket"}, {"XDG_RUNTIME_DIR", tmp.Path()}},
   };
   for (const auto &display : displays) {
     tdtest::RunOptions options;
     options.env = display;
-    options.env["XDG_CONFIG_HOME"] = tmp.mkdir("config home");
-    options.env["TANDREL_MACHINE_DIR"] = tmp.mkdir("machine store");
-    tdtest::RunResult r = tdtest::run(tdtest::builtProgram("tdsetup"), {}, options);
+    options.env["XDG_CONFIG_HOME"] = tmp.Mkdir("config home");
+    options.env["TANDREL_MACHINE_DIR"] = tmp.Mkdir("machine store");
+    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdsetup"), {}, options);
     std::string which = display.empty() ? "none" : display.begin()->first;
     EXPECT_EQ(r.exitCode, 1) << which << r.err;
     EXPECT_EQ(r.err.rfind("tdsetup: ", 0), 0u) << which << ": " << r.err;
@@ -90,18 +90,18 @@ TEST(CommandOptions, TdsetupWithoutADisplayGivesOneLineAndStatusOne) {
 TEST(CommandOptions, TddispTakesAnOptionLikeArgumentAsTheFile) {
   tdtest::TempDir tmp;
   tdtest::RunOptions options;
-  options.env = {{"TANDREL_MACHINE_DIR", tmp.mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.mkdir("config home")}};
-  options.cwd = tmp.path();
-  const std::string record = tmp.file("handed over");
-  const std::string editor = tmp.script("editor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
+  options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
+  options.cwd = tmp.Path();
+  const std::string record = tmp.File("handed over");
+  const std::string editor = tmp.Script("editor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
                                                       ".part' '" + record + "'");
   auto run = [&](const std::string &program, const std::vector<std::string> &args) {
-    return tdtest::run(tdtest::builtProgram(program), args, options);
+    return tdtest::Run(tdtest::BuiltProgram(program), args, options);
   };
   ASSERT_EQ(run("tdreg", {"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}).exitCode, 0);
   ASSERT_EQ(run("tdreg", {"set", tdtest::TdregExtensionKey("DOC"), "App2", editor}).exitCode, 0);
-  tmp.write("--help", "plain text\n");
-  tmp.write("--help.doc", "plain text\n");
+  tmp.Write("--help", "plain text\n");
+  tmp.Write("--help.doc", "plain text\n");
 
   tdtest::RunResult help = run("tddisp", {"--help"});
   EXPECT_EQ(help.exitCode, 255) << help.err;
@@ -110,9 +110,9 @@ TEST(CommandOptions, TddispTakesAnOptionLikeArgumentAsTheFile) {
 
   tdtest::RunResult served = run("tddisp", {"--help.doc"});
   EXPECT_EQ(served.exitCode, 0) << served.err;
-  ASSERT_TRUE(tdtest::waitForFile(record)) << served.err;
+  ASSERT_TRUE(tdtest::WaitForFile(record)) << served.err;
   // The file arrives as a path, so the program cannot read it as an option.
-  EXPECT_EQ(tdtest::readFile(record), "./--help.doc\n");
+  EXPECT_EQ(tdtest::ReadFile(record), "./--help.doc\n");
 }
 
 }  // namespace

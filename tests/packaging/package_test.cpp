@@ -17,7 +17,7 @@ tdtest::RunResult Shell(const std::string &command, const std::vector<std::strin
   all.insert(all.end(), args.begin(), args.end());
   tdtest::RunOptions options;
   options.timeoutMs = timeoutMs;
-  return tdtest::run("/bin/sh", all, options);
+  return tdtest::Run("/bin/sh", all, options);
 }
 
 bool HaveTools() {
@@ -37,12 +37,12 @@ class Package : public testing::Test {
   static void SetUpTestSuite() {
     if (!HaveTools()) return;
     dir = std::make_unique<tdtest::TempDir>();
-    built = Shell("sh \"$1\"/scripts/package \"$2\"", {TANDREL_SOURCE_DIR, dir->path()}, 600000);
+    built = Shell("sh \"$1\"/scripts/package \"$2\"", {TANDREL_SOURCE_DIR, dir->Path()}, 600000);
     architecture = Shell("dpkg --print-architecture", {}).out;
     multiarch = Shell("dpkg-architecture -qDEB_HOST_MULTIARCH", {}).out;
     if (!architecture.empty()) architecture.pop_back();
     if (!multiarch.empty()) multiarch.pop_back();
-    deb = dir->file("tandrel_" TANDREL_PRODUCT_VERSION "_" + architecture + ".deb");
+    deb = dir->File("tandrel_" TANDREL_PRODUCT_VERSION "_" + architecture + ".deb");
   }
   static void TearDownTestSuite() { dir.reset(); }
 

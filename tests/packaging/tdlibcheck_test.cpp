@@ -23,7 +23,7 @@ std::vector<std::string> Failures(const std::string &out) {
 }
 
 tdtest::RunResult Check(const std::vector<std::string> &args) {
-  return tdtest::run(tdtest::builtProgram("tdlibcheck"), args);
+  return tdtest::Run(tdtest::BuiltProgram("tdlibcheck"), args);
 }
 
 std::string Faulty(const std::string &name) { return std::string(FAULTY_LIBRARY_DIR) + "/" + name + ".so"; }

@@ -63,10 +63,10 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
   });
 }
 
-enum class CloseAbout { kOkButton, Escape, kCloseBox };
+enum class CloseAbout { kOkButton, kEscape, kCloseBox };
 
 void PrintTo(CloseAbout way, std::ostream *out) {
-  *out << (way == CloseAbout::kOkButton ? "kOkButton" : way == CloseAbout::Escape ? "Escape" : "kCloseBox");
+  *out << (way == CloseAbout::kOkButton ? "kOkButton" : way == CloseAbout::kEscape ? "kEscape" : "kCloseBox");
 }
 
 class AboutBoxTest : public AboutTest, public ::testing::WithParamInterface<CloseAbout> {};
@@ -91,7 +91,7 @@ TEST_P(AboutBoxTest, TheMenusAboutEntryOpensTheAboutBoxAndClosingItChangesNothin
         case CloseAbout::kOkButton:
           QTest::mouseClick(ok, Qt::LeftButton);
           break;
-        case CloseAbout::Escape:
+        case CloseAbout::kEscape:
           QTest::keyClick(ok, Qt::Key_Escape);
           break;
         case CloseAbout::kCloseBox:
@@ -112,7 +112,7 @@ TEST_P(AboutBoxTest, TheMenusAboutEntryOpensTheAboutBoxAndClosingItChangesNothin
   EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, ::testing::Values(CloseAbout::kOkButton, CloseAbout::Escape, CloseAbout::kCloseBox));
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, ::testing::Values(CloseAbout::kOkButton, CloseAbout::kEscape, CloseAbout::kCloseBox));
 
 TEST_F(AboutTest, Commands16To31OpenTheAboutBoxAnd32DoesNot) {
   RunSetup([](SetupView &view) {

@@ -94,9 +94,9 @@ TEST(FileFilterTest, SplitsDescriptionAndPatternPairs) {
 
 TEST(FileFilterTest, ExePatternMeansExecutableFiles) {
   tdtest::TempDir dir;
-  QFileInfo program(QString::fromStdString(dir.script("tool", "exit 0")));
-  QFileInfo text(QString::fromStdString(dir.write("notes.exe", "plain")));
-  QFileInfo folder(QString::fromStdString(dir.mkdir("folder")));
+  QFileInfo program(QString::fromStdString(dir.Script("tool", "exit 0")));
+  QFileInfo text(QString::fromStdString(dir.Write("notes.exe", "plain")));
+  QFileInfo folder(QString::fromStdString(dir.Mkdir("folder")));
   EXPECT_TRUE(MatchesFilePattern(program, "*.exe"));
   EXPECT_FALSE(MatchesFilePattern(text, "*.exe"));
   EXPECT_TRUE(MatchesFilePattern(folder, "*.exe"));

@@ -13,7 +13,7 @@ class PathTest : public SetupTest {
  protected:
   PathTest() {
     WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
-    program = files.script("my tools/run app", "exit 0");
+    program = files.Script("my tools/run app", "exit 0");
   }
 
   std::optional<std::string> Stored(const std::string &name = "App1") {
@@ -155,10 +155,10 @@ TEST_F(PathTest, CloseStoresTheShownPathOnceMore) {
   EXPECT_EQ(Stored(), program);
 }
 
-enum class Leave { Escape, kCloseBox, kAltF4 };
+enum class Leave { kEscape, kCloseBox, kAltF4 };
 
 void PrintTo(Leave way, std::ostream *out) {
-  *out << (way == Leave::Escape ? "Escape" : way == Leave::kCloseBox ? "kCloseBox" : "kAltF4");
+  *out << (way == Leave::kEscape ? "kEscape" : way == Leave::kCloseBox ? "kCloseBox" : "kAltF4");
 }
 
 class LeaveTest : public PathTest, public ::testing::WithParamInterface<Leave> {};
@@ -168,7 +168,7 @@ TEST_P(LeaveTest, CancellingStoresNothingNotEvenATypedPath) {
   RunSetup([this](SetupView &view) {
     view.TypePath(QString::fromStdString(program));
     switch (GetParam()) {
-      case Leave::Escape:
+      case Leave::kEscape:
         view.Key(Qt::Key_Escape);
         break;
       case Leave::kCloseBox:
@@ -184,7 +184,7 @@ TEST_P(LeaveTest, CancellingStoresNothingNotEvenATypedPath) {
   EXPECT_EQ(Stored(), "/opt/first");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest, ::testing::Values(Leave::Escape, Leave::kCloseBox, Leave::kAltF4));
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest, ::testing::Values(Leave::kEscape, Leave::kCloseBox, Leave::kAltF4));
 
 TEST_F(PathTest, EnterStoresAndClosesUnlessAButtonHasTheFocus) {
   AnswerFileDialog(IDCANCEL);

@@ -120,7 +120,7 @@ void SetupView::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 SetupTest::SetupTest() {
-  tdtest::StoreDirs{machine.path(), user.path()}.UseInThisProcess();
+  tdtest::StoreDirs{machine.Path(), user.Path()}.UseInThisProcess();
   TDSetCodePage(CP_UTF8);
   TDSetReportedPlatform(0);
   TDSetMessageSink(&CaptureMessage);

@@ -23,11 +23,11 @@ std::string DataOf(int i) { return "value " + std::to_string(i) + " of the stres
 class ConcurrentRunsTest : public StoreFixture {};
 
 TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
-  setLibrary("DOC", "TDDLLDOC");
+  SetLibrary("DOC", "TDDLLDOC");
   // Plain text is type 2 of TDDLLDOC; the program leaves <file>.started behind.
-  setApp("DOC", "App2", tmp.script("started", ": > \"$1.started\""));
+  SetApp("DOC", "App2", tmp.Script("started", ": > \"$1.started\""));
   std::vector<std::string> files;
-  for (int i = 0; i < kRuns; ++i) files.push_back(tmp.write("memo" + std::to_string(i) + ".doc", "plain text\n"));
+  for (int i = 0; i < kRuns; ++i) files.push_back(tmp.Write("memo" + std::to_string(i) + ".doc", "plain text\n"));
 
   std::vector<tdtest::RunResult> writes(kValues), runs(kRuns);
   std::latch firstWrite(1);
@@ -36,20 +36,20 @@ TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
   for (int w = 0; w < kWriters; ++w) {
     threads.emplace_back([&] {
       for (int i; (i = next++) < kValues;) {
-        writes[i] = tdtest::run(tdtest::builtProgram("tdreg"), {"set", KeyOf(i).full(), NameOf(i), DataOf(i)}, storeOptions());
+        writes[i] = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"set", KeyOf(i).Full(), NameOf(i), DataOf(i)}, StoreOptions());
         if (i == 0) firstWrite.count_down();
       }
     });
   }
   // The runs begin once the writers are at work.
   firstWrite.wait();
-  for (int i = 0; i < kRuns; ++i) threads.emplace_back([&, i] { runs[i] = tdtest::run(tdtest::builtProgram("tddisp"), {files[i]}, storeOptions()); });
+  for (int i = 0; i < kRuns; ++i) threads.emplace_back([&, i] { runs[i] = tdtest::Run(tdtest::BuiltProgram("tddisp"), {files[i]}, StoreOptions()); });
   for (auto &t : threads) t.join();
 
   for (int i = 0; i < kRuns; ++i) {
     EXPECT_EQ(0, runs[i].exitCode) << files[i] << ": " << runs[i].err;
     EXPECT_EQ("", runs[i].err) << files[i];
-    EXPECT_TRUE(tdtest::waitForFile(files[i] + ".started")) << files[i] << " was not opened";
+    EXPECT_TRUE(tdtest::WaitForFile(files[i] + ".started")) << files[i] << " was not opened";
   }
   for (int i = 0; i < kValues; ++i) {
     EXPECT_EQ(0, writes[i].exitCode) << NameOf(i) << ": " << writes[i].err;

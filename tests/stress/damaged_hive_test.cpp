@@ -34,7 +34,7 @@ Snapshot Take(const std::string &file) {
   Snapshot s;
   for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
     s.names.insert(entry.path().filename());
-  s.bytes = tdtest::readFile(file);
+  s.bytes = tdtest::ReadFile(file);
   stat(file.c_str(), &s.st);
   return s;
 }
@@ -81,22 +81,22 @@ class DamagedHiveTest : public StoreFixture, public testing::WithParamInterface<
 
 TEST_P(DamagedHiveTest, IsReportedAndLeftAsItWas) {
   const auto &[hive, damage] = GetParam();
-  setLibrary("DOC", "TDDLLDOC");
-  setApp("DOC", "App2", tmp.script("started", ": > \"$1.started\""));
-  const std::string file = tmp.file(hive.hive);
+  SetLibrary("DOC", "TDDLLDOC");
+  SetApp("DOC", "App2", tmp.Script("started", ": > \"$1.started\""));
+  const std::string file = tmp.File(hive.hive);
   ASSERT_TRUE(std::filesystem::exists(file));
-  const std::string memo = tmp.write("memo.doc", "plain text\n");
+  const std::string memo = tmp.Write("memo.doc", "plain text\n");
   damage.apply(file);
   const Snapshot before = Take(file);
 
-  tdtest::RunResult opened = tdtest::run(tdtest::builtProgram("tddisp"), {memo}, storeOptions());
-  tdtest::RunResult got = tdtest::run(tdtest::builtProgram("tdreg"), {"get", hive.key->full(), hive.valueName}, storeOptions());
-  tdtest::RunResult set = tdtest::run(tdtest::builtProgram("tdreg"), {"set", hive.key->full(), "New", "value"}, storeOptions());
+  tdtest::RunResult opened = tdtest::Run(tdtest::BuiltProgram("tddisp"), {memo}, StoreOptions());
+  tdtest::RunResult got = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"get", hive.key->Full(), hive.valueName}, StoreOptions());
+  tdtest::RunResult set = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"set", hive.key->Full(), "New", "value"}, StoreOptions());
 
   if (damage.readable) {
     EXPECT_EQ("", opened.err);
     EXPECT_EQ(0, opened.exitCode);
-    EXPECT_TRUE(tdtest::waitForFile(memo + ".started"));
+    EXPECT_TRUE(tdtest::WaitForFile(memo + ".started"));
     EXPECT_EQ(0, got.exitCode) << got.err;
   } else {
     EXPECT_EQ(k128, opened.err);

@@ -17,7 +17,7 @@ class FullDiskTest : public StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-    disk = tmp.mkdir("disk");
+    disk = tmp.Mkdir("disk");
     if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
       GTEST_SKIP() << "cannot mount a tmpfs: " << strerror(errno);
     mounted = true;
@@ -43,7 +43,7 @@ TEST_F(FullDiskTest, FailedWriteKeepsEarlierValues) {
   int written = 0;
   tdtest::RunResult failed;
   for (; written < 100; ++written) {
-    failed = tdtest::run(tdtest::builtProgram("tdreg"), {"set", key.full(), NameOf(written), DataOf(written)}, storeOptions());
+    failed = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"set", key.Full(), NameOf(written), DataOf(written)}, StoreOptions());
     if (failed.exitCode != 0) break;
   }
   ASSERT_LT(written, 100) << "the disk never filled";

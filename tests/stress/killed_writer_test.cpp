@@ -29,7 +29,7 @@ class Writer {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    std::string program = tdtest::builtProgram("stress_writer"), round = std::to_string(firstRound);
+    std::string program = tdtest::BuiltProgram("stress_writer"), round = std::to_string(firstRound);
     char *argv[] = {program.data(), round.data(), nullptr};
     // The store's directories come from the environment that the fixture set.
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
@@ -47,18 +47,18 @@ class Writer {
   Writer(const Writer &) = delete;
   Writer &operator=(const Writer &) = delete;
 
-  bool started() const { return pid_ > 0 && acks_; }
+  bool Started() const { return pid_ > 0 && acks_; }
   // The next round the writer reports done, or -1 when its output ended.
-  long nextAck() {
+  long NextAck() {
     long round;
     return fscanf(acks_, "%ld", &round) == 1 ? round : -1;
   }
   // Kills the writer and returns the last round it reported done, or last when it reported no more.
-  long kill(long last) {
+  long Kill(long last) {
     ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
-    for (long round; (round = nextAck()) != -1;) last = round;
+    for (long round; (round = NextAck()) != -1;) last = round;
     return last;
   }
 
@@ -71,7 +71,7 @@ class KilledWriterTest : public StoreFixture {};
 
 TEST_F(KilledWriterTest, StoreHoldsTheOldOrTheNewValue) {
   const StoreKey stress{HKEY_CURRENT_USER, kStressKey};
-  setApp("Stress", "Stable", "written once, before the writer");
+  SetApp("Stress", "Stable", "written once, before the writer");
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -79,15 +79,15 @@ TEST_F(KilledWriterTest, StoreHoldsTheOldOrTheNewValue) {
   long held = 0;  // the round the store holds
   for (int kill = 0; kill < 25; ++kill) {
     Writer writer(held + 1);
-    ASSERT_TRUE(writer.started());
+    ASSERT_TRUE(writer.Started());
     long acked = held;
     for (int n = std::uniform_int_distribution<>(1, 20)(random); n > 0; --n) {
-      acked = writer.nextAck();
+      acked = writer.NextAck();
       ASSERT_NE(-1, acked) << "the writer stopped";
     }
     // A moment at random inside the writes that follow.
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 3000)(random)));
-    acked = writer.kill(acked);
+    acked = writer.Kill(acked);
 
     StoredString stored = ReadStoredString(stress, kStressValue);
     ASSERT_EQ(ERROR_SUCCESS, stored.result) << "after round " << acked;

@@ -29,20 +29,20 @@ class OrdinaryReaderTest : public testing::Test {
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to read as the ordinary user " TANDREL_TEST_USER;
     if (!getpwnam(TANDREL_TEST_USER)) GTEST_SKIP() << "needs the ordinary user " TANDREL_TEST_USER " (scripts/test makes it)";
-    chmod(dir_.file("").c_str(), 0755);
-    options_.env["TANDREL_MACHINE_DIR"] = dir_.file("machine");
-    options_.env["XDG_CONFIG_HOME"] = dir_.file("config");
-    ASSERT_EQ(tdreg({"set", kKey, "DOC", "TDDLLDOC"}).exitCode, 0);
+    chmod(dir_.File("").c_str(), 0755);
+    options_.env["TANDREL_MACHINE_DIR"] = dir_.File("machine");
+    options_.env["XDG_CONFIG_HOME"] = dir_.File("config");
+    ASSERT_EQ(Tdreg({"set", kKey, "DOC", "TDDLLDOC"}).exitCode, 0);
   }
-  tdtest::RunResult tdreg(const std::vector<std::string> &args) const {
-    return tdtest::run(tdtest::builtProgram("tdreg"), args, options_);
+  tdtest::RunResult Tdreg(const std::vector<std::string> &args) const {
+    return tdtest::Run(tdtest::BuiltProgram("tdreg"), args, options_);
   }
   // What the ordinary user reads of DOC.
-  tdtest::RunResult readAsUser() const {
-    return tdtest::run("/usr/sbin/runuser", {"-u", TANDREL_TEST_USER, "--", tdtest::builtProgram("tdreg"), "get", kKey, "DOC"},
+  tdtest::RunResult ReadAsUser() const {
+    return tdtest::Run("/usr/sbin/runuser", {"-u", TANDREL_TEST_USER, "--", tdtest::BuiltProgram("tdreg"), "get", kKey, "DOC"},
                        options_);
   }
-  std::string hive() const { return dir_.file("machine/machine.hive"); }
+  std::string Hive() const { return dir_.File("machine/machine.hive"); }
 
   tdtest::TempDir dir_;
   tdtest::RunOptions options_;
@@ -51,12 +51,12 @@ class OrdinaryReaderTest : public testing::Test {
 TEST_F(OrdinaryReaderTest, KilledWriterNeverLocksTheUserOut) {
   std::string text = "REGEDIT4\n\n[" + std::string(kKey) + "]\n";
   for (int i = 0; i < 20000; ++i) text += "\"v" + std::to_string(i) + "\"=\"" + std::string(200, 'x') + "\"\n";
-  const std::string file = dir_.write("big.reg", text);
+  const std::string file = dir_.Write("big.reg", text);
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   for (int kill = 0; kill < 12; ++kill) {
-    std::string program = tdtest::builtProgram("tdreg");
+    std::string program = tdtest::BuiltProgram("tdreg");
     pid_t pid = fork();
     if (pid == 0) {
       setenv("TANDREL_MACHINE_DIR", options_.env.at("TANDREL_MACHINE_DIR")->c_str(), 1);
@@ -66,7 +66,7 @@ TEST_F(OrdinaryReaderTest, KilledWriterNeverLocksTheUserOut) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(0, 400)(random)));
     ::kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    auto r = readAsUser();
+    auto r = ReadAsUser();
     ASSERT_EQ(r.exitCode, 0) << "after kill " << kill << ": " << r.err;
     EXPECT_EQ(r.out, "TDDLLDOC\n");
   }
@@ -76,7 +76,7 @@ TEST_F(OrdinaryReaderTest, UsersOpenReadNeverHoldsTheWriter) {
   int in[2], out[2];
   ASSERT_EQ(pipe(in), 0);
   ASSERT_EQ(pipe(out), 0);
-  std::string holder = tdtest::builtProgram("hold_read"), file = hive();
+  std::string holder = tdtest::BuiltProgram("hold_read"), file = Hive();
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
@@ -93,12 +93,12 @@ TEST_F(OrdinaryReaderTest, UsersOpenReadNeverHoldsTheWriter) {
   ASSERT_TRUE(fgets(line, sizeof line, said)) << "the reader did not start";
   ASSERT_STREQ(line, "held\n");
   // Before, this waited 5 s and failed with ERROR_BUSY.
-  auto r = tdreg({"set", kKey, "PIC", "TDDLLPIC"});
+  auto r = Tdreg({"set", kKey, "PIC", "TDDLLPIC"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   close(in[1]);
   fclose(said);
   waitpid(pid, nullptr, 0);
-  EXPECT_EQ(readAsUser().exitCode, 0);
+  EXPECT_EQ(ReadAsUser().exitCode, 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ struct StoreKey {
   HKEY root;
   std::string path;
   // The key as tdreg takes it.
-  std::string full() const { return (root == HKEY_LOCAL_MACHINE ? "HKLM\\" : "HKCU\\") + path; }
+  std::string Full() const { return (root == HKEY_LOCAL_MACHINE ? "HKLM\\" : "HKCU\\") + path; }
 };
 
 inline const StoreKey kLibraryKey{HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY};

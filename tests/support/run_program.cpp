@@ -17,7 +17,7 @@ extern char **environ;
 
 namespace tdtest {
 
-std::string builtProgram(const std::string &name) { return std::string(TANDREL_BIN_DIR) + "/" + name; }
+std::string BuiltProgram(const std::string &name) { return std::string(TANDREL_BIN_DIR) + "/" + name; }
 
 namespace {
 
@@ -70,7 +70,7 @@ void Drain(int fd, std::string &into, bool &open) {
 
 }  // namespace
 
-RunResult run(const std::string &program, const std::vector<std::string> &args, const RunOptions &options) {
+RunResult Run(const std::string &program, const std::vector<std::string> &args, const RunOptions &options) {
   // A program that exits before reading all its input must not take the test down with it.
   signal(SIGPIPE, SIG_IGN);
   RunResult result;

@@ -25,9 +25,9 @@ struct RunOptions {
 };
 
 // A program of the build's bin directory by name (tddisp, tdreg, ...).
-std::string builtProgram(const std::string &name);
+std::string BuiltProgram(const std::string &name);
 
-RunResult run(const std::string &program, const std::vector<std::string> &args,
+RunResult Run(const std::string &program, const std::vector<std::string> &args,
               const RunOptions &options = {});
 
 }  // namespace tdtest

@@ -3,8 +3,8 @@
 #include <sstream>
 
 void StoreFixture::SetUp() {
-  machineDir = tmp.mkdir("machine");
-  configHome = tmp.mkdir("config");
+  machineDir = tmp.Mkdir("machine");
+  configHome = tmp.Mkdir("config");
   tdtest::StoreDirs{machineDir, configHome}.UseInThisProcess();
 }
 
@@ -12,7 +12,7 @@ void StoreFixture::TearDown() { tdtest::LeaveStore(); }
 
 void StoreFixture::CreateLibraryKey() { tdtest::CreateKey(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey); }
 
-void StoreFixture::setLibrary(const std::string &extension, const std::string &library) {
+void StoreFixture::SetLibrary(const std::string &extension, const std::string &library) {
   tdtest::WriteText(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey, extension, library);
 }
 
@@ -20,24 +20,24 @@ void StoreFixture::CreateExtensionKey(const std::string &key) {
   tdtest::CreateKey(HKEY_CURRENT_USER, tdtest::ExtensionKey(key));
 }
 
-void StoreFixture::setApp(const std::string &key, const std::string &valueName, const std::string &command) {
+void StoreFixture::SetApp(const std::string &key, const std::string &valueName, const std::string &command) {
   tdtest::WriteText(HKEY_CURRENT_USER, tdtest::ExtensionKey(key), valueName, command);
 }
 
 std::string StoreFixture::Recorder(const std::string &name) {
   std::string out = RecordedPath(name);
-  return tmp.script(name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
+  return tmp.Script(name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
 }
 
 std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
   std::vector<std::string> args;
-  if (!tdtest::waitForFile(RecordedPath(name))) {
+  if (!tdtest::WaitForFile(RecordedPath(name))) {
     ADD_FAILURE() << name << " was not started";
     return args;
   }
-  std::istringstream in(tdtest::readFile(RecordedPath(name)));
+  std::istringstream in(tdtest::ReadFile(RecordedPath(name)));
   for (std::string line; std::getline(in, line);) args.push_back(line);
   return args;
 }
 
-tdtest::RunOptions StoreFixture::storeOptions() const { return tdtest::StoreDirs{machineDir, configHome}.ProgramOptions(); }
+tdtest::RunOptions StoreFixture::StoreOptions() const { return tdtest::StoreDirs{machineDir, configHome}.ProgramOptions(); }

@@ -20,21 +20,21 @@ class StoreFixture : public testing::Test {
   // The library key, empty.
   void CreateLibraryKey();
   // A row of the library key.
-  void setLibrary(const std::string &extension, const std::string &library);
+  void SetLibrary(const std::string &extension, const std::string &library);
   // The extension key of that name, empty.
   void CreateExtensionKey(const std::string &key);
   // A value of that extension key.
-  void setApp(const std::string &key, const std::string &valueName, const std::string &command);
+  void SetApp(const std::string &key, const std::string &valueName, const std::string &command);
 
   // A program that writes its arguments, one a line, to the file <name>.args in the temporary
   // directory (renamed into place once complete).
   std::string Recorder(const std::string &name);
-  std::string RecordedPath(const std::string &name) const { return tmp.file(name + ".args"); }
+  std::string RecordedPath(const std::string &name) const { return tmp.File(name + ".args"); }
   // The arguments that recorder name was started with; fails the test when it was not started.
   std::vector<std::string> RecordedArgs(const std::string &name);
 
   // Options that point a run at this store, without a display.
-  tdtest::RunOptions storeOptions() const;
+  tdtest::RunOptions StoreOptions() const;
 
   tdtest::TempDir tmp;
   std::string machineDir;

@@ -30,10 +30,10 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-std::string TempDir::file(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string TempDir::File(std::string_view name) const { return path_ + "/" + std::string(name); }
 
-std::string TempDir::write(std::string_view name, std::string_view bytes) const {
-  std::string full = file(name);
+std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
+  std::string full = File(name);
   fs::create_directories(fs::path(full).parent_path());
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -41,26 +41,26 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const 
   return full;
 }
 
-std::string TempDir::script(std::string_view name, std::string_view body) const {
-  std::string full = write(name, "#!/bin/sh\n" + std::string(body) + "\n");
+std::string TempDir::Script(std::string_view name, std::string_view body) const {
+  std::string full = Write(name, "#!/bin/sh\n" + std::string(body) + "\n");
   chmod(full.c_str(), 0755);
   return full;
 }
 
-std::string TempDir::mkdir(std::string_view name) const {
-  std::string full = file(name);
+std::string TempDir::Mkdir(std::string_view name) const {
+  std::string full = File(name);
   fs::create_directories(full);
   return full;
 }
 
-std::string readFile(const std::string &path) {
+std::string ReadFile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-bool waitForFile(const std::string &path, int timeoutMs) {
+bool WaitForFile(const std::string &path, int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {
     if (access(path.c_str(), F_OK) == 0) return true;

@@ -13,24 +13,24 @@ class TempDir {
   TempDir(const TempDir &) = delete;
   TempDir &operator=(const TempDir &) = delete;
 
-  const std::string &path() const { return path_; }
+  const std::string &Path() const { return path_; }
   // path() + "/" + name
-  std::string file(std::string_view name) const;
+  std::string File(std::string_view name) const;
   // Writes bytes to name (parents created) and returns its full path.
-  std::string write(std::string_view name, std::string_view bytes) const;
+  std::string Write(std::string_view name, std::string_view bytes) const;
   // Writes an executable shell script to name and returns its full path.
-  std::string script(std::string_view name, std::string_view body) const;
+  std::string Script(std::string_view name, std::string_view body) const;
   // Makes a directory below the temporary one and returns its full path.
-  std::string mkdir(std::string_view name) const;
+  std::string Mkdir(std::string_view name) const;
 
  private:
   std::string path_;
 };
 
 // The whole content of a file, or "" when it cannot be read.
-std::string readFile(const std::string &path);
+std::string ReadFile(const std::string &path);
 
 // Waits until path exists (a started program leaves it behind); false after timeoutMs.
-bool waitForFile(const std::string &path, int timeoutMs = 10000);
+bool WaitForFile(const std::string &path, int timeoutMs = 10000);
 
 }  // namespace tdtest

@@ -30,48 +30,48 @@ TEST_F(Commands, SetAndGetRoundTripEachType) {
     std::vector<std::string> args{"set"};
     args.insert(args.end(), c.typeArgs.begin(), c.typeArgs.end());
     args.insert(args.end(), {kLibrary, "Value", c.data});
-    ok(args);
-    EXPECT_EQ(ok({"get", kLibrary, "Value"}), c.shown + "\n");
+    Ok(args);
+    EXPECT_EQ(Ok({"get", kLibrary, "Value"}), c.shown + "\n");
   }
 }
 
 TEST_F(Commands, NamesKeepTheirCaseAndOrder) {
-  ok({"set", "HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc", "App1", "/usr/bin/one"});
-  ok({"set", "hkcu\\SOFTWARE\\obrenti\\TANDREL\\DOC\\", "app2", "/usr/bin/two"});
-  ok({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "APP1", "/usr/bin/replaced"});
-  ok({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "", "unnamed"});
-  EXPECT_EQ(ok({"list", "HKCU\\software\\obrenti\\tandrel\\doc"}), "App1\napp2\n\n");
-  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "app1"}), "/usr/bin/replaced\n");
-  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", ""}), "unnamed\n");
+  Ok({"set", "HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc", "App1", "/usr/bin/one"});
+  Ok({"set", "hkcu\\SOFTWARE\\obrenti\\TANDREL\\DOC\\", "app2", "/usr/bin/two"});
+  Ok({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "APP1", "/usr/bin/replaced"});
+  Ok({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "", "unnamed"});
+  EXPECT_EQ(Ok({"list", "HKCU\\software\\obrenti\\tandrel\\doc"}), "App1\napp2\n\n");
+  EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "app1"}), "/usr/bin/replaced\n");
+  EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", ""}), "unnamed\n");
   // The key keeps the case of its first creation.
-  EXPECT_NE(ok({"export", "HKCU"}).find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc]\n"), std::string::npos);
+  EXPECT_NE(Ok({"export", "HKCU"}).find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc]\n"), std::string::npos);
 }
 
 TEST_F(Commands, RootsAloneWhereTheyMakeSense) {
-  ok({"set", "HKLM", "top", "t"});
-  EXPECT_EQ(ok({"get", "HKEY_LOCAL_MACHINE\\", "TOP"}), "t\n");
-  EXPECT_EQ(ok({"list", "HKLM"}), "top\n");
-  ok({"delete", "HKLM", "top"});
-  EXPECT_EQ(ok({"list", "HKLM"}), "");
+  Ok({"set", "HKLM", "top", "t"});
+  EXPECT_EQ(Ok({"get", "HKEY_LOCAL_MACHINE\\", "TOP"}), "t\n");
+  EXPECT_EQ(Ok({"list", "HKLM"}), "top\n");
+  Ok({"delete", "HKLM", "top"});
+  EXPECT_EQ(Ok({"list", "HKLM"}), "");
 }
 
 TEST_F(Commands, DeleteRemovesAValueOrAWholeKey) {
-  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
-  ok({"set", kLibrary, "PIC", "TDDLLPIC"});
-  ok({"set", std::string(kLibrary) + "\\Below", "x", "y"});
-  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Other", "keep", "k"});
-  ok({"delete", kLibrary, "doc"});
-  EXPECT_EQ(ok({"list", kLibrary}), "PIC\n");
-  ok({"delete", "HKLM\\software\\obrenti\\tandrel"});
-  EXPECT_EQ(tdreg({"list", kLibrary}).exitCode, 1);
-  EXPECT_EQ(tdreg({"list", std::string(kLibrary) + "\\Below"}).exitCode, 1);
-  EXPECT_EQ(ok({"get", "HKLM\\SOFTWARE\\Obrenti\\Other", "keep"}), "k\n");
+  Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  Ok({"set", kLibrary, "PIC", "TDDLLPIC"});
+  Ok({"set", std::string(kLibrary) + "\\Below", "x", "y"});
+  Ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Other", "keep", "k"});
+  Ok({"delete", kLibrary, "doc"});
+  EXPECT_EQ(Ok({"list", kLibrary}), "PIC\n");
+  Ok({"delete", "HKLM\\software\\obrenti\\tandrel"});
+  EXPECT_EQ(Tdreg({"list", kLibrary}).exitCode, 1);
+  EXPECT_EQ(Tdreg({"list", std::string(kLibrary) + "\\Below"}).exitCode, 1);
+  EXPECT_EQ(Ok({"get", "HKLM\\SOFTWARE\\Obrenti\\Other", "keep"}), "k\n");
 }
 
 TEST_F(Commands, FailuresExitWithOneLine) {
-  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
   // A sparse file one byte over the import limit.
-  const std::string oversized = dir_.write("big.reg", "REGEDIT4\n");
+  const std::string oversized = dir_.Write("big.reg", "REGEDIT4\n");
   ASSERT_EQ(truncate(oversized.c_str(), (off_t(64) << 20) + 1), 0);
   struct Case {
     std::vector<std::string> args;
@@ -112,68 +112,68 @@ TEST_F(Commands, FailuresExitWithOneLine) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    auto r = tdreg(c.args);
+    auto r = Tdreg(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.out, "");
-    expectOneErrorLine(r, c.message);
+    ExpectOneErrorLine(r, c.message);
   }
-  EXPECT_EQ(ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
+  EXPECT_EQ(Ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
 }
 
 // Only a command's exact name runs it: anything else is a usage error that names every command, and
 // a file given after it is never imported.
 TEST_F(Commands, UnknownCommandIsAUsageError) {
-  const std::string file = dir_.write("change.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Imported]\n\"a\"=\"b\"\n");
+  const std::string file = dir_.Write("change.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Imported]\n\"a\"=\"b\"\n");
   for (std::string name : {"frobnicate", "IMPORT", "imports", "--import", "-"}) {
     SCOPED_TRACE(name);
-    auto r = tdreg({name, file});
+    auto r = Tdreg({name, file});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    expectOneErrorLine(r, "unknown command: " + name +
+    ExpectOneErrorLine(r, "unknown command: " + name +
                               "; usage: tdreg set [--type sz|dword|binary] KEY NAME DATA | get KEY NAME | list KEY | "
                               "delete KEY [NAME] | export [KEY] | import FILE");
   }
-  EXPECT_EQ(tdreg({"list", "HKLM\\SOFTWARE\\Imported"}).exitCode, 1);
-  ok({"import", file});
-  EXPECT_EQ(ok({"get", "HKLM\\SOFTWARE\\Imported", "a"}), "b\n");
+  EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Imported"}).exitCode, 1);
+  Ok({"import", file});
+  EXPECT_EQ(Ok({"get", "HKLM\\SOFTWARE\\Imported", "a"}), "b\n");
 }
 
 TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
-  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
-  const std::string hive = machineHive();
-  const std::string before = tdtest::readFile(hive);
+  Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  const std::string hive = MachineHive();
+  const std::string before = tdtest::ReadFile(hive);
   chmod(hive.c_str(), 0444);
   for (auto args : {std::vector<std::string>{"set", kLibrary, "DOC", "x"}, {"delete", kLibrary, "DOC"},
                     {"delete", kLibrary}, {"import", "-"}}) {
     SCOPED_TRACE(args[0]);
-    auto r = tdreg(args, "REGEDIT4\n\n[HKLM\\SOFTWARE]\n");
+    auto r = Tdreg(args, "REGEDIT4\n\n[HKLM\\SOFTWARE]\n");
     EXPECT_EQ(r.exitCode, 1);
-    expectOneErrorLine(r, "access denied");
+    ExpectOneErrorLine(r, "access denied");
   }
-  EXPECT_EQ(ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
-  EXPECT_EQ(tdtest::readFile(hive), before);
+  EXPECT_EQ(Ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
+  EXPECT_EQ(tdtest::ReadFile(hive), before);
 
   chmod(hive.c_str(), 0644);
   const std::string garbage(4096, '\x17');
-  dir_.write("machine0/machine.hive", garbage);
+  dir_.Write("machine0/machine.hive", garbage);
   for (auto args : {std::vector<std::string>{"get", kLibrary, "DOC"}, {"set", kLibrary, "DOC", "x"}, {"export"}}) {
     SCOPED_TRACE(args[0]);
-    auto r = tdreg(args);
+    auto r = Tdreg(args);
     EXPECT_EQ(r.exitCode, 1);
-    expectOneErrorLine(r, "the hive file is damaged");
+    ExpectOneErrorLine(r, "the hive file is damaged");
   }
-  EXPECT_EQ(tdtest::readFile(hive), garbage);
+  EXPECT_EQ(tdtest::ReadFile(hive), garbage);
 }
 
 // Output that cannot be written is a failure, found when the output is closed.
 TEST_F(Commands, OutputThatCannotBeWrittenFails) {
-  ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
   for (std::vector<std::string> args : {std::vector<std::string>{"export"}, {"list", kLibrary}, {"get", kLibrary, "DOC"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
-    args.insert(args.begin(), {"-c", "exec \"$0\" \"$@\" >/dev/full", tdtest::builtProgram("tdreg")});
-    auto r = run("/bin/sh", args);
+    args.insert(args.begin(), {"-c", "exec \"$0\" \"$@\" >/dev/full", tdtest::BuiltProgram("tdreg")});
+    auto r = Run("/bin/sh", args);
     EXPECT_EQ(r.exitCode, 1);
-    expectOneErrorLine(r, "cannot write the output: No space left on device");
+    ExpectOneErrorLine(r, "cannot write the output: No space left on device");
   }
 }
 

@@ -45,8 +45,8 @@ const std::string kFile =
     "\n";
 
 TEST_F(ImportExport, ExportReadsBackToTheSameStore) {
-  EXPECT_EQ(ok({"import", "-"}, kFile), "");
-  const std::string exported = ok({"export"});
+  EXPECT_EQ(Ok({"import", "-"}, kFile), "");
+  const std::string exported = Ok({"export"});
   const std::vector<std::string> expectedLines = {
       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n",
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Library]\n"
@@ -75,36 +75,36 @@ TEST_F(ImportExport, ExportReadsBackToTheSameStore) {
   // Long hex data is wrapped within 80 columns.
   for (size_t start = 0, end; (end = exported.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << exported.substr(start, end - start);
-  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "Multi"}), "hex(7):61,00,62,00,00\n");
-  EXPECT_EQ(ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "NoNul"}), "AB\n");
+  EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "Multi"}), "hex(7):61,00,62,00,00\n");
+  EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "NoNul"}), "AB\n");
 
   // Into another store, from a file this time, and out again.
-  const std::string file = dir_.write("exported.reg", exported);
-  EXPECT_EQ(ok({"import", file}, "", 1), "");
-  EXPECT_EQ(ok({"export"}, "", 1), exported);
-  EXPECT_EQ(ok({"export", "HKCU\\Software\\Obrenti\\Tandrel\\JPG"}, "", 1),
+  const std::string file = dir_.Write("exported.reg", exported);
+  EXPECT_EQ(Ok({"import", file}, "", 1), "");
+  EXPECT_EQ(Ok({"export"}, "", 1), exported);
+  EXPECT_EQ(Ok({"export", "HKCU\\Software\\Obrenti\\Tandrel\\JPG"}, "", 1),
             "REGEDIT4\n\n" + exported.substr(exported.find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\JPG]")));
 }
 
 TEST_F(ImportExport, ExportLeavesOutAMissingHive) {
-  ok({"set", "HKCU\\Software", "v", "x"});
-  EXPECT_EQ(ok({"export"}), "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\"v\"=\"x\"\n\n");
-  EXPECT_EQ(tdreg({"export", "HKLM"}).exitCode, 1);
+  Ok({"set", "HKCU\\Software", "v", "x"});
+  EXPECT_EQ(Ok({"export"}), "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\"v\"=\"x\"\n\n");
+  EXPECT_EQ(Tdreg({"export", "HKLM"}).exitCode, 1);
 }
 
 TEST_F(ImportExport, ImportDeletesKeysAndValues) {
-  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "DOC", "TDDLLDOC"});
-  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "PIC", "TDDLLPIC"});
-  ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Gone\\Below", "x", "y"});
-  ok({"import", "-"},
+  Ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "DOC", "TDDLLDOC"});
+  Ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "PIC", "TDDLLPIC"});
+  Ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Gone\\Below", "x", "y"});
+  Ok({"import", "-"},
      "REGEDIT4\n\n"
      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\obrenti\\GONE]\n"
      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\NeverWas]\n"
      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\Library]\n"
      "\"doc\"=-\n"
      "\"NeverWas\"=-\n");
-  EXPECT_EQ(ok({"list", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library"}), "PIC\n");
-  EXPECT_EQ(tdreg({"list", "HKLM\\SOFTWARE\\Obrenti\\Gone"}).exitCode, 1);
+  EXPECT_EQ(Ok({"list", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library"}), "PIC\n");
+  EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Obrenti\\Gone"}).exitCode, 1);
 }
 
 TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
@@ -146,56 +146,56 @@ TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
-    auto r = tdreg({"import", "-"}, c.text);
+    auto r = Tdreg({"import", "-"}, c.text);
     EXPECT_EQ(r.exitCode, 1);
-    expectOneErrorLine(r, "tdreg: -:" + std::to_string(c.line) + ": ");
+    ExpectOneErrorLine(r, "tdreg: -:" + std::to_string(c.line) + ": ");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     // Nothing was applied, not even the good section before the bad line.
-    EXPECT_EQ(tdreg({"list", "HKCU\\Software\\Good"}).exitCode, 1);
+    EXPECT_EQ(Tdreg({"list", "HKCU\\Software\\Good"}).exitCode, 1);
   }
 }
 
 // An import that fails while it is applied, or is cut off by the file system, leaves the store
 // exactly as it was: the key too deep to create comes last, after thousands of good values.
 TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
-  ok({"set", "HKCU\\Software\\Kept", "a", "old"});
-  ok({"set", "HKLM\\SOFTWARE\\Kept", "a", "old"});
+  Ok({"set", "HKCU\\Software\\Kept", "a", "old"});
+  Ok({"set", "HKLM\\SOFTWARE\\Kept", "a", "old"});
   std::string text = "REGEDIT4\n\n[HKCU\\Software\\Kept]\n\"a\"=\"new\"\n[HKLM\\SOFTWARE\\Kept]\n\"a\"=\"new\"\n";
   text += "[HKCU\\Software\\Many]\n";
   for (int i = 0; i < 5000; ++i) text += "\"v" + std::to_string(i) + "\"=\"" + std::string(100, 'x') + "\"\n";
   std::string tooDeep = "HKCU";
   for (int i = 0; i < 513; ++i) tooDeep += "\\k";
-  const std::string file = dir_.write("import.reg", text);
-  const std::string deep = dir_.write("deep.reg", text + "[" + tooDeep + "]\n");
-  const std::string before = ok({"export"});
+  const std::string file = dir_.Write("import.reg", text);
+  const std::string deep = dir_.Write("deep.reg", text + "[" + tooDeep + "]\n");
+  const std::string before = Ok({"export"});
   struct Case {
     const char *what;
     std::string program;
     std::vector<std::string> args;
     const char *message;  // of tdreg's one line; null when a signal ended it
   } cases[] = {
-      {"a key below the depth limit", tdtest::builtProgram("tdreg"), {"import", deep}, "deeper, than the registry allows"},
+      {"a key below the depth limit", tdtest::BuiltProgram("tdreg"), {"import", deep}, "deeper, than the registry allows"},
       // The hives are small; the copy that takes the import's values is not.
       {"a file size limit, ignored", "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" import \"$1\"",
-                                               tdtest::builtProgram("tdreg"), file}, "the disk is full"},
+                                               tdtest::BuiltProgram("tdreg"), file}, "the disk is full"},
       {"a file size limit, its signal", "/bin/sh", {"-c", "ulimit -f 64; exec \"$0\" import \"$1\"",
-                                                  tdtest::builtProgram("tdreg"), file}, nullptr},
+                                                  tdtest::BuiltProgram("tdreg"), file}, nullptr},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = run(c.program, c.args);
+    auto r = Run(c.program, c.args);
     EXPECT_NE(r.exitCode, 0);
-    if (c.message) expectOneErrorLine(r, c.message);
-    EXPECT_EQ(ok({"export"}), before);
+    if (c.message) ExpectOneErrorLine(r, c.message);
+    EXPECT_EQ(Ok({"export"}), before);
   }
-  ok({"import", file});
-  EXPECT_EQ(ok({"get", "HKLM\\SOFTWARE\\Kept", "a"}), "new\n");
-  const std::string names = ok({"list", "HKCU\\Software\\Many"});
+  Ok({"import", file});
+  EXPECT_EQ(Ok({"get", "HKLM\\SOFTWARE\\Kept", "a"}), "new\n");
+  const std::string names = Ok({"list", "HKCU\\Software\\Many"});
   EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 5000);
 }
 
 // Changes a hive behind the registry's back, as only a hostile or broken writer would.
-void craft(const std::string &hive, const char *sql) {
+void Craft(const std::string &hive, const char *sql) {
   sqlite3 *db = nullptr;
   ASSERT_EQ(sqlite3_open(hive.c_str(), &db), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -223,15 +223,15 @@ TEST_F(ImportExport, CraftedHiveCannotMakeThemLoop) {
   int store = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    ok({"set", "HKLM\\SOFTWARE\\A", "v", "1"}, "", ++store);
-    craft(machineHive(store), c.sql);
-    auto r = tdreg({"export", "HKLM\\SOFTWARE\\A"}, "", store);
+    Ok({"set", "HKLM\\SOFTWARE\\A", "v", "1"}, "", ++store);
+    Craft(MachineHive(store), c.sql);
+    auto r = Tdreg({"export", "HKLM\\SOFTWARE\\A"}, "", store);
     EXPECT_EQ(r.exitCode, 1);
-    expectOneErrorLine(r, c.exportMessage);
+    ExpectOneErrorLine(r, c.exportMessage);
     // Written as it walks: the sections up to the failure are there.
     EXPECT_EQ(r.out.substr(0, header.size() + c.subkeys.size()), header + c.subkeys);
-    ok({"delete", "HKLM\\SOFTWARE\\A"}, "", store);
-    EXPECT_EQ(ok({"export"}, "", store), header + "[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n");
+    Ok({"delete", "HKLM\\SOFTWARE\\A"}, "", store);
+    EXPECT_EQ(Ok({"export"}, "", store), header + "[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n");
   }
 }
 

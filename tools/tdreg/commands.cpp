@@ -209,19 +209,19 @@ int ImportCommand(const std::string &file) {
     return 1;
   }
   // All of it, or nothing: each hive changes once, at the end.
-  if (LONG rc = TdRegBeginBatch(); rc != ERROR_SUCCESS) {
+  if (LONG rc = TDRegBeginBatch(); rc != ERROR_SUCCESS) {
     Report(file + ": " + Describe(rc));
     return 1;
   }
   for (const auto &change : changes.keys) {
     size_t line = 0;
     if (LONG rc = ApplyKey(change, line); rc != ERROR_SUCCESS) {
-      TdRegEndBatch(FALSE);
+      TDRegEndBatch(FALSE);
       Report(file + ":" + std::to_string(line) + ": " + FullName(change.key) + ": " + Describe(rc));
       return 1;
     }
   }
-  if (LONG rc = TdRegEndBatch(TRUE); rc != ERROR_SUCCESS) {
+  if (LONG rc = TDRegEndBatch(TRUE); rc != ERROR_SUCCESS) {
     Report(file + ": " + Describe(rc));
     return 1;
   }

@@ -46,10 +46,10 @@ class LocaleCodePage : public testing::Test {
   static void SetUpTestSuite() {
     dir_ = new tdtest::TempDir;
     for (const char *charmap : {"SHIFT_JIS", "EUC-JP"}) {
-      tdtest::run("/usr/bin/localedef",
-                  {"-c", "-i", "ja_JP", "-f", charmap, dir_->file(std::string("ja_JP.") + charmap)});
+      tdtest::Run("/usr/bin/localedef",
+                  {"-c", "-i", "ja_JP", "-f", charmap, dir_->File(std::string("ja_JP.") + charmap)});
     }
-    tdtest::run("/usr/bin/localedef", {"-c", "-i", "en_US", "-f", "ISO-8859-1", dir_->file("en_US.ISO-8859-1")});
+    tdtest::Run("/usr/bin/localedef", {"-c", "-i", "en_US", "-f", "ISO-8859-1", dir_->File("en_US.ISO-8859-1")});
   }
   static void TearDownTestSuite() { delete dir_; }
 
@@ -58,12 +58,12 @@ class LocaleCodePage : public testing::Test {
   static void ExpectInLocale(const std::string &locale, UINT pin, std::string (*report)(),
                              const std::string &expected) {
     bool builtIn = locale == "C" || locale == "C.UTF-8";
-    if (!builtIn && access(dir_->file(locale).c_str(), F_OK) != 0) {
+    if (!builtIn && access(dir_->File(locale).c_str(), F_OK) != 0) {
       GTEST_SKIP() << "localedef could not make " << locale;
     }
     EXPECT_EXIT(
         {
-          setenv("LOCPATH", dir_->path().c_str(), 1);
+          setenv("LOCPATH", dir_->Path().c_str(), 1);
           if (setlocale(LC_ALL, locale.c_str()) == nullptr) _exit(2);
           TDSetCodePage(pin);
           fprintf(stderr, "[%s]", report().c_str());

@@ -25,13 +25,13 @@ class AlarmGuard {
 };
 
 std::string MakeFifo(const tdtest::TempDir &dir) {
-  std::string path = dir.file("fifo");
+  std::string path = dir.File("fifo");
   EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
   return path;
 }
 
 std::string MakeSocket(const tdtest::TempDir &dir) {
-  std::string path = dir.file("sock");
+  std::string path = dir.File("sock");
   ScopedFd fd(socket(AF_UNIX, SOCK_STREAM, 0));
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
@@ -41,13 +41,13 @@ std::string MakeSocket(const tdtest::TempDir &dir) {
 }
 
 std::string MakeLongPath(const tdtest::TempDir &dir) {
-  std::string name = dir.path();
+  std::string name = dir.Path();
   while (name.size() < 300) name += "/" + std::string(40, 'd');
-  return dir.write(name.substr(dir.path().size() + 1) + "/file.doc", "long");
+  return dir.Write(name.substr(dir.Path().size() + 1) + "/file.doc", "long");
 }
 
 std::string MakeUnreadable(const tdtest::TempDir &dir) {
-  std::string path = dir.write("secret", "hidden");
+  std::string path = dir.Write("secret", "hidden");
   chmod(path.c_str(), 0200);
   return path;
 }
@@ -86,7 +86,7 @@ TEST_P(OpenFileCases, OpensRegularFilesOnly) {
   }
 }
 
-std::string Regular(const tdtest::TempDir &dir) { return dir.write("memo.doc", "text"); }
+std::string Regular(const tdtest::TempDir &dir) { return dir.Write("memo.doc", "text"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenFileCases,
@@ -94,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"Regular", Regular, OF_READ | OF_SHARE_DENY_WRITE, ERROR_SUCCESS},
         OpenCase{"RegularWithoutDenyingWriters", Regular, OF_READ, ERROR_SUCCESS},
         OpenCase{"PathLongerThan128Bytes", MakeLongPath, OF_READ | OF_SHARE_DENY_WRITE, ERROR_SUCCESS},
-        OpenCase{"Missing", [](const tdtest::TempDir &d) { return d.file("missing.doc"); },
+        OpenCase{"Missing", [](const tdtest::TempDir &d) { return d.File("missing.doc"); },
                  OF_READ | OF_SHARE_DENY_WRITE, ERROR_FILE_NOT_FOUND},
         OpenCase{"BelowAFile", [](const tdtest::TempDir &d) { return Regular(d) + "/x.doc"; },
                  OF_READ | OF_SHARE_DENY_WRITE, ERROR_PATH_NOT_FOUND},
-        OpenCase{"Directory", [](const tdtest::TempDir &d) { return d.mkdir("dir.doc"); },
+        OpenCase{"Directory", [](const tdtest::TempDir &d) { return d.Mkdir("dir.doc"); },
                  OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
         OpenCase{"Fifo", MakeFifo, OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
         OpenCase{"Socket", MakeSocket, OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
@@ -173,7 +173,7 @@ TEST_P(ReadCases, ReadsUpToCount) {
   const ReadCase &c = GetParam();
   tdtest::TempDir dir;
   OFSTRUCT of;
-  HFILE file = OpenFile(dir.write("f", c.content).c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE);
+  HFILE file = OpenFile(dir.Write("f", c.content).c_str(), &of, OF_READ | OF_SHARE_DENY_WRITE);
   ASSERT_NE(file, HFILE_ERROR);
   char buffer[16];
   memset(buffer, '#', sizeof buffer);

@@ -27,7 +27,7 @@ extern char **environ;
 namespace {
 
 bool OnPath(const char *program) {
-  return tdtest::run("/bin/sh", {"-c", std::string("command -v ") + program}).exitCode == 0;
+  return tdtest::Run("/bin/sh", {"-c", std::string("command -v ") + program}).exitCode == 0;
 }
 
 // An X server of the test's own on a free display number; stopped on request, and in any case
@@ -95,7 +95,7 @@ class SilentDisplay {
     switch (kind) {
       case kX11Tcp: return "127.0.0.1:" + std::to_string(number);
       case kX11Unix: return ":" + std::to_string(number);
-      case kWayland: return socketDir_.file("wayland-" + std::to_string(number));
+      case kWayland: return socketDir_.File("wayland-" + std::to_string(number));
     }
     return "";
   }
@@ -135,16 +135,16 @@ void ExpectStandardErrorLine(const NoBoxCase &c) {
   tdtest::RunOptions options;
   options.env = c.env;
   options.timeoutMs = 20000;
-  tdtest::RunResult probe = tdtest::run(tdtest::builtProgram("tdmain_probe"), {"box"}, options);
+  tdtest::RunResult probe = tdtest::Run(tdtest::BuiltProgram("tdmain_probe"), {"box"}, options);
   EXPECT_FALSE(probe.timedOut) << c.name;
   EXPECT_EQ(probe.exitCode, 0) << c.name;
   EXPECT_EQ(probe.err, "caption: text\n") << c.name;
 
   // TDDISP itself, with an empty machine store, has a message to give.
   tdtest::TempDir stores;
-  options.env["TANDREL_MACHINE_DIR"] = stores.mkdir("machine");
-  options.env["XDG_CONFIG_HOME"] = stores.mkdir("config");
-  tdtest::RunResult tddisp = tdtest::run(tdtest::builtProgram("tddisp"), {"/nonexistent/report.doc"}, options);
+  options.env["TANDREL_MACHINE_DIR"] = stores.Mkdir("machine");
+  options.env["XDG_CONFIG_HOME"] = stores.Mkdir("config");
+  tdtest::RunResult tddisp = tdtest::Run(tdtest::BuiltProgram("tddisp"), {"/nonexistent/report.doc"}, options);
   EXPECT_FALSE(tddisp.timedOut) << c.name;
   EXPECT_NE(tddisp.exitCode, -1) << c.name << ": ended by a signal";
   EXPECT_EQ(tddisp.err.rfind("Rozovud Orerarudur: ", 0), 0u) << c.name << ": " << tddisp.err;
@@ -202,8 +202,8 @@ TEST(MessageBoxAtADisplay, StaysUpUntilTheUserClosesIt) {
       "kill -0 $probe && echo up past the bound\n"
       "xdotool windowfocus --sync \"$win\" key Return\n"
       "wait $probe; echo \"exit $?\"; cat \"$1\"\n";
-  tdtest::RunResult r = tdtest::run(
-      "/bin/sh", {"-c", script, tdtest::builtProgram("tdmain_probe"), work.file("box.err")}, options);
+  tdtest::RunResult r = tdtest::Run(
+      "/bin/sh", {"-c", script, tdtest::BuiltProgram("tdmain_probe"), work.File("box.err")}, options);
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.out, "up past the bound\nexit 0\n");
 }

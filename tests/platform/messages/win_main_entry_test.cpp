@@ -10,24 +10,24 @@ namespace {
 TEST(WinMainEntry, HandsWinMainTheRebuiltLineUnderTheLocalesCodePage) {
   tdtest::RunOptions utf8;
   utf8.env["LC_ALL"] = "C.UTF-8";
-  tdtest::RunResult r = tdtest::run(tdtest::builtProgram("tdmain_probe"), {"/home/me/My Documents/memo.doc", "x"}, utf8);
+  tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdmain_probe"), {"/home/me/My Documents/memo.doc", "x"}, utf8);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "[\"/home/me/My Documents/memo.doc\" x] 10 65001 メモ\n");
 
   // A Shift_JIS locale of the test's own: the entry must set the locale before anything is converted.
   tdtest::TempDir locales;
-  tdtest::run("/usr/bin/localedef", {"-c", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.file("ja_JP.SJIS")});
-  if (access(locales.file("ja_JP.SJIS").c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS";
+  tdtest::Run("/usr/bin/localedef", {"-c", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.File("ja_JP.SJIS")});
+  if (access(locales.File("ja_JP.SJIS").c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS";
   tdtest::RunOptions shiftJis;
-  shiftJis.env["LOCPATH"] = locales.path();
+  shiftJis.env["LOCPATH"] = locales.Path();
   shiftJis.env["LC_ALL"] = "ja_JP.SJIS";
-  r = tdtest::run(tdtest::builtProgram("tdmain_probe"), {}, shiftJis);
+  r = tdtest::Run(tdtest::BuiltProgram("tdmain_probe"), {}, shiftJis);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "[] 10 932 \x83\x81\x83\x82\n");
 }
 
 TEST(WinMainEntry, ExitsWithWinMainsResult) {
-  EXPECT_EQ(tdtest::run(tdtest::builtProgram("tdmain_probe"), {"fail"}).exitCode, 255);
+  EXPECT_EQ(tdtest::Run(tdtest::BuiltProgram("tdmain_probe"), {"fail"}).exitCode, 255);
 }
 
 }  // namespace

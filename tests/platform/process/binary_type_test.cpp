@@ -16,7 +16,7 @@ struct BinaryCase {
 };
 
 std::string File(const tdtest::TempDir &dir, std::string_view bytes, mode_t mode) {
-  std::string path = dir.write("f", bytes);
+  std::string path = dir.Write("f", bytes);
   chmod(path.c_str(), mode);
   return path;
 }
@@ -28,8 +28,8 @@ const BinaryCase kBinaryCases[] = {
     {"link to an ELF object",
      [](auto &d) {
        std::string target = File(d, "\x7f" "ELF\x02", 0755);
-       symlink(target.c_str(), d.file("link").c_str());
-       return d.file("link");
+       symlink(target.c_str(), d.File("link").c_str());
+       return d.File("link");
      },
      ERROR_SUCCESS},
     {"ELF without x bit", [](auto &d) { return File(d, "\x7f" "ELF\x02", 0644); }, ERROR_BAD_FORMAT},
@@ -37,14 +37,14 @@ const BinaryCase kBinaryCases[] = {
     {"text with x bit", [](auto &d) { return File(d, "echo hello\n", 0755); }, ERROR_BAD_FORMAT},
     {"cut ELF magic", [](auto &d) { return File(d, "\x7f" "EL", 0755); }, ERROR_BAD_FORMAT},
     {"empty with x bit", [](auto &d) { return File(d, "", 0755); }, ERROR_BAD_FORMAT},
-    {"directory", [](auto &d) { return d.mkdir("sub"); }, ERROR_BAD_FORMAT},
+    {"directory", [](auto &d) { return d.Mkdir("sub"); }, ERROR_BAD_FORMAT},
     {"FIFO with x bit",
      [](auto &d) {
-       mkfifo(d.file("fifo").c_str(), 0755);
-       return d.file("fifo");
+       mkfifo(d.File("fifo").c_str(), 0755);
+       return d.File("fifo");
      },
      ERROR_BAD_FORMAT},
-    {"missing", [](auto &d) { return d.file("missing"); }, ERROR_FILE_NOT_FOUND},
+    {"missing", [](auto &d) { return d.File("missing"); }, ERROR_FILE_NOT_FOUND},
     {"below a file", [](auto &d) { return File(d, "#!", 0755) + "/x"; }, ERROR_FILE_NOT_FOUND},
 };
 

@@ -13,12 +13,12 @@ TEST(GetShortPathNameA, GivesAnExistingPathWithoutBlanksUnchanged) {
     std::string path;
     DWORD error;  // ERROR_SUCCESS: the path itself comes back
   } cases[] = {
-      {dir.write("memo.doc", "x"), ERROR_SUCCESS},
-      {dir.write("メモ.doc", "x"), ERROR_SUCCESS},
-      {dir.path(), ERROR_SUCCESS},
-      {dir.file("missing.doc"), ERROR_FILE_NOT_FOUND},
-      {dir.write("my memo.doc", "x"), ERROR_INVALID_PARAMETER},
-      {dir.write("tab\tmemo.doc", "x"), ERROR_INVALID_PARAMETER},
+      {dir.Write("memo.doc", "x"), ERROR_SUCCESS},
+      {dir.Write("メモ.doc", "x"), ERROR_SUCCESS},
+      {dir.Path(), ERROR_SUCCESS},
+      {dir.File("missing.doc"), ERROR_FILE_NOT_FOUND},
+      {dir.Write("my memo.doc", "x"), ERROR_INVALID_PARAMETER},
+      {dir.Write("tab\tmemo.doc", "x"), ERROR_INVALID_PARAMETER},
       {"", ERROR_FILE_NOT_FOUND},
   };
   for (const Case &c : cases) {
@@ -39,7 +39,7 @@ TEST(GetShortPathNameA, GivesAnExistingPathWithoutBlanksUnchanged) {
 
 TEST(GetShortPathNameA, NeedsRoomForTheTerminator) {
   tdtest::TempDir dir;
-  std::string path = dir.write("memo.doc", "x");
+  std::string path = dir.Write("memo.doc", "x");
   const DWORD length = static_cast<DWORD>(path.size());
   for (DWORD size : {length + 1, length, DWORD{1}, DWORD{0}}) {
     std::string buffer(length + 8, 'x');

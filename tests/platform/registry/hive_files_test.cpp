@@ -47,7 +47,7 @@ TEST_F(HiveTest, NewHivesGetTheirModesWhateverTheUmask) {
   for (mode_t mask : {mode_t{0}, mode_t{077}, mode_t{022}}) {
     SCOPED_TRACE(mask);
     fs::remove_all(MachineDir());
-    fs::remove_all(dir_.file("config"));
+    fs::remove_all(dir_.File("config"));
     mode_t old = umask(mask);
     Key machine(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
     Key user(CreateKey(HKEY_CURRENT_USER, "Software"));
@@ -67,12 +67,12 @@ TEST_F(HiveTest, UserHiveFallsBackToHome) {
     bool viaHome;
   } cases[] = {{nullptr, true}, {"relative/dir", true}, {"", true}};
   for (const auto &c : cases) {
-    fs::remove_all(dir_.file("home"));
-    setenv("HOME", dir_.file("home").c_str(), 1);
+    fs::remove_all(dir_.File("home"));
+    setenv("HOME", dir_.File("home").c_str(), 1);
     if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1);
     else unsetenv("XDG_CONFIG_HOME");
     Key user(CreateKey(HKEY_CURRENT_USER, "Software"));
-    EXPECT_TRUE(fs::exists(dir_.file("home/.config/tandrel/user.hive"))) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_TRUE(fs::exists(dir_.File("home/.config/tandrel/user.hive"))) << (c.xdg ? c.xdg : "(unset)");
   }
   unsetenv("HOME");
   unsetenv("XDG_CONFIG_HOME");
@@ -91,13 +91,13 @@ TEST_F(HiveTest, RelativePlacesAreRefused) {
   } cases[] = {{"TANDREL_MACHINE_DIR", "machine", HKEY_LOCAL_MACHINE}, {"HOME", "home", HKEY_CURRENT_USER}};
   unsetenv("XDG_CONFIG_HOME");
   const fs::path cwd = fs::current_path();
-  fs::current_path(dir_.file(""));
+  fs::current_path(dir_.File(""));
   for (const auto &c : cases) {
     setenv(c.variable, c.value, 1);
     EXPECT_EQ(CreateKeyWith(c.root, "Software", KEY_ALL_ACCESS), ERROR_BAD_PATHNAME) << c.variable;
     EXPECT_EQ(OpenKey(c.root, "Software", KEY_READ), ERROR_BAD_PATHNAME) << c.variable;
   }
-  EXPECT_EQ(Listing(dir_.file("")), std::vector<std::string>{});
+  EXPECT_EQ(Listing(dir_.File("")), std::vector<std::string>{});
   fs::current_path(cwd);
   if (savedHome) setenv("HOME", home.c_str(), 1);
 }
@@ -107,7 +107,7 @@ TEST_F(HiveTest, OpeningAMissingHiveCreatesNothing) {
   EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "", KEY_ALL_ACCESS), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "x"), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(fs::exists(MachineDir()));
-  EXPECT_FALSE(fs::exists(dir_.file("config")));
+  EXPECT_FALSE(fs::exists(dir_.File("config")));
 }
 
 // Access follows the permissions; root is held to them as well.
@@ -139,14 +139,14 @@ TEST_F(HiveTest, ReadOnlyHiveDeniesWriting) {
        },
        ERROR_SUCCESS},
   };
-  const std::string before = tdtest::readFile(MachineHive());
+  const std::string before = tdtest::ReadFile(MachineHive());
   for (auto [file, dir] : {std::pair{0444, 0755}, std::pair{0644, 0555}}) {
     SCOPED_TRACE(testing::Message() << std::oct << "file " << file << " dir " << dir);
     chmod(MachineHive().c_str(), file);
     chmod(MachineDir().c_str(), dir);
     for (const auto &c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
     chmod(MachineDir().c_str(), 0755);
-    EXPECT_EQ(tdtest::readFile(MachineHive()), before);
+    EXPECT_EQ(tdtest::ReadFile(MachineHive()), before);
     EXPECT_EQ(Listing(MachineDir()), std::vector<std::string>{"machine.hive"});
   }
   chmod(MachineHive().c_str(), 0);
@@ -167,7 +167,7 @@ std::string ForeignDatabase(const std::string &path, const char *sql) {
   EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  return tdtest::readFile(path);
+  return tdtest::ReadFile(path);
 }
 
 // Makes a hive of several pages, for cutting.
@@ -181,11 +181,11 @@ void MakeSizeableHive() {
 
 TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
   MakeSizeableHive();
-  const std::string good = tdtest::readFile(MachineHive());
+  const std::string good = tdtest::ReadFile(MachineHive());
   ASSERT_GT(good.size(), 4u * 4096);
   std::string otherVersion = good;
   otherVersion[63] = static_cast<char>(good[63] + 1);  // user_version
-  const std::string scratch = dir_.file("scratch.db");
+  const std::string scratch = dir_.File("scratch.db");
   struct Case {
     const char *what;
     std::string bytes;
@@ -200,7 +200,7 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
       {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\0')},
       {"other schema version", otherVersion},
       {"foreign database", ForeignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
-      {"foreign WAL database", ForeignDatabase(dir_.file("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},
+      {"foreign WAL database", ForeignDatabase(dir_.File("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},
   };
   struct Call {
     const char *what;
@@ -217,9 +217,9 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(MachineDir());
-    dir_.write("machine/machine.hive", c.bytes);
+    dir_.Write("machine/machine.hive", c.bytes);
     for (const auto &call : calls) EXPECT_EQ(call.call(), ERROR_BADDB) << call.what;
-    EXPECT_EQ(tdtest::readFile(MachineHive()), c.bytes);
+    EXPECT_EQ(tdtest::ReadFile(MachineHive()), c.bytes);
     EXPECT_EQ(Listing(MachineDir()), std::vector<std::string>{"machine.hive"});
   }
 }

@@ -133,9 +133,9 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
     Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
     ASSERT_EQ(SetString(key.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   }
-  const std::string before = tdtest::readFile(MachineHive());
+  const std::string before = tdtest::ReadFile(MachineHive());
   Child writer(nullptr, [] {
-    if (TdRegBeginBatch() != ERROR_SUCCESS) return 1;
+    if (TDRegBeginBatch() != ERROR_SUCCESS) return 1;
     Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
     for (int i = 0; i < 200; ++i) SetString(key.Get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
     SetString(key.Get(), "DOC", "changed");
@@ -143,7 +143,7 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
     return 0;
   });
   EXPECT_EQ(writer.Wait(), 128 + SIGKILL);
-  EXPECT_EQ(tdtest::readFile(MachineHive()), before);
+  EXPECT_EQ(tdtest::ReadFile(MachineHive()), before);
   Key key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"DOC"});

@@ -19,7 +19,7 @@ void Key::Reset() {
 
 RegistryTest::RegistryTest() {
   setenv("TANDREL_MACHINE_DIR", MachineDir().c_str(), 1);
-  setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", dir_.File("config").c_str(), 1);
 }
 
 RegistryTest::~RegistryTest() {

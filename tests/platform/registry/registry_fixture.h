@@ -35,8 +35,8 @@ class RegistryTest : public ::testing::Test {
   RegistryTest();
   ~RegistryTest() override;
 
-  std::string MachineDir() const { return dir_.file("machine"); }
-  std::string UserDir() const { return dir_.file("config/tandrel"); }
+  std::string MachineDir() const { return dir_.File("machine"); }
+  std::string UserDir() const { return dir_.File("config/tandrel"); }
   std::string MachineHive() const { return MachineDir() + "/machine.hive"; }
   std::string UserHive() const { return UserDir() + "/user.hive"; }
 
