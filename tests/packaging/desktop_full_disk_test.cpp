@@ -31,19 +31,19 @@ class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterfac
     if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a tmpfs";
     DesktopFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    disk = tree.Scratch().Mkdir("small disk");
-    if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
+    disk_ = tree_.Scratch().Mkdir("small disk");
+    if (mount("tmpfs", disk_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
       GTEST_SKIP() << "cannot mount a tmpfs: " << strerror(errno);
-    mounted = true;
-    options.env[GetParam().variable] = disk;
+    mounted_ = true;
+    options_.env[GetParam().variable] = disk_;
   }
   void TearDown() override {
-    if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    if (mounted_) umount2(disk_.c_str(), MNT_DETACH);
   }
 
   // Writes to a file on the disk until no byte more fits.
   void Fill() {
-    const std::string filler = disk + "/filler";
+    const std::string filler = disk_ + "/filler";
     ScopedFd fd(open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
     ASSERT_TRUE(fd) << strerror(errno);
     const std::string block(4096, 'x');
@@ -55,16 +55,16 @@ class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterfac
     ASSERT_EQ(error, ENOSPC) << strerror(error);
   }
 
-  std::string disk;
-  bool mounted = false;
+  std::string disk_;
+  bool mounted_ = false;
 };
 
 TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
-  const std::string mimeapps = disk + "/mimeapps.list";
+  const std::string mimeapps = disk_ + "/mimeapps.list";
   const std::string earlier = "[Default Applications]\r\napplication/msword=viewer.desktop;\r\ntext/plain=viewer.desktop;\r\n";
-  tree.Scratch().Write(fs::relative(mimeapps, tree.Scratch().Path()).string(), earlier);
+  tree_.Scratch().Write(fs::relative(mimeapps, tree_.Scratch().Path()).string(), earlier);
   Fill();
 
   tdtest::RunResult r = Setup(GetParam().args);
@@ -73,7 +73,7 @@ TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   EXPECT_EQ(r.err.rfind("tandrel-setup-desktop: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find(mimeapps), std::string::npos) << r.err;
   EXPECT_EQ(tdtest::ReadFile(mimeapps), earlier);
-  for (const auto &entry : fs::directory_iterator(disk))
+  for (const auto &entry : fs::directory_iterator(disk_))
     EXPECT_NE(entry.path().filename().string().rfind(".mimeapps.list.", 0), 0u) << "the new file was left behind";
 }
 

@@ -18,43 +18,43 @@ inline const std::string kLibraryKey = tdtest::kTdregLibraryKey;
 class DesktopFixture : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(tree.Installed());
+    ASSERT_TRUE(tree_.Installed());
     for (const char *tool : {"xdg-mime", "update-mime-database", "update-desktop-database", "mimetype"})
       if (!HaveTool(tool))
         GTEST_SKIP() << "needs xdg-utils, shared-mime-info, desktop-file-utils and libfile-mimeinfo-perl";
-    const tdtest::TempDir &tmp = tree.Scratch();
-    home = tmp.Mkdir("home dir");
-    systemConfig = tmp.Mkdir("etc xdg");
-    machine = tmp.Mkdir("machine store");
+    const tdtest::TempDir &tmp = tree_.Scratch();
+    home_ = tmp.Mkdir("home dir");
+    systemConfig_ = tmp.Mkdir("etc xdg");
+    machine_ = tmp.Mkdir("machine store");
     // xdg-mime splits the data directories at blanks when it reads their caches.
-    earlierData = tmp.Mkdir("earlier-data");
-    options.env = {{"HOME", home},
-                   {"XDG_CONFIG_HOME", home + "/.config"},
-                   {"XDG_DATA_HOME", home + "/.local/share"},
-                   {"XDG_CONFIG_DIRS", systemConfig},
-                   {"XDG_DATA_DIRS", tree.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData},
-                   {"PATH", tree.Path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
-                   {"TANDREL_MACHINE_DIR", machine}};
+    earlierData_ = tmp.Mkdir("earlier-data");
+    options_.env = {{"HOME", home_},
+                   {"XDG_CONFIG_HOME", home_ + "/.config"},
+                   {"XDG_DATA_HOME", home_ + "/.local/share"},
+                   {"XDG_CONFIG_DIRS", systemConfig_},
+                   {"XDG_DATA_DIRS", tree_.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData_},
+                   {"PATH", tree_.Path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
+                   {"TANDREL_MACHINE_DIR", machine_}};
     tmp.Write("earlier-data/applications/viewer.desktop",
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=sh %f\n"
               "MimeType=application/msword;image/jpeg;\n");
-    ASSERT_EQ(RunTool({"update-desktop-database", earlierData + "/applications"}, options).exitCode, 0);
-    userMimeapps = home + "/.config/mimeapps.list";
-    systemMimeapps = systemConfig + "/mimeapps.list";
+    ASSERT_EQ(RunTool({"update-desktop-database", earlierData_ + "/applications"}, options_).exitCode, 0);
+    userMimeapps_ = home_ + "/.config/mimeapps.list";
+    systemMimeapps_ = systemConfig_ + "/mimeapps.list";
   }
 
   tdtest::RunResult Setup(const std::vector<std::string> &args) {
-    std::vector<std::string> command = {tree.Program("tandrel-setup-desktop")};
+    std::vector<std::string> command = {tree_.Program("tandrel-setup-desktop")};
     command.insert(command.end(), args.begin(), args.end());
-    return RunTool(command, options);
+    return RunTool(command, options_);
   }
 
   std::string Default(const std::string &type) {
-    std::string out = RunTool({"xdg-mime", "query", "default", type}, options).out;
+    std::string out = RunTool({"xdg-mime", "query", "default", type}, options_).out;
     return out.empty() ? out : out.substr(0, out.size() - 1);
   }
 
-  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::Run(tree.Program("tdreg"), args, options); }
+  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::Run(tree_.Program("tdreg"), args, options_); }
 
   // The rows of the three system libraries, as absolute paths: the test prefix is not the one the
   // loader searches.
@@ -62,7 +62,7 @@ class DesktopFixture : public testing::Test {
     for (const std::string &extension : extensions) {
       std::string library = extension == "DOC" ? "tddlldoc" : extension == "PIC" ? "tddllpic" : "tddlljpg";
       ASSERT_EQ(Tdreg({"set", kLibraryKey, extension,
-                       tree.Path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")}).exitCode, 0);
+                       tree_.Path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")}).exitCode, 0);
     }
   }
 
@@ -71,7 +71,7 @@ class DesktopFixture : public testing::Test {
       ASSERT_EQ(Tdreg({"set", tdtest::TdregExtensionKey(extension), tdtest::AppValueName(n), "/bin/cat"}).exitCode, 0);
   }
 
-  InstalledTree tree;
-  std::string home, systemConfig, machine, earlierData, userMimeapps, systemMimeapps;
-  tdtest::RunOptions options;
+  InstalledTree tree_;
+  std::string home_, systemConfig_, machine_, earlierData_, userMimeapps_, systemMimeapps_;
+  tdtest::RunOptions options_;
 };

@@ -32,7 +32,7 @@ class DesktopSetup : public DesktopFixture {
   // Every file of the desktop set-up, with its content and time, to see that a run changed nothing.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
-    for (const std::string &dir : {home, systemConfig, tree.Path(TANDREL_INSTALL_DATADIR)})
+    for (const std::string &dir : {home_, systemConfig_, tree_.Path(TANDREL_INSTALL_DATADIR)})
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
           files[entry.path().string()] = tdtest::ReadFile(entry.path().string()) + "@" +
@@ -42,7 +42,7 @@ class DesktopSetup : public DesktopFixture {
 };
 
 TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
-  tree.Scratch().Write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
+  tree_.Scratch().Write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
   const auto before = Defaults();
   ASSERT_EQ(before.at("application/msword"), "viewer.desktop");
   tdtest::RunResult r = Setup({});
@@ -52,10 +52,10 @@ TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
   // The type is new, so nothing opened .pic files before.
   after["image/x-tandrel-pic"] = before.at("image/x-tandrel-pic");
   EXPECT_EQ(after, before);
-  const std::string cache = tdtest::ReadFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  const std::string cache = tdtest::ReadFile(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
     EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos) << type << " is not offered";
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().Write("a picture.pic", "\x00\x0A")}, options).out,
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "\x00\x0A")}, options_).out,
             "image/x-tandrel-pic\n");
 }
 
@@ -190,9 +190,9 @@ TEST_F(DesktopSetup, UserStepSaysWhereTheMachineStoreLacksARow) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only store; needs an ordinary user";
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("JPG", 2);
-  fs::permissions(machine, fs::perms::owner_write, fs::perm_options::remove);
+  fs::permissions(machine_, fs::perms::owner_write, fs::perm_options::remove);
   tdtest::RunResult r = Setup({"--user", "--jpeg"});
-  fs::permissions(machine, fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(machine_, fs::perms::owner_write, fs::perm_options::add);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("left image/jpeg: " + kLibraryKey + " has no row for JPEG "
                        "(the administrator adds it with sudo tandrel-setup-desktop --jpeg)\n"),
@@ -208,9 +208,9 @@ struct RestoreCase {
 
 class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterface<RestoreCase> {
  protected:
-  std::string File() const { return GetParam().user ? userMimeapps : systemMimeapps; }
+  std::string File() const { return GetParam().user ? userMimeapps_ : systemMimeapps_; }
   std::string MimeDir() const {
-    return GetParam().user ? home + "/.local/share/mime" : tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
+    return GetParam().user ? home_ + "/.local/share/mime" : tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
   }
   std::vector<std::string> Args(bool uninstall) const {
     std::vector<std::string> args = {GetParam().user ? "--user" : "--default-for-all", "--jpeg"};
@@ -223,8 +223,8 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
   for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"}) Choose(extension, 2);
   const bool existed = !GetParam().earlier.empty();
-  if (existed) tree.Scratch().Write(fs::relative(File(), tree.Scratch().Path()).string(), GetParam().earlier);
-  const auto machineData = tdtest::ReadFile(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  if (existed) tree_.Scratch().Write(fs::relative(File(), tree_.Scratch().Path()).string(), GetParam().earlier);
+  const auto machineData = tdtest::ReadFile(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   const auto before = Defaults();
 
   tdtest::RunResult r = Setup(Args(false));
@@ -241,7 +241,7 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   EXPECT_EQ(fs::exists(File()), existed);
   EXPECT_EQ(tdtest::ReadFile(File()), GetParam().earlier);
   EXPECT_EQ(Defaults(), before);
-  EXPECT_FALSE(fs::exists(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
+  EXPECT_FALSE(fs::exists(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
   EXPECT_FALSE(fs::exists(MimeDir())) << "the MIME database made for the .pic type stays";
   // The store keeps its rows: they belong to the administrator and the users.
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
@@ -273,14 +273,14 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   ASSERT_EQ(Setup({}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_FALSE(fs::exists(home + "/.local")) << r.out;
+  EXPECT_FALSE(fs::exists(home_ + "/.local")) << r.out;
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree.Scratch().Write("a picture.pic", "PIC")}, options).out,
+  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "PIC")}, options_).out,
             "image/x-tandrel-pic\n");
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_FALSE(fs::exists(home + "/.local"));
-  EXPECT_TRUE(fs::exists(tree.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
+  EXPECT_FALSE(fs::exists(home_ + "/.local"));
+  EXPECT_TRUE(fs::exists(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
 }
 
 // As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
@@ -288,20 +288,20 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
 TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   if (!HaveTool("xdg-open") || !HaveTool("gio")) GTEST_SKIP() << "needs xdg-utils and libglib2.0-bin";
   // The shared MIME database, which names the type of a .doc by its name.
-  options.env["XDG_DATA_DIRS"] = *options.env["XDG_DATA_DIRS"] + ":/usr/share";
+  options_.env["XDG_DATA_DIRS"] = *options_.env["XDG_DATA_DIRS"] + ":/usr/share";
   AddLibraryRows({"DOC", "PIC", "JPG"});
-  const std::string program = tree.Scratch().Write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+  const std::string program = tree_.Scratch().Write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
   fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
   for (const char *app : {"App1", "App2"}) ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
   ASSERT_EQ(Setup({}).exitCode, 0);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
   // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
   // a program.
-  options.env["DISPLAY"] = ":0.none";
-  const std::string file = tree.Scratch().Write("a memo  会議 -x.doc", "memo\n");
+  options_.env["DISPLAY"] = ":0.none";
+  const std::string file = tree_.Scratch().Write("a memo  会議 -x.doc", "memo\n");
   for (const std::vector<std::string> &opener : {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
     fs::remove(program + ".out");
-    tdtest::RunResult r = RunTool(opener, options);
+    tdtest::RunResult r = RunTool(opener, options_);
     EXPECT_EQ(r.exitCode, 0) << opener[0] << ": " << r.err;
     for (int i = 0; i < 200 && !fs::exists(program + ".out"); ++i) usleep(50000);
     EXPECT_EQ(tdtest::ReadFile(program + ".out"), "1\n" + file + "\n") << opener[0];
@@ -312,13 +312,13 @@ TEST_F(DesktopSetup, UninstallKeepsAnotherTypeOfTheUser) {
   const std::string other =
       "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
-  tree.Scratch().Write("home dir/.local/share/mime/packages/other.xml", other);
+  tree_.Scratch().Write("home dir/.local/share/mime/packages/other.xml", other);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(tdtest::ReadFile(home + "/.local/share/mime/packages/other.xml"), other);
-  EXPECT_FALSE(fs::exists(home + "/.local/share/mime/packages/tandrel-pic.xml"));
-  const std::string globs = tdtest::ReadFile(home + "/.local/share/mime/globs2");
+  EXPECT_EQ(tdtest::ReadFile(home_ + "/.local/share/mime/packages/other.xml"), other);
+  EXPECT_FALSE(fs::exists(home_ + "/.local/share/mime/packages/tandrel-pic.xml"));
+  const std::string globs = tdtest::ReadFile(home_ + "/.local/share/mime/globs2");
   EXPECT_NE(globs.find("text/x-other"), std::string::npos) << globs;
   EXPECT_EQ(globs.find("image/x-tandrel-pic"), std::string::npos) << globs;
 }
@@ -344,13 +344,13 @@ TEST_F(DesktopSetup, AFolderItCannotWriteLeavesTheOldFileWhole) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder; needs an ordinary user";
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
-  tree.Scratch().Write("home dir/.config/mimeapps.list", kLf);
-  fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::remove);
+  tree_.Scratch().Write("home dir/.config/mimeapps.list", kLf);
+  fs::permissions(home_ + "/.config", fs::perms::owner_write, fs::perm_options::remove);
   tdtest::RunResult r = Setup({"--user"});
-  fs::permissions(home + "/.config", fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(home_ + "/.config", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("tandrel-setup-desktop: cannot write in " + home + "/.config"), std::string::npos) << r.err;
-  EXPECT_EQ(tdtest::ReadFile(userMimeapps), kLf);
+  EXPECT_NE(r.err.find("tandrel-setup-desktop: cannot write in " + home_ + "/.config"), std::string::npos) << r.err;
+  EXPECT_EQ(tdtest::ReadFile(userMimeapps_), kLf);
 }
 
 struct EnvCase {
@@ -365,14 +365,14 @@ class DesktopSetupEnv : public DesktopSetup, public testing::WithParamInterface<
 TEST_P(DesktopSetupEnv, RelativePaths) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
-  options.env[GetParam().variable] = GetParam().value;
-  options.cwd = tree.Scratch().Mkdir("somewhere else");
+  options_.env[GetParam().variable] = GetParam().value;
+  options_.cwd = tree_.Scratch().Mkdir("somewhere else");
   tdtest::RunResult r = Setup({"--user"});
   if (GetParam().error.empty()) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_FALSE(fs::exists(options.cwd + "/" + GetParam().value));
+    EXPECT_FALSE(fs::exists(options_.cwd + "/" + GetParam().value));
     const std::string fallback = std::string(GetParam().variable) == "XDG_CONFIG_HOME"
-                                     ? userMimeapps : home + "/.local/share/mime/packages/tandrel-pic.xml";
+                                     ? userMimeapps_ : home_ + "/.local/share/mime/packages/tandrel-pic.xml";
     EXPECT_TRUE(fs::exists(fallback)) << fallback;
   } else {
     EXPECT_EQ(r.exitCode, 1);

@@ -12,36 +12,36 @@ namespace {
 class ExampleLibrary : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(tree.Installed());
-    const tdtest::TempDir &tmp = tree.Scratch();
-    build = tmp.File("txt build");
+    ASSERT_TRUE(tree_.Installed());
+    const tdtest::TempDir &tmp = tree_.Scratch();
+    build_ = tmp.File("txt build");
     tdtest::RunOptions cmake;
     cmake.timeoutMs = 240000;
     cmake.env["CXX"] = TANDREL_CXX_COMPILER;
     tdtest::RunResult configure =
         tdtest::Run(TANDREL_CMAKE_COMMAND,
-                    {"-S", std::string(TANDREL_SOURCE_DIR) + "/examples/txt", "-B", build,
-                     "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + tree.Prefix()},
+                    {"-S", std::string(TANDREL_SOURCE_DIR) + "/examples/txt", "-B", build_,
+                     "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + tree_.Prefix()},
                     cmake);
     ASSERT_EQ(configure.exitCode, 0) << configure.out << configure.err;
-    tdtest::RunResult made = tdtest::Run(TANDREL_CMAKE_COMMAND, {"--build", build}, cmake);
+    tdtest::RunResult made = tdtest::Run(TANDREL_CMAKE_COMMAND, {"--build", build_}, cmake);
     ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
-    library = build + "/tddlltxt.so";
-    options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
+    library_ = build_ + "/tddlltxt.so";
+    options_.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
                    {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
   }
 
   tdtest::RunResult Installed(const std::string &program, const std::vector<std::string> &args) {
-    return tdtest::Run(tree.Program(program), args, options);
+    return tdtest::Run(tree_.Program(program), args, options_);
   }
 
-  InstalledTree tree;
-  std::string build, library;
-  tdtest::RunOptions options;
+  InstalledTree tree_;
+  std::string build_, library_;
+  tdtest::RunOptions options_;
 };
 
 TEST_F(ExampleLibrary, PassesTdlibcheck) {
-  tdtest::RunResult r = Installed("tdlibcheck", {library});
+  tdtest::RunResult r = Installed("tdlibcheck", {library_});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
   for (const char *line : {"ok: TDDllGetAppCount gives 4\n", "ok: type 3: \"Shift_JIS Text File\"\n",
@@ -50,8 +50,8 @@ TEST_F(ExampleLibrary, PassesTdlibcheck) {
 }
 
 TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
-  const tdtest::TempDir &tmp = tree.Scratch();
-  ASSERT_EQ(Installed("tdreg", {"set", tdtest::kTdregLibraryKey, "TXT", library}).exitCode, 0);
+  const tdtest::TempDir &tmp = tree_.Scratch();
+  ASSERT_EQ(Installed("tdreg", {"set", tdtest::kTdregLibraryKey, "TXT", library_}).exitCode, 0);
   struct Kind {
     int type;
     std::string file, bytes;

@@ -65,33 +65,33 @@ std::pair<unsigned, unsigned> PngSize(const std::string &path) {
 
 class Installation : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(tree.Installed()); }
-  InstalledTree tree;
+  void SetUp() override { ASSERT_TRUE(tree_.Installed()); }
+  InstalledTree tree_;
 };
 
 TEST_F(Installation, PutsEachFileWhereItBelongsAndNothingElse) {
   std::set<std::string> found;
-  for (const auto &entry : fs::recursive_directory_iterator(tree.Prefix()))
-    if (!entry.is_directory()) found.insert(fs::relative(entry.path(), tree.Prefix()).string());
+  for (const auto &entry : fs::recursive_directory_iterator(tree_.Prefix()))
+    if (!entry.is_directory()) found.insert(fs::relative(entry.path(), tree_.Prefix()).string());
   EXPECT_EQ(found, ExpectedFiles());
 }
 
 TEST_F(Installation, ProgramsAreExecutableAndIconsHaveTheirSizes) {
   for (const std::string &program : Programs()) {
     struct stat st {};
-    ASSERT_EQ(stat(tree.Path(program).c_str(), &st), 0) << program;
+    ASSERT_EQ(stat(tree_.Path(program).c_str(), &st), 0) << program;
     EXPECT_EQ(st.st_mode & 0111, 0111u) << program;
   }
   for (const std::string &icon : Icons()) {
     unsigned size = icon.find("/16x16/") != std::string::npos ? 16 : 32;
-    EXPECT_EQ(PngSize(tree.Path(icon)), std::make_pair(size, size)) << icon;
+    EXPECT_EQ(PngSize(tree_.Path(icon)), std::make_pair(size, size)) << icon;
   }
 }
 
 TEST_F(Installation, DesktopEntriesAreValid) {
   if (!HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is missing";
   for (const char *entry : {"tandrel-tddisp.desktop", "tandrel-tdsetup.desktop"}) {
-    tdtest::RunResult r = RunTool({"desktop-file-validate", tree.Path(kData + "/applications/" + entry)});
+    tdtest::RunResult r = RunTool({"desktop-file-validate", tree_.Path(kData + "/applications/" + entry)});
     EXPECT_EQ(r.exitCode, 0) << entry << "\n" << r.out << r.err;
     EXPECT_EQ(r.out + r.err, "") << entry;
   }
@@ -103,14 +103,14 @@ TEST_F(Installation, DesktopEntriesNameWhatIsInstalled) {
   };
   for (const Entry &e : {Entry{"tandrel-tddisp.desktop", "Exec=tddisp %f\n", "Icon=tandrel-tddisp\n"},
                          Entry{"tandrel-tdsetup.desktop", "Exec=tdsetup\n", "Icon=tandrel-tdsetup\n"}}) {
-    std::string text = tdtest::ReadFile(tree.Path(kData + "/applications/" + e.file));
+    std::string text = tdtest::ReadFile(tree_.Path(kData + "/applications/" + e.file));
     EXPECT_NE(text.find(e.exec), std::string::npos) << e.file;
     EXPECT_NE(text.find(e.icon), std::string::npos) << e.file;
   }
-  std::string dispatcher = tdtest::ReadFile(tree.Path(kData + "/applications/tandrel-tddisp.desktop"));
+  std::string dispatcher = tdtest::ReadFile(tree_.Path(kData + "/applications/tandrel-tddisp.desktop"));
   EXPECT_NE(dispatcher.find("\nNoDisplay=true\n"), std::string::npos);
   EXPECT_NE(dispatcher.find("\nMimeType=application/msword;image/jpeg;image/x-tandrel-pic;\n"), std::string::npos);
-  std::string mime = tdtest::ReadFile(tree.Path(kData + "/tandrel/tandrel-pic.xml"));
+  std::string mime = tdtest::ReadFile(tree_.Path(kData + "/tandrel/tandrel-pic.xml"));
   EXPECT_NE(mime.find("<mime-type type=\"image/x-tandrel-pic\">"), std::string::npos);
   EXPECT_NE(mime.find("<glob pattern=\"*.pic\"/>"), std::string::npos);
 }
@@ -120,7 +120,7 @@ TEST_F(Installation, ManPagesFormatWithoutWarnings) {
   tdtest::RunOptions options;
   options.env = {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}};
   for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"}) {
-    tdtest::RunResult r = RunTool({"man", "--warnings", "-l", tree.Path(kMan + "/man1/" + page)}, options);
+    tdtest::RunResult r = RunTool({"man", "--warnings", "-l", tree_.Path(kMan + "/man1/" + page)}, options);
     EXPECT_EQ(r.exitCode, 0) << page << r.err;
     EXPECT_EQ(r.err, "") << page;
     EXPECT_NE(r.out.find("NAME"), std::string::npos) << page;
@@ -129,12 +129,12 @@ TEST_F(Installation, ManPagesFormatWithoutWarnings) {
 
 // The prefix differs from the configured one, so only a library folder found from the program works.
 TEST_F(Installation, ServesAFileThroughTheInstalledLibrariesByTheirBareNames) {
-  ASSERT_NE(tree.Prefix(), TANDREL_CONFIGURED_PREFIX);
-  const tdtest::TempDir &tmp = tree.Scratch();
+  ASSERT_NE(tree_.Prefix(), TANDREL_CONFIGURED_PREFIX);
+  const tdtest::TempDir &tmp = tree_.Scratch();
   tdtest::RunOptions options;
   options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
   auto installed = [&](const std::string &program, const std::vector<std::string> &args) {
-    return tdtest::Run(tree.Program(program), args, options);
+    return tdtest::Run(tree_.Program(program), args, options);
   };
   const std::string record = tmp.File("handed over");
   const std::string recorder =
@@ -150,12 +150,12 @@ TEST_F(Installation, ServesAFileThroughTheInstalledLibrariesByTheirBareNames) {
 
 // tdlibcheck passes every file of the library folder, and the message-box module lives apart.
 TEST_F(Installation, LibraryFolderHoldsExtensionLibrariesOnly) {
-  const std::string folder = tree.Path(kLib + "/tandrel");
+  const std::string folder = tree_.Path(kLib + "/tandrel");
   int files = 0;
   for (const auto &entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     ++files;
-    tdtest::RunResult r = tdtest::Run(tree.Program("tdlibcheck"), {entry.path().string()});
+    tdtest::RunResult r = tdtest::Run(tree_.Program("tdlibcheck"), {entry.path().string()});
     EXPECT_EQ(r.exitCode, 0) << entry.path() << "\n" << r.out << r.err;
   }
   EXPECT_EQ(files, 3);

@@ -15,10 +15,10 @@ class QtFileDialogTest : public SetupTest {
   QtFileDialogTest() {
     WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
     AfxSetFileDialogRunner(nullptr);
-    files.Script("tool.exe", "exit 0");
-    files.Script("prog", "exit 0");
-    files.Write("notes.txt", "plain");
-    files.Mkdir("sub");
+    files_.Script("tool.exe", "exit 0");
+    files_.Script("prog", "exit 0");
+    files_.Write("notes.txt", "plain");
+    files_.Mkdir("sub");
   }
 
   // Browses, lets `act` work in the file dialog, and gives the path box's text afterwards.
@@ -59,7 +59,7 @@ class QtFileDialogTest : public SetupTest {
 };
 
 TEST_F(QtFileDialogTest, ShowsTheTitleAndFiltersAndListsExecutablesForExe) {
-  QString dir = QString::fromStdString(files.Path());
+  QString dir = QString::fromStdString(files_.Path());
   Browse([&](QFileDialog *dialog) {
     EXPECT_EQ(dialog->windowTitle(), "実行ファイルの選択");
     EXPECT_EQ(dialog->nameFilters(), QStringList({"実行可能ﾌｧｲﾙ (*.exe)", "すべてのﾌｧｲﾙ (*.*)"}));
@@ -76,7 +76,7 @@ TEST_F(QtFileDialogTest, ShowsTheTitleAndFiltersAndListsExecutablesForExe) {
 }
 
 TEST_F(QtFileDialogTest, TheNameFieldStartsWithThePatternAndAPatternTypedThereFilters) {
-  QString dir = QString::fromStdString(files.Path());
+  QString dir = QString::fromStdString(files_.Path());
   EXPECT_EQ(Browse([&](QFileDialog *dialog) {
               auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
               ASSERT_TRUE(edit);
@@ -99,7 +99,7 @@ TEST_F(QtFileDialogTest, CancelLeavesTheBoxAlone) {
 }
 
 TEST_F(QtFileDialogTest, ANameTypedInTheShownFolderTakesTheDefaultExtension) {
-  QString dir = QString::fromStdString(files.Path());
+  QString dir = QString::fromStdString(files_.Path());
   EXPECT_EQ(Browse([&](QFileDialog *dialog) {
               dialog->setDirectory(dir);
               QTRY_COMPARE(Listed(dialog), QStringList({"prog", "sub", "tool.exe"}));
@@ -118,7 +118,7 @@ TEST_F(QtFileDialogTest, ANameTypedInTheShownFolderTakesTheDefaultExtension) {
 }
 
 TEST_F(QtFileDialogTest, DefaultExtensionIsAddedOnlyToANameThatDoesNotExist) {
-  QString dir = QString::fromStdString(files.Path());
+  QString dir = QString::fromStdString(files_.Path());
   EXPECT_EQ(Browse([&](QFileDialog *dialog) { Type(dialog, dir + "/prog"); }), dir + "/prog");
   EXPECT_EQ(Browse([&](QFileDialog *dialog) { Type(dialog, dir + "/tool"); }), dir + "/tool.exe");
 }

@@ -13,7 +13,7 @@ class PathTest : public SetupTest {
  protected:
   PathTest() {
     WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
-    program = files.Script("my tools/run app", "exit 0");
+    program_ = files_.Script("my tools/run app", "exit 0");
   }
 
   std::optional<std::string> Stored(const std::string &name = "App1") {
@@ -25,22 +25,22 @@ class PathTest : public SetupTest {
     return value->bytes.substr(0, value->bytes.size() - 1);
   }
 
-  std::string program;  // an executable whose path holds a blank
+  std::string program_;  // an executable whose path holds a blank
 };
 
 TEST_F(PathTest, SetStoresExactlyTheBoxsTextAndDisablesSet) {
   RunSetup([this](SetupView &view) {
-    view.TypePath(QString::fromStdString(program));
+    view.TypePath(QString::fromStdString(program_));
     EXPECT_TRUE(view.Set()->isEnabled());
     EXPECT_FALSE(Stored());
     view.Click(view.Set());
-    EXPECT_EQ(Stored(), program);
-    EXPECT_EQ(view.Path()->text().toStdString(), program);
+    EXPECT_EQ(Stored(), program_);
+    EXPECT_EQ(view.Path()->text().toStdString(), program_);
     EXPECT_FALSE(view.Set()->isEnabled());
     view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(Stored(), program);
+  EXPECT_EQ(Stored(), program_);
 }
 
 TEST_F(PathTest, TypingOneCharacterEnablesSet) {
@@ -54,7 +54,7 @@ TEST_F(PathTest, TypingOneCharacterEnablesSet) {
 }
 
 TEST_F(PathTest, FailedSetEmptiesTheBoxAndKeepsTheStoredValue) {
-  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program);
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program_);
   RunSetup([this](SetupView &view) {
     view.TypePath("/nonexistent/program");
     view.Click(view.Set());
@@ -66,13 +66,13 @@ TEST_F(PathTest, FailedSetEmptiesTheBoxAndKeepsTheStoredValue) {
     EXPECT_FALSE(view.Set()->isEnabled());
     view.Key(Qt::Key_Escape);
   });
-  EXPECT_EQ(Stored(), program);
+  EXPECT_EQ(Stored(), program_);
 }
 
 class NotExecutableTest : public PathTest, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(NotExecutableTest, NtPlatformShows201OnSetAnd196AsWellOnClose) {
-  QString text = QString::fromUtf8(GetParam()).replace("PROGRAM", QString::fromStdString(program));
+  QString text = QString::fromUtf8(GetParam()).replace("PROGRAM", QString::fromStdString(program_));
   RunSetup([&](SetupView &view) {
     view.TypePath("x");  // so that even the empty text is a change
     view.TypePath(text);
@@ -129,30 +129,30 @@ TEST_F(PathTest, BrowseThenCancelChangesNothing) {
 }
 
 TEST_F(PathTest, BrowseThenAFileShowsItsPathAndEnablesSetWithoutStoring) {
-  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program);
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program_);
   RunSetup([this](SetupView &view) {
     // Choosing the file already shown is a change of text all the same.
-    AnswerFileDialog(IDOK, program);
+    AnswerFileDialog(IDOK, program_);
     view.Click(view.Browse());
     EXPECT_TRUE(view.Set()->isEnabled());
     AnswerFileDialog(IDOK, "/opt/chosen app");
     view.Click(view.Browse());
     EXPECT_EQ(view.Path()->text(), "/opt/chosen app");
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "/opt/chosen app");
-    EXPECT_EQ(Stored(), program);
+    EXPECT_EQ(Stored(), program_);
     view.Key(Qt::Key_Escape);
   });
-  EXPECT_EQ(Stored(), program);
+  EXPECT_EQ(Stored(), program_);
 }
 
 TEST_F(PathTest, CloseStoresTheShownPathOnceMore) {
-  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program);
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program_);
   RunSetup([this](SetupView &view) {
     WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "changed meanwhile");
     view.Click(view.Close());
   });
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(Stored(), program);
+  EXPECT_EQ(Stored(), program_);
 }
 
 enum class Leave { kEscape, kCloseBox, kAltF4 };
@@ -166,7 +166,7 @@ class LeaveTest : public PathTest, public ::testing::WithParamInterface<Leave> {
 TEST_P(LeaveTest, CancellingStoresNothingNotEvenATypedPath) {
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");
   RunSetup([this](SetupView &view) {
-    view.TypePath(QString::fromStdString(program));
+    view.TypePath(QString::fromStdString(program_));
     switch (GetParam()) {
       case Leave::kEscape:
         view.Key(Qt::Key_Escape);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest, ::testing::Values(Leave::kEscape, Leav
 TEST_F(PathTest, EnterStoresAndClosesUnlessAButtonHasTheFocus) {
   AnswerFileDialog(IDCANCEL);
   RunSetup([this](SetupView &view) {
-    view.TypePath(QString::fromStdString(program));
+    view.TypePath(QString::fromStdString(program_));
     view.Browse()->setFocus(Qt::TabFocusReason);
     view.Key(Qt::Key_Return);
     EXPECT_EQ(FileDialogs().size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(PathTest, EnterStoresAndClosesUnlessAButtonHasTheFocus) {
     EXPECT_FALSE(view.Window()->isVisible());
   });
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(Stored(), program);
+  EXPECT_EQ(Stored(), program_);
 }
 
 TEST_F(PathTest, AccessKeysReachEveryControl) {
@@ -213,15 +213,15 @@ TEST_F(PathTest, AccessKeysReachEveryControl) {
     EXPECT_EQ(FileDialogs().size(), 1u);
     EXPECT_EQ(view.Path()->text(), "/opt/browsed");
     view.Key(Qt::Key_P, Qt::AltModifier);
-    view.TypePath(QString::fromStdString(program));
+    view.TypePath(QString::fromStdString(program_));
     view.Key(Qt::Key_S, Qt::AltModifier);
-    EXPECT_EQ(Stored(), program);
+    EXPECT_EQ(Stored(), program_);
     EXPECT_FALSE(view.Set()->isEnabled());
     WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "changed meanwhile");
     view.Key(Qt::Key_C, Qt::AltModifier);
     EXPECT_FALSE(view.Window()->isVisible());
   });
-  EXPECT_EQ(Stored(), program);
+  EXPECT_EQ(Stored(), program_);
 }
 
 TEST_F(PathTest, Type12IsStoredAsApp12) {
@@ -230,11 +230,11 @@ TEST_F(PathTest, Type12IsStoredAsApp12) {
     view.Types()->scrollToBottom();
     view.ChooseType(11);
     EXPECT_EQ(view.dialog.m_nAppNumber, 12);
-    view.TypePath(QString::fromStdString(program));
+    view.TypePath(QString::fromStdString(program_));
     view.Click(view.Set());
     view.Key(Qt::Key_Escape);
   });
-  EXPECT_EQ(Stored("App12"), program);
+  EXPECT_EQ(Stored("App12"), program_);
   EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, ExtensionKey("AAA")), (std::vector<std::string>{"App12"}));
 }
 

@@ -120,7 +120,7 @@ void SetupView::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 SetupTest::SetupTest() {
-  tdtest::StoreDirs{machine.Path(), user.Path()}.UseInThisProcess();
+  tdtest::StoreDirs{machine_.Path(), user_.Path()}.UseInThisProcess();
   TDSetCodePage(CP_UTF8);
   TDSetReportedPlatform(0);
   TDSetMessageSink(&CaptureMessage);

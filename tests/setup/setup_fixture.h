@@ -131,9 +131,9 @@ class SetupTest : public ::testing::Test {
   void AnswerFileDialog(INT_PTR result, const std::string &path = "");
   std::vector<FileDialogSeen> &FileDialogs();
 
-  tdtest::TempDir machine;
-  tdtest::TempDir user;
-  tdtest::TempDir files;
+  tdtest::TempDir machine_;
+  tdtest::TempDir user_;
+  tdtest::TempDir files_;
 };
 
 }  // namespace setuptest

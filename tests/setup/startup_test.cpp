@@ -148,11 +148,11 @@ TEST_F(StartupTest, UserWhoMayNotWriteTheMachineStoreReadsItAndStoresIntoTheirOw
   WriteLibraryKey({{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("DOC"), "App1", "/opt/word");
   WriteText(HKEY_CURRENT_USER, ExtensionKey("JPG"), "App2", "/opt/progressive");
-  std::map<std::string, std::string> before = MakeMachineStoreReadOnly(machine.Path());
+  std::map<std::string, std::string> before = MakeMachineStoreReadOnly(machine_.Path());
   HKEY denied;
   ASSERT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, &denied), ERROR_SUCCESS);
 
-  std::string viewer = files.Script("viewer", "exit 0");
+  std::string viewer = files_.Script("viewer", "exit 0");
   RunSetup([&viewer](SetupView &view) {
     EXPECT_EQ(view.ExtensionRows(), QStringList({"DOC", "JPG", "PIC"}));
     EXPECT_EQ(view.TypeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
@@ -172,12 +172,12 @@ TEST_F(StartupTest, UserWhoMayNotWriteTheMachineStoreReadsItAndStoresIntoTheirOw
   std::optional<StoredValue> stored = ReadValue(HKEY_CURRENT_USER, ExtensionKey("JPG"), "App2");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->bytes, viewer + '\0');
-  EXPECT_EQ(FileBytes(machine.Path()), before);
+  EXPECT_EQ(FileBytes(machine_.Path()), before);
 }
 
 TEST_F(StartupTest, MissingKeyInAStoreTheUserMayNotWriteGives197AndAnEmptyDialog) {
   CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Other");
-  std::map<std::string, std::string> before = MakeMachineStoreReadOnly(machine.Path());
+  std::map<std::string, std::string> before = MakeMachineStoreReadOnly(machine_.Path());
   HWND dialogWindow = nullptr;
   RunSetup([&](SetupView &view) {
     dialogWindow = view.dialog.GetSafeHwnd();
@@ -193,7 +193,7 @@ TEST_F(StartupTest, MissingKeyInAStoreTheUserMayNotWriteGives197AndAnEmptyDialog
   EXPECT_EQ(Messages()[0].caption, "tdsetup_tests");
   EXPECT_EQ(Messages()[0].owner, dialogWindow);
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kLibraryKey));
-  EXPECT_EQ(FileBytes(machine.Path()), before);
+  EXPECT_EQ(FileBytes(machine_.Path()), before);
 }
 
 TEST_F(StartupTest, OpensWithTheFirstTypeShownAndSetDisabled) {

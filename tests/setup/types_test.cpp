@@ -112,7 +112,7 @@ class FaultyLibraryTest : public SetupTest, public ::testing::WithParamInterface
 
 TEST_P(FaultyLibraryTest, Gives199AndKeepsWhatTheDialogShowed) {
   std::string library = GetParam().library;
-  if (library == "bogus") library = files.Write("bogus.so", "not a library\n");
+  if (library == "bogus") library = files_.Write("bogus.so", "not a library\n");
   WriteLibraryKey({{"AAA", FakeLibrary("fake_v205")}, {"ZZZ", library}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "/opt/second");
   RunSetup([this](SetupView &view) {

@@ -17,24 +17,24 @@ class FullDiskTest : public StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-    disk = tmp.Mkdir("disk");
-    if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
+    disk_ = tmp.Mkdir("disk");
+    if (mount("tmpfs", disk_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k") != 0)
       GTEST_SKIP() << "cannot mount a tmpfs: " << strerror(errno);
-    mounted = true;
+    mounted_ = true;
     // The user hive lives on the small disk.
-    configHome = disk;
-    setenv("XDG_CONFIG_HOME", disk.c_str(), 1);
+    configHome = disk_;
+    setenv("XDG_CONFIG_HOME", disk_.c_str(), 1);
   }
   void TearDown() override {
-    if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    if (mounted_) umount2(disk_.c_str(), MNT_DETACH);
     StoreFixture::TearDown();
   }
 
   static std::string NameOf(int i) { return "Value" + std::to_string(i); }
   static std::string DataOf(int i) { return std::string(8000, static_cast<char>('a' + i % 26)) + std::to_string(i); }
 
-  std::string disk;
-  bool mounted = false;
+  std::string disk_;
+  bool mounted_ = false;
 };
 
 TEST_F(FullDiskTest, FailedWriteKeepsEarlierValues) {

@@ -13,9 +13,9 @@ namespace {
 
 const LANGID kJapanese = 0x0411, kEnglish = 0x0409;
 
-const TDStringResource strings[] = {{128, "Hello"}, {129, "実行ファイルが見つかりません"}, {130, ""}};
-const TDStringTable oneTable[] = {{kJapanese, strings, 3}};
-const TDResources resources = {oneTable, 1};
+const TDStringResource kStrings[] = {{128, "Hello"}, {129, "実行ファイルが見つかりません"}, {130, ""}};
+const TDStringTable kOneTable[] = {{kJapanese, kStrings, 3}};
+const TDResources kResources = {kOneTable, 1};
 
 // The environment variables of the messages locale, set for one scope and restored after it.
 class MessagesLocale {
@@ -44,9 +44,9 @@ class MessagesLocale {
 };
 
 // "実行ファイルが見つかりません" in code page 932.
-const std::string shiftJis =
+const std::string kShiftJis =
     "\x8e\xc0\x8d\x73\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
-const std::string utf8 = "実行ファイルが見つかりません";
+const std::string kUtf8 = "実行ファイルが見つかりません";
 
 struct LoadCase {
   UINT codePage;
@@ -64,16 +64,16 @@ const LoadCase kLoadCases[] = {
     {CP_UTF8, 128, -1, "", false},
     {CP_UTF8, 999, 64, "", true},
     {CP_UTF8, 130, 64, "", true},
-    {932, 129, 29, shiftJis, true},
-    {932, 129, 28, shiftJis.substr(0, 26), true},  // the last character does not fit whole
+    {932, 129, 29, kShiftJis, true},
+    {932, 129, 28, kShiftJis.substr(0, 26), true},  // the last character does not fit whole
     {932, 129, 2, "", true},
-    {CP_UTF8, 129, 43, utf8, true},
-    {CP_UTF8, 129, 42, utf8.substr(0, 39), true},
+    {CP_UTF8, 129, 43, kUtf8, true},
+    {CP_UTF8, 129, 42, kUtf8.substr(0, 39), true},
 };
 
 TEST(LoadStringA, CopiesWholeCharactersInTheSystemCodePage) {
   MessagesLocale japanese(nullptr, nullptr, nullptr);
-  HINSTANCE instance = TDInstanceFromResources(&resources);
+  HINSTANCE instance = TDInstanceFromResources(&kResources);
   for (const LoadCase &c : kLoadCases) {
     TDSetCodePage(c.codePage);
     std::string buffer(64, 'x');

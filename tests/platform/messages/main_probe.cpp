@@ -7,11 +7,11 @@
 #include "win_text.h"
 
 namespace {
-const TDStringResource strings[] = {{1, "メモ"}};
-const TDStringTable tables[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), strings, 1}};
+const TDStringResource kStrings[] = {{1, "メモ"}};
+const TDStringTable kTables[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), kStrings, 1}};
 }  // namespace
 
-const TDResources TDProgramResources = {tables, 1};
+const TDResources TDProgramResources = {kTables, 1};
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
   if (strcmp(commandLine, "box") == 0) return MessageBoxA(nullptr, "text", "caption", MB_ICONERROR) == IDOK ? 0 : 1;

@@ -19,12 +19,12 @@ class CreateProcess : public testing::Test {
  protected:
   // A script at name that writes its own path and its arguments, one a line, to record.
   std::string Recorder(const std::string &name) {
-    return dir.Script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + Record() +
+    return dir_.Script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + Record() +
                                 ".tmp' && mv '" + Record() + ".tmp' '" + Record() + "'");
   }
   // A program that must not be the one started.
-  std::string Decoy(const std::string &name) { return dir.Script(name, "touch '" + dir.File("decoy") + "'"); }
-  std::string Record() const { return dir.File("record"); }
+  std::string Decoy(const std::string &name) { return dir_.Script(name, "touch '" + dir_.File("decoy") + "'"); }
+  std::string Record() const { return dir_.File("record"); }
 
   // Starts the command line as TDDISP does; the pid, or 0 when the call failed.
   pid_t Start(std::string commandLine, BOOL inheritHandles = FALSE, LPVOID environment = nullptr,
@@ -52,14 +52,14 @@ class CreateProcess : public testing::Test {
     return lines;
   }
 
-  tdtest::TempDir dir;
+  tdtest::TempDir dir_;
 };
 
 TEST_F(CreateProcess, TakesTheQuotedFirstTokenAsTheProgram) {
   std::string program = Recorder("My App/rec");
   Decoy("My");
   EXPECT_EQ(Recorded(Start("\"" + program + "\" a \"b c\"")), (Lines{program, "a", "b c"}));
-  EXPECT_FALSE(access(dir.File("decoy").c_str(), F_OK) == 0);
+  EXPECT_FALSE(access(dir_.File("decoy").c_str(), F_OK) == 0);
 }
 
 TEST_F(CreateProcess, TakesTheLongestPrefixThatIsAnExecutable) {
@@ -67,7 +67,7 @@ TEST_F(CreateProcess, TakesTheLongestPrefixThatIsAnExecutable) {
   Decoy("My");
   EXPECT_EQ(Recorded(Start(program + " \"/home/me/My Documents/memo.doc\"")),
             (Lines{program, "/home/me/My Documents/memo.doc"}));
-  EXPECT_FALSE(access(dir.File("decoy").c_str(), F_OK) == 0);
+  EXPECT_FALSE(access(dir_.File("decoy").c_str(), F_OK) == 0);
 }
 
 TEST_F(CreateProcess, TakesTheWholeStoredCommandOverAShorterExecutable) {
@@ -75,14 +75,14 @@ TEST_F(CreateProcess, TakesTheWholeStoredCommandOverAShorterExecutable) {
   std::string program = Recorder("run now");
   EXPECT_EQ(Recorded(Start(program + " /home/me/memo.doc")), (Lines{program, "/home/me/memo.doc"}));
   EXPECT_EQ(Recorded(Start(program)), (Lines{program}));
-  EXPECT_FALSE(access(dir.File("decoy").c_str(), F_OK) == 0);
+  EXPECT_FALSE(access(dir_.File("decoy").c_str(), F_OK) == 0);
 }
 
 TEST_F(CreateProcess, HandsMetacharactersAndJapaneseOverLiterallyRunningNothing) {
   std::string program = Recorder("日本 語/rec");
-  std::string pwned = dir.File("pwned");
+  std::string pwned = dir_.File("pwned");
   Lines args = {"$HOME", ";touch", pwned, "&", "|touch", pwned, "'a'", "`touch", pwned + "`", "$(touch",
-                pwned + ")", "(x)", "*", "?", "<" + dir.File("in"), ">" + dir.File("out"), "a\\b", "メモ 帳.doc"};
+                pwned + ")", "(x)", "*", "?", "<" + dir_.File("in"), ">" + dir_.File("out"), "a\\b", "メモ 帳.doc"};
   std::string line = program;
   for (size_t i = 0; i + 1 < args.size(); ++i) line += " " + args[i];
   line += " \"" + args.back() + "\"";
@@ -90,14 +90,14 @@ TEST_F(CreateProcess, HandsMetacharactersAndJapaneseOverLiterallyRunningNothing)
   expected.insert(expected.end(), args.begin(), args.end());
   EXPECT_EQ(Recorded(Start(line)), expected);
   for (const char *left : {"pwned", "out"})
-    EXPECT_NE(access(dir.File(left).c_str(), F_OK), 0) << left;
+    EXPECT_NE(access(dir_.File(left).c_str(), F_OK), 0) << left;
 }
 
 TEST_F(CreateProcess, FailsWhenNoProgramIsFound) {
-  dir.Write("plain", "#!/bin/sh\n");
-  dir.Mkdir("folder");
-  for (const std::string &line : {dir.File("missing") + " a", "\"" + dir.File("missing") + "\" a",
-                                  dir.File("plain") + " a", dir.File("folder"), "\"" + dir.File("folder") + "\"",
+  dir_.Write("plain", "#!/bin/sh\n");
+  dir_.Mkdir("folder");
+  for (const std::string &line : {dir_.File("missing") + " a", "\"" + dir_.File("missing") + "\" a",
+                                  dir_.File("plain") + " a", dir_.File("folder"), "\"" + dir_.File("folder") + "\"",
                                   std::string()}) {
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(Start(line), 0) << line;
@@ -106,29 +106,29 @@ TEST_F(CreateProcess, FailsWhenNoProgramIsFound) {
 }
 
 TEST_F(CreateProcess, FailsWhenTheProgramCannotBeExecuted) {
-  std::string broken = dir.Script("broken", "");
-  dir.Write("broken", "#!" + dir.File("no-interpreter") + "\n");
+  std::string broken = dir_.Script("broken", "");
+  dir_.Write("broken", "#!" + dir_.File("no-interpreter") + "\n");
   SetLastError(ERROR_SUCCESS);
   EXPECT_EQ(Start(broken + " a"), 0);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(CreateProcess, ReturnsWhileTheProgramStillRuns) {
-  std::string go = dir.File("go"), done = dir.File("done");
-  std::string program = dir.Script("gate", "while [ ! -e '" + go + "' ]; do sleep 0.01; done; touch '" + done + "'");
+  std::string go = dir_.File("go"), done = dir_.File("done");
+  std::string program = dir_.Script("gate", "while [ ! -e '" + go + "' ]; do sleep 0.01; done; touch '" + done + "'");
   pid_t pid = Start(program);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program has not been waited for";
   EXPECT_NE(access(done.c_str(), F_OK), 0);
-  dir.Write("go", "");
+  dir_.Write("go", "");
   EXPECT_EQ(waitpid(pid, nullptr, 0), pid);
   EXPECT_EQ(access(done.c_str(), F_OK), 0);
 }
 
 TEST_F(CreateProcess, PassesOnlyTheStandardStreamsUnlessHandlesAreInherited) {
-  std::string program = dir.Script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
+  std::string program = dir_.Script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
                                               Record() + ".tmp' && mv '" + Record() + ".tmp' '" + Record() + "'");
-  ScopedFd fd(open(dir.Path().c_str(), O_RDONLY));  // no close-on-exec
+  ScopedFd fd(open(dir_.Path().c_str(), O_RDONLY));  // no close-on-exec
   ScopedFd fd50(dup2(fd.Get(), 50));
   ASSERT_EQ(fd50.Get(), 50);
   fd.Reset();
@@ -151,7 +151,7 @@ TEST_F(CreateProcess, RefusesWhatTheProgramsNeverAskFor) {
     EXPECT_EQ(Start(program, FALSE, c.environment, c.directory, c.applicationName), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   }
-  EXPECT_FALSE(tdtest::WaitForFile(dir.File("decoy"), 200));
+  EXPECT_FALSE(tdtest::WaitForFile(dir_.File("decoy"), 200));
 }
 
 }  // namespace

@@ -44,21 +44,21 @@ TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
 class LoaderFiles : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so", dir.File("cwdprobe.so"));
-    dir.Write("fake.so", "not a library\n");
+    std::filesystem::copy_file(std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so", dir_.File("cwdprobe.so"));
+    dir_.Write("fake.so", "not a library\n");
   }
-  tdtest::TempDir dir;
+  tdtest::TempDir dir_;
 };
 
 // A bare name that only the current directory holds, and relative paths into it.
 const char *const kRelative[] = {"cwdprobe", "./cwdprobe.so", "sub/cwdprobe.so", "sub/../cwdprobe.so"};
 
 TEST_F(LoaderFiles, NeverLoadsFromTheCurrentDirectory) {
-  std::filesystem::create_directory(dir.File("sub"));
-  std::filesystem::copy_file(dir.File("cwdprobe.so"), dir.File("sub/cwdprobe.so"));
+  std::filesystem::create_directory(dir_.File("sub"));
+  std::filesystem::copy_file(dir_.File("cwdprobe.so"), dir_.File("sub/cwdprobe.so"));
   char cwd[4096];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
   std::vector<std::pair<HMODULE, DWORD>> results;
   for (const char *name : kRelative) {
     SetLastError(ERROR_SUCCESS);
@@ -74,14 +74,14 @@ TEST_F(LoaderFiles, NeverLoadsFromTheCurrentDirectory) {
 }
 
 TEST_F(LoaderFiles, LoadsAPathAsGiven) {
-  HMODULE module = LoadLibraryA(dir.File("cwdprobe.so").c_str());
+  HMODULE module = LoadLibraryA(dir_.File("cwdprobe.so").c_str());
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(PlaceOf(module), 1);
   FreeLibrary(module);
 }
 
 TEST_F(LoaderFiles, FailsForAFileThatIsNoLibraryOrNoFile) {
-  for (const std::string &path : {dir.File("fake.so"), dir.File("missing.so"), dir.Path()}) {
+  for (const std::string &path : {dir_.File("fake.so"), dir_.File("missing.so"), dir_.Path()}) {
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(LoadLibraryA(path.c_str()), nullptr) << path;
     EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND) << path;
