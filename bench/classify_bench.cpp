@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scoped_handle.h"
 #include "tddll.h"
 
 namespace {
@@ -49,9 +50,8 @@ void GetAppType(benchmark::State &state, TDDLLGETAPPTYPE getAppType, const std::
 void BareRead(benchmark::State &state, const std::string &path, unsigned count) {
   char buffer[256];
   for (auto _ : state) {
-    int fd = open(path.c_str(), O_RDONLY);
-    benchmark::DoNotOptimize(read(fd, buffer, count));
-    close(fd);
+    ScopedFd fd(open(path.c_str(), O_RDONLY));
+    benchmark::DoNotOptimize(read(fd.Get(), buffer, count));
   }
 }
 
@@ -72,10 +72,10 @@ int main(int argc, char **argv) {
   if (!mkdtemp(dirTemplate.data())) Fail("no temporary directory");
   const std::filesystem::path dir(dirTemplate);
 
-  magic_t cookie = magic_open(MAGIC_NONE);
-  if (!cookie || magic_load(cookie, nullptr) != 0) Fail("libmagic cannot load its database");
+  ScopedHandle<PointerTraits<magic_t, magic_close>> cookie(magic_open(MAGIC_NONE));
+  if (!cookie || magic_load(cookie.Get(), nullptr) != 0) Fail("libmagic cannot load its database");
 
-  std::vector<void *> libraries;
+  std::vector<ScopedHandle<PointerTraits<void *, dlclose>>> libraries;
   for (const Sample &sample : Samples()) {
     const std::string path = dir / sample.file;
     std::string content = sample.header;
@@ -85,20 +85,18 @@ int main(int argc, char **argv) {
     const std::string library = std::string(TANDREL_BIN_DIR) + "/" + sample.library + ".so";
     void *handle = dlopen(library.c_str(), RTLD_NOW);
     if (!handle) Fail(dlerror());
-    libraries.push_back(handle);
+    libraries.emplace_back(handle);
     auto getAppType = reinterpret_cast<TDDLLGETAPPTYPE>(dlsym(handle, "TDDllGetAppType"));
     if (!getAppType || getAppType(path.c_str()) == 0) Fail(std::string(sample.library) + " does not classify " + path);
 
     const std::string name = std::string("/") + sample.library;
     benchmark::RegisterBenchmark(("GetAppType" + name).c_str(), GetAppType, getAppType, path);
     benchmark::RegisterBenchmark(("BareRead" + name).c_str(), BareRead, path, sample.bytesRead);
-    benchmark::RegisterBenchmark(("magic_file" + name).c_str(), MagicFile, cookie, path);
+    benchmark::RegisterBenchmark(("magic_file" + name).c_str(), MagicFile, cookie.Get(), path);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  for (void *handle : libraries) dlclose(handle);
-  magic_close(cookie);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file_descriptor.h"
+#include "scoped_handle.h"
 #include "sqlite_db.h"
 
 namespace tdreg {
@@ -53,7 +53,7 @@ bool SizeMatches(const unsigned char *header, off_t fileSize) {
 class TempFile {
  public:
   explicit TempFile(const HivePlace &place) : path_(place.file + ".XXXXXX") {
-    Fd fd(mkostemp(path_.data(), O_CLOEXEC));
+    ScopedFd fd(mkostemp(path_.data(), O_CLOEXEC));
     if (fd.Get() < 0) Fail(FromErrno(errno));
     created_ = true;
     if (fchmod(fd.Get(), place.fileMode) != 0) Fail(FromErrno(errno));
@@ -96,7 +96,7 @@ void WriteSchema(const std::string &file) {
 
 struct stat CheckHiveHeader(const std::string &file) {
   unsigned char header[100];
-  Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  ScopedFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0) Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
   struct stat st;
   if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(ERROR_BADDB);
@@ -119,13 +119,13 @@ void CreateHive(const HivePlace &place) {
 }
 
 void SyncFile(const std::string &file) {
-  Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  ScopedFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0 || fsync(fd.Get()) != 0) Fail(FromErrno(errno));
 }
 
 // A new name must survive a crash as well as the file's content.
 void SyncDir(const std::string &dir) {
-  Fd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ScopedFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() >= 0) fsync(fd.Get());
 }
 

@@ -24,29 +24,27 @@ std::string ParentOf(const std::string &file) {
 
 // Opens and locks the copy. Whoever holds the lock may replace the hive; a writer that waited
 // for a lock on a copy that meanwhile went into place (or was removed) starts again.
-int LockCopy(const std::string &copy) {
+ScopedFd LockCopy(const std::string &copy) {
   auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
   for (auto pause = std::chrono::microseconds(100);; pause = std::min(pause * 2, decltype(pause)(20000))) {
-    int fd = open(copy.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) Fail(FromErrno(errno));
+    ScopedFd fd(open(copy.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd) Fail(FromErrno(errno));
     struct stat held, named;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      if (fstat(fd, &held) == 0 && stat(copy.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    if (flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
+      if (fstat(fd.Get(), &held) == 0 && stat(copy.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
           held.st_ino == named.st_ino)
         return fd;
     } else if (errno != EWOULDBLOCK) {
-      int err = errno;
-      close(fd);
-      Fail(FromErrno(err));
+      Fail(FromErrno(errno));
     }
-    close(fd);
+    fd.Reset();
     if (std::chrono::steady_clock::now() >= deadline) Fail(ERROR_BUSY);
     std::this_thread::sleep_for(pause);
   }
 }
 
 void CopyInto(int to, const std::string &from, struct stat &st) {
-  Fd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  ScopedFd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.Get() < 0) Fail(errno == ENOENT ? ERROR_KEY_DELETED : FromErrno(errno));
   if (fstat(source.Get(), &st) != 0 || ftruncate(to, 0) != 0) Fail(FromErrno(errno));
   for (off_t done = 0; done < st.st_size;) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "file_descriptor.h"
+#include "scoped_handle.h"
 #include "sqlite_db.h"
 
 namespace tdreg {
@@ -35,7 +35,7 @@ class HiveWrite {
     explicit LockedCopy(std::string path);
     ~LockedCopy();
     std::string path;
-    Fd fd;
+    ScopedFd fd;
     bool installed = false;
   };
 

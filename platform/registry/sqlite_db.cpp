@@ -87,26 +87,16 @@ Connection::Connection(const std::string &file, Use use) {
   ConfigureOnce();
   bool read = use == Use::kRead;
   int flags = SQLITE_OPEN_URI | (read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-  int rc = sqlite3_open_v2(FileUri(file, read ? "?immutable=1" : "").c_str(), &db_, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    LONG code = ResultCode(db_, rc);
-    sqlite3_close(db_);
-    Fail(code);
-  }
+  int rc = sqlite3_open_v2(FileUri(file, read ? "?immutable=1" : "").c_str(), db_.Out(), flags, nullptr);
+  if (rc != SQLITE_OK) Fail(ResultCode(db_.Get(), rc));
   if (read) return;
   // The copy is thrown away on any failure, so it needs no journal on disk; it is synced once,
   // whole, before it is put in place.
-  try {
-    Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
-  } catch (...) {
-    sqlite3_close(db_);
-    throw;
-  }
+  Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
 }
 
 Connection::~Connection() {
   for (auto &[sql, stmt] : cache_) sqlite3_finalize(stmt);
-  sqlite3_close(db_);
 }
 
 sqlite3_stmt *Connection::TakeStatement(const char *sql) {
@@ -119,7 +109,7 @@ sqlite3_stmt *Connection::TakeStatement(const char *sql) {
     }
   }
   sqlite3_stmt *stmt = nullptr;
-  Check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr));
+  Check(sqlite3_prepare_v3(db_.Get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr));
   return stmt;
 }
 
@@ -130,10 +120,10 @@ void Connection::GiveBack(const char *sql, sqlite3_stmt *stmt) {
   if (!cache_.try_emplace(sql, stmt).second) sqlite3_finalize(stmt);
 }
 
-void Connection::Exec(const char *sql) { Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+void Connection::Exec(const char *sql) { Check(sqlite3_exec(db_.Get(), sql, nullptr, nullptr, nullptr)); }
 
 void Connection::Check(int rc) {
-  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(ResultCode(db_, rc));
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(ResultCode(db_.Get(), rc));
 }
 
 Statement::Statement(Connection &c, const char *sql) : c_(c), sql_(sql), stmt_(c.TakeStatement(sql)) {}

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scoped_handle.h"
 #include "win_types.h"
 
 namespace tdreg {
@@ -53,7 +54,7 @@ class Connection {
   Connection(const Connection &) = delete;
   Connection &operator=(const Connection &) = delete;
 
-  sqlite3 *Db() const { return db_; }
+  sqlite3 *Db() const { return db_.Get(); }
   // Runs SQL that returns no rows.
   void Exec(const char *sql);
   // Throws the result code for a SQLite result other than SQLITE_OK, SQLITE_ROW or SQLITE_DONE.
@@ -67,7 +68,7 @@ class Connection {
   void GiveBack(const char *sql, sqlite3_stmt *stmt);
 
  private:
-  sqlite3 *db_ = nullptr;
+  ScopedHandle<PointerTraits<sqlite3 *, sqlite3_close>> db_;
   std::mutex cacheMutex_;
   std::map<std::string, sqlite3_stmt *, std::less<>> cache_;
 };

@@ -77,8 +77,8 @@ LONG ExportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &faile
       failedKey = childName;
       return ERROR_BADDB;
     }
-    OpenKey sub;
-    if ((rc = sub.Open(key, child, KEY_READ)) != ERROR_SUCCESS) {
+    ScopedKey sub;
+    if ((rc = OpenKey(key, child, KEY_READ, sub)) != ERROR_SUCCESS) {
       failedKey = childName;
       return rc;
     }
@@ -93,8 +93,8 @@ LONG ApplyKey(const RegKeyChange &change, size_t &line) {
     LONG rc = RegDeleteTreeA(change.key.root, change.key.path.c_str());
     return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
   }
-  OpenKey key;
-  LONG rc = key.Create(change.key, KEY_WRITE);
+  ScopedKey key;
+  LONG rc = CreateKey(change.key, KEY_WRITE, key);
   for (auto v = change.values.begin(); rc == ERROR_SUCCESS && v != change.values.end(); ++v) {
     rc = v->remove ? RegDeleteValueA(key.Get(), v->name.c_str()) : WriteValue(key.Get(), v->name, v->value);
     if (rc == ERROR_FILE_NOT_FOUND && v->remove) rc = ERROR_SUCCESS;
@@ -133,15 +133,15 @@ std::string ReadAll(const std::string &file, std::string &text) {
 void Report(const std::string &what) { std::cerr << "tdreg: " << what << std::endl; }
 
 int SetCommand(const KeyName &key, const std::string &name, const Value &value) {
-  OpenKey k;
-  LONG rc = k.Create(key, KEY_WRITE);
+  ScopedKey k;
+  LONG rc = CreateKey(key, KEY_WRITE, k);
   if (rc == ERROR_SUCCESS) rc = WriteValue(k.Get(), name, value);
   return rc == ERROR_SUCCESS ? 0 : Failed(key, rc);
 }
 
 int GetCommand(const KeyName &key, const std::string &name) {
-  OpenKey k;
-  if (LONG rc = k.Open(key, KEY_READ); rc != ERROR_SUCCESS) return Failed(key, rc);
+  ScopedKey k;
+  if (LONG rc = OpenKey(key, KEY_READ, k); rc != ERROR_SUCCESS) return Failed(key, rc);
   Value value;
   if (LONG rc = ReadValue(k.Get(), name, value); rc != ERROR_SUCCESS) return FailedValue(key, name, rc);
   std::cout << ShowValue(value) << '\n';
@@ -149,8 +149,8 @@ int GetCommand(const KeyName &key, const std::string &name) {
 }
 
 int ListCommand(const KeyName &key) {
-  OpenKey k;
-  if (LONG rc = k.Open(key, KEY_READ); rc != ERROR_SUCCESS) return Failed(key, rc);
+  ScopedKey k;
+  if (LONG rc = OpenKey(key, KEY_READ, k); rc != ERROR_SUCCESS) return Failed(key, rc);
   std::string out;
   for (DWORD i = 0;; ++i) {
     NamedValue value;
@@ -168,8 +168,8 @@ int DeleteCommand(const KeyName &key, const std::optional<std::string> &name) {
     LONG rc = RegDeleteTreeA(key.root, key.path.c_str());
     return rc == ERROR_SUCCESS ? 0 : Failed(key, rc);
   }
-  OpenKey k;
-  if (LONG rc = k.Open(key, KEY_WRITE); rc != ERROR_SUCCESS) return Failed(key, rc);
+  ScopedKey k;
+  if (LONG rc = OpenKey(key, KEY_WRITE, k); rc != ERROR_SUCCESS) return Failed(key, rc);
   LONG rc = RegDeleteValueA(k.Get(), name->c_str());
   return rc == ERROR_SUCCESS ? 0 : FailedValue(key, *name, rc);
 }
@@ -180,8 +180,8 @@ int ExportCommand(const std::vector<KeyName> &keys) {
       wholeHives ? std::vector<KeyName>{{HKEY_LOCAL_MACHINE, ""}, {HKEY_CURRENT_USER, ""}} : keys;
   bool started = false;
   for (const auto &key : all) {
-    OpenKey k;
-    LONG rc = k.Open(key, KEY_READ);
+    ScopedKey k;
+    LONG rc = OpenKey(key, KEY_READ, k);
     if (rc == ERROR_FILE_NOT_FOUND && wholeHives) continue;
     if (rc != ERROR_SUCCESS) return Failed(key, rc);
     if (!std::exchange(started, true)) std::cout << kRegedit4Header;

@@ -2,23 +2,14 @@
 
 namespace tdreg_tool {
 
-OpenKey::~OpenKey() { Close(); }
-
-void OpenKey::Close() {
-  if (key_) RegCloseKey(key_);
-  key_ = nullptr;
+LONG OpenKey(HKEY parent, const std::string &path, REGSAM access, ScopedKey &key) {
+  return RegOpenKeyExA(parent, path.c_str(), 0, access, key.Out());
 }
 
-LONG OpenKey::Open(HKEY parent, const std::string &path, REGSAM access) {
-  Close();
-  return RegOpenKeyExA(parent, path.c_str(), 0, access, &key_);
-}
-
-LONG OpenKey::Create(const KeyName &key, REGSAM access) {
-  Close();
+LONG CreateKey(const KeyName &name, REGSAM access, ScopedKey &key) {
   char keyClass[] = "REG_SZ";
-  return RegCreateKeyExA(key.root, key.path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE, access, nullptr, &key_,
-                         nullptr);
+  return RegCreateKeyExA(name.root, name.path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE, access, nullptr,
+                         key.Out(), nullptr);
 }
 
 LONG ReadValue(HKEY key, const std::string &name, Value &value) {

@@ -10,24 +10,13 @@
 
 namespace tdreg_tool {
 
-// A key opened or created by name, closed at the end of its scope.
-class OpenKey {
- public:
-  OpenKey() = default;
-  ~OpenKey();
-  OpenKey(const OpenKey &) = delete;
-  OpenKey &operator=(const OpenKey &) = delete;
-
-  LONG Open(HKEY parent, const std::string &path, REGSAM access);
-  LONG Open(const KeyName &key, REGSAM access) { return Open(key.root, key.path, access); }
-  // Creates the key and its missing parents with the class "REG_SZ".
-  LONG Create(const KeyName &key, REGSAM access);
-  HKEY Get() const { return key_; }
-
- private:
-  void Close();
-  HKEY key_ = nullptr;
-};
+// Opens a key by name into key; the key held before is closed first.
+LONG OpenKey(HKEY parent, const std::string &path, REGSAM access, ScopedKey &key);
+inline LONG OpenKey(const KeyName &name, REGSAM access, ScopedKey &key) {
+  return OpenKey(name.root, name.path, access, key);
+}
+// Creates the key and its missing parents with the class "REG_SZ", and opens it into key.
+LONG CreateKey(const KeyName &name, REGSAM access, ScopedKey &key);
 
 LONG ReadValue(HKEY key, const std::string &name, Value &value);
 LONG WriteValue(HKEY key, const std::string &name, const Value &value);

@@ -25,12 +25,12 @@ mode_t ModeOf(const std::string &path) {
 }
 
 LONG OpenKey(HKEY root, const char *path, REGSAM access) {
-  Key key;
+  ScopedKey key;
   return RegOpenKeyExA(root, path, 0, access, key.Out());
 }
 
 LONG CreateKeyWith(HKEY root, const char *path, REGSAM access) {
-  Key key;
+  ScopedKey key;
   char keyClass[] = "REG_SZ";
   return RegCreateKeyExA(root, path, 0, keyClass, 0, access, nullptr, key.Out(), nullptr);
 }
@@ -49,8 +49,8 @@ TEST_F(HiveTest, NewHivesGetTheirModesWhateverTheUmask) {
     fs::remove_all(MachineDir());
     fs::remove_all(dir_.File("config"));
     mode_t old = umask(mask);
-    Key machine(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
-    Key user(CreateKey(HKEY_CURRENT_USER, "Software"));
+    ScopedKey machine(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    ScopedKey user(CreateKey(HKEY_CURRENT_USER, "Software"));
     umask(old);
     EXPECT_EQ(ModeOf(MachineHive()), 0644u);
     EXPECT_EQ(ModeOf(UserHive()), 0600u);
@@ -71,7 +71,7 @@ TEST_F(HiveTest, UserHiveFallsBackToHome) {
     setenv("HOME", dir_.File("home").c_str(), 1);
     if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1);
     else unsetenv("XDG_CONFIG_HOME");
-    Key user(CreateKey(HKEY_CURRENT_USER, "Software"));
+    ScopedKey user(CreateKey(HKEY_CURRENT_USER, "Software"));
     EXPECT_TRUE(fs::exists(dir_.File("home/.config/tandrel/user.hive"))) << (c.xdg ? c.xdg : "(unset)");
   }
   unsetenv("HOME");
@@ -113,7 +113,7 @@ TEST_F(HiveTest, OpeningAMissingHiveCreatesNothing) {
 // Access follows the permissions; root is held to them as well.
 TEST_F(HiveTest, ReadOnlyHiveDeniesWriting) {
   {
-    Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
     ASSERT_EQ(SetString(key.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   }
   struct Case {
@@ -133,7 +133,7 @@ TEST_F(HiveTest, ReadOnlyHiveDeniesWriting) {
       {"delete a tree", [] { return RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE"); }, ERROR_ACCESS_DENIED},
       {"read a value",
        [] {
-         Key key;
+         ScopedKey key;
          RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out());
          return QueryBytes(key.Get(), "doc") == std::string("TDDLLDOC", 9) ? ERROR_SUCCESS : ERROR_READ_FAULT;
        },
@@ -172,9 +172,9 @@ std::string ForeignDatabase(const std::string &path, const char *sql) {
 
 // Makes a hive of several pages, for cutting.
 void MakeSizeableHive() {
-  Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+  ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
   for (int i = 0; i < 40; ++i) {
-    Key sub(CreateKey(key.Get(), ("Sub" + std::to_string(i)).c_str()));
+    ScopedKey sub(CreateKey(key.Get(), ("Sub" + std::to_string(i)).c_str()));
     EXPECT_EQ(SetString(sub.Get(), "App1", std::string(500, 'a' + i % 26)), ERROR_SUCCESS);
   }
 }

@@ -89,7 +89,7 @@ TEST_F(ConcurrencyTest, WritersAtOnceLoseNothingEvenWhileCreatingTheHive) {
 
   for (auto [root, path] : {std::pair{HKEY_LOCAL_MACHINE, kLibrary},
                             std::pair{HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC"}}) {
-    Key key;
+    ScopedKey key;
     ASSERT_EQ(RegOpenKeyExA(root, path, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
     EXPECT_EQ(ValueNames(key.Get()).size(), static_cast<size_t>(kWriters * kValues));
     for (int w = 0; w < kWriters; ++w)
@@ -102,7 +102,7 @@ TEST_F(ConcurrencyTest, WritersAtOnceLoseNothingEvenWhileCreatingTheHive) {
 
 TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
   {
-    Key key(CreateKey(HKEY_CURRENT_USER, "Software"));
+    ScopedKey key(CreateKey(HKEY_CURRENT_USER, "Software"));
     ASSERT_EQ(SetString(key.Get(), "kept", "old"), ERROR_SUCCESS);
   }
   struct stat st;
@@ -112,14 +112,14 @@ TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit r{limit, limit};
     setrlimit(RLIMIT_FSIZE, &r);
-    Key key;
+    ScopedKey key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()) != ERROR_SUCCESS) return 1;
     if (SetString(key.Get(), "kept", "new") != ERROR_SUCCESS) return 2;
     std::string big(1 << 20, 'x');
     return SetString(key.Get(), "big", big) == ERROR_DISK_FULL ? 0 : 3;
   });
   EXPECT_EQ(writer.Wait(), 0);
-  Key key;
+  ScopedKey key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()), ERROR_SUCCESS);
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"kept"});
   EXPECT_EQ(QueryBytes(key.Get(), "kept"), std::string("new", 4));
@@ -130,13 +130,13 @@ TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
 // taken over by the next writer.
 TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   {
-    Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
     ASSERT_EQ(SetString(key.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   }
   const std::string before = tdtest::ReadFile(MachineHive());
   Child writer(nullptr, [] {
     if (TDRegBeginBatch() != ERROR_SUCCESS) return 1;
-    Key key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+    ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
     for (int i = 0; i < 200; ++i) SetString(key.Get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
     SetString(key.Get(), "DOC", "changed");
     raise(SIGKILL);
@@ -144,7 +144,7 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   });
   EXPECT_EQ(writer.Wait(), 128 + SIGKILL);
   EXPECT_EQ(tdtest::ReadFile(MachineHive()), before);
-  Key key;
+  ScopedKey key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"DOC"});
   EXPECT_EQ(QueryBytes(key.Get(), "DOC"), std::string("TDDLLDOC", 9));

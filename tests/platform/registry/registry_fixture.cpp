@@ -10,13 +10,6 @@ const char *const kVariables[] = {"TANDREL_MACHINE_DIR", "XDG_CONFIG_HOME"};
 
 }  // namespace
 
-void Key::Reset() {
-  if (key_) {
-    EXPECT_EQ(RegCloseKey(key_), ERROR_SUCCESS);
-  }
-  key_ = nullptr;
-}
-
 RegistryTest::RegistryTest() {
   setenv("TANDREL_MACHINE_DIR", MachineDir().c_str(), 1);
   setenv("XDG_CONFIG_HOME", dir_.File("config").c_str(), 1);

@@ -11,25 +11,6 @@
 
 namespace regtest {
 
-// A key handle that is closed at the end of the scope.
-class Key {
- public:
-  Key() = default;
-  explicit Key(HKEY key) : key_(key) {}
-  ~Key() { Reset(); }
-  Key(const Key &) = delete;
-  Key &operator=(const Key &) = delete;
-  HKEY Get() const { return key_; }
-  HKEY *Out() {
-    Reset();
-    return &key_;
-  }
-  void Reset();
-
- private:
-  HKEY key_ = nullptr;
-};
-
 class RegistryTest : public ::testing::Test {
  protected:
   RegistryTest();

@@ -34,10 +34,10 @@ TEST_F(KeyTest, CreateRecordsClassAndDispositionAndMakesMissingParents) {
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software", 0, other, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-  Key software(key);
-  Key doc(CreateKey(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", &disposition));
+  ScopedKey software(key);
+  ScopedKey doc(CreateKey(HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC", &disposition));
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-  Key again(CreateKey(HKEY_CURRENT_USER, "SOFTWARE\\obrenti\\TANDREL\\doc", &disposition));
+  ScopedKey again(CreateKey(HKEY_CURRENT_USER, "SOFTWARE\\obrenti\\TANDREL\\doc", &disposition));
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
   EXPECT_EQ(Classes(UserHive()), (std::map<std::string, std::string>{
                                      {"Software", "Other"}, {"Obrenti", "REG_SZ"}, {"Tandrel", "REG_SZ"}, {"DOC", "REG_SZ"}}));
@@ -47,23 +47,23 @@ TEST_F(KeyTest, CreateRecordsClassAndDispositionAndMakesMissingParents) {
 }
 
 TEST_F(KeyTest, PathsSkipEmptyComponents) {
-  Key made(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
+  ScopedKey made(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
   ASSERT_EQ(SetString(made.Get(), "mark", "m"), ERROR_SUCCESS);
   for (const char *path : {"SOFTWARE\\Obrenti", "software\\OBRENTI\\", "\\SOFTWARE\\Obrenti", "SOFTWARE\\\\Obrenti"}) {
     SCOPED_TRACE(path);
-    Key key;
+    ScopedKey key;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
     EXPECT_EQ(QueryBytes(key.Get(), "mark"), std::string("m", 2));
   }
   for (const char *top : {"", "\\", static_cast<const char *>(nullptr)}) {
-    Key key;
+    ScopedKey key;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, top, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
     EXPECT_EQ(SubkeyNames(key.Get()), std::vector<std::string>{"SOFTWARE"});
   }
 }
 
 TEST_F(KeyTest, OpenResultCodes) {
-  Key made(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
+  ScopedKey made(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
   HKEY key = reinterpret_cast<HKEY>(1);
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Missing", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(key, nullptr);
@@ -71,16 +71,16 @@ TEST_F(KeyTest, OpenResultCodes) {
   EXPECT_EQ(RegOpenKeyExA(reinterpret_cast<HKEY>(uintptr_t{0x80000000}), "SOFTWARE", 0, KEY_READ, &key),
             ERROR_INVALID_HANDLE);
   // Below an open handle.
-  Key sub;
+  ScopedKey sub;
   EXPECT_EQ(RegOpenKeyExA(made.Get(), "", 0, KEY_READ, sub.Out()), ERROR_SUCCESS);
   EXPECT_EQ(RegOpenKeyExA(made.Get(), "Tandrel", 0, KEY_READ, sub.Out()), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(KeyTest, CreatingBelowAHandleNeedsItsRight) {
-  Key made(CreateKey(HKEY_CURRENT_USER, "Software\\Obrenti"));
-  Key reader;
+  ScopedKey made(CreateKey(HKEY_CURRENT_USER, "Software\\Obrenti"));
+  ScopedKey reader;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, reader.Out()), ERROR_SUCCESS);
-  Key sub;
+  ScopedKey sub;
   DWORD disposition = 0;
   EXPECT_EQ(RegCreateKeyExA(reader.Get(), "Obrenti", 0, nullptr, 0, KEY_READ, nullptr, sub.Out(), &disposition),
             ERROR_SUCCESS);
@@ -95,8 +95,8 @@ TEST_F(KeyTest, CreatingBelowAHandleNeedsItsRight) {
 }
 
 TEST_F(KeyTest, SubkeysEnumerateInCreationOrderWithNameEdges) {
-  for (const char *name : {"SEVENCH", "eightchr", "A"}) Key k(CreateKey(HKEY_CURRENT_USER, name));
-  Key(CreateKey(HKEY_CURRENT_USER, "EIGHTCHR\\below"));
+  for (const char *name : {"SEVENCH", "eightchr", "A"}) ScopedKey k(CreateKey(HKEY_CURRENT_USER, name));
+  ScopedKey(CreateKey(HKEY_CURRENT_USER, "EIGHTCHR\\below"));
   EXPECT_EQ(SubkeyNames(HKEY_CURRENT_USER), (std::vector<std::string>{"SEVENCH", "eightchr", "A"}));
   char name[9];
   std::memset(name, '#', sizeof name);
@@ -111,20 +111,20 @@ TEST_F(KeyTest, SubkeysEnumerateInCreationOrderWithNameEdges) {
 
 TEST_F(KeyTest, DeleteTreeRemovesEverythingBelow) {
   {
-    Key a(CreateKey(HKEY_CURRENT_USER, "a\\b\\c"));
-    Key b(CreateKey(HKEY_CURRENT_USER, "a\\b"));
-    Key keep(CreateKey(HKEY_CURRENT_USER, "a\\keep"));
+    ScopedKey a(CreateKey(HKEY_CURRENT_USER, "a\\b\\c"));
+    ScopedKey b(CreateKey(HKEY_CURRENT_USER, "a\\b"));
+    ScopedKey keep(CreateKey(HKEY_CURRENT_USER, "a\\keep"));
     ASSERT_EQ(SetString(a.Get(), "v", "1"), ERROR_SUCCESS);
     ASSERT_EQ(SetString(b.Get(), "v", "2"), ERROR_SUCCESS);
     ASSERT_EQ(SetString(keep.Get(), "v", "3"), ERROR_SUCCESS);
   }
   EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "A\\B"), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "a\\b"), ERROR_FILE_NOT_FOUND);
-  Key key;
+  ScopedKey key;
   EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\b\\c", 0, KEY_READ, key.Out()), ERROR_FILE_NOT_FOUND);
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a\\keep", 0, KEY_ALL_ACCESS, key.Out()), ERROR_SUCCESS);
   EXPECT_EQ(QueryBytes(key.Get(), "v"), std::string("3", 2));
-  Key child(CreateKey(key.Get(), "child"));
+  ScopedKey child(CreateKey(key.Get(), "child"));
   // An empty subkey empties the key itself, which stays.
   EXPECT_EQ(RegDeleteTreeA(key.Get(), ""), ERROR_SUCCESS);
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{});
@@ -133,9 +133,9 @@ TEST_F(KeyTest, DeleteTreeRemovesEverythingBelow) {
 }
 
 TEST_F(KeyTest, HandleToADeletedKeyReportsIt) {
-  Key old(CreateKey(HKEY_CURRENT_USER, "a\\b"));
+  ScopedKey old(CreateKey(HKEY_CURRENT_USER, "a\\b"));
   ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "a"), ERROR_SUCCESS);
-  Key recreated(CreateKey(HKEY_CURRENT_USER, "a\\b"));  // same path, another key
+  ScopedKey recreated(CreateKey(HKEY_CURRENT_USER, "a\\b"));  // same path, another key
   HKEY h = old.Get();
   char name[8];
   DWORD size = sizeof name;
@@ -176,12 +176,12 @@ namespace {
 // stays as it is, so ア (83 41) and ヂ (83 61) name two keys and two values; a and A one.
 TEST_F(KeyTest, NamesFoldOnlySingleByteLetters) {
   TDSetCodePage(932);
-  Key top(CreateKey(HKEY_CURRENT_USER, "Names"));
+  ScopedKey top(CreateKey(HKEY_CURRENT_USER, "Names"));
   for (const char *name : {"\x83\x41", "\x83\x61", "a"}) {
-    Key sub(CreateKey(top.Get(), name));
+    ScopedKey sub(CreateKey(top.Get(), name));
     EXPECT_EQ(SetString(top.Get(), name, name), ERROR_SUCCESS);
   }
-  Key same(CreateKey(top.Get(), "A"));
+  ScopedKey same(CreateKey(top.Get(), "A"));
   EXPECT_EQ(SetString(top.Get(), "A", "A"), ERROR_SUCCESS);
   EXPECT_EQ(SubkeyNames(top.Get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
   EXPECT_EQ(ValueNames(top.Get()), (std::vector<std::string>{"\x83\x41", "\x83\x61", "a"}));
@@ -194,15 +194,15 @@ TEST_F(KeyTest, NamesFoldOnlySingleByteLetters) {
 TEST_F(KeyTest, NamesAndDepthAreBounded) {
   std::string levels;
   for (int i = 0; i < 512; ++i) levels += "k\\";
-  Key deepest(CreateKey(HKEY_CURRENT_USER, levels.c_str()));
-  Key below;
+  ScopedKey deepest(CreateKey(HKEY_CURRENT_USER, levels.c_str()));
+  ScopedKey below;
   char keyClass[] = "";
   struct Case {
     const char *what;
     std::function<LONG()> call;
     LONG result;
   } cases[] = {
-      {"a 255-byte key name", [] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(255, 'n').c_str(), 0, nullptr, 0, KEY_READ, nullptr, Key().Out(), nullptr); }, ERROR_SUCCESS},
+      {"a 255-byte key name", [] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(255, 'n').c_str(), 0, nullptr, 0, KEY_READ, nullptr, ScopedKey().Out(), nullptr); }, ERROR_SUCCESS},
       {"a 256-byte key name", [&] { return RegCreateKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, keyClass, 0, KEY_READ, nullptr, below.Out(), nullptr); }, ERROR_INVALID_PARAMETER},
       {"opening one", [&] { return RegOpenKeyExA(HKEY_CURRENT_USER, std::string(256, 'n').c_str(), 0, KEY_READ, below.Out()); }, ERROR_INVALID_PARAMETER},
       {"level 513 below a handle", [&] { return RegCreateKeyExA(deepest.Get(), "k", 0, keyClass, 0, KEY_READ, nullptr, below.Out(), nullptr); }, ERROR_INVALID_PARAMETER},

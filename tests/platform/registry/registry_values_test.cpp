@@ -12,7 +12,7 @@ constexpr char kLibrary[] = "SOFTWARE\\Obrenti\\Tandrel\\Library";
 class ValueTest : public RegistryTest {
  protected:
   ValueTest() : key_(CreateKey(HKEY_LOCAL_MACHINE, kLibrary)) {}
-  Key key_;
+  ScopedKey key_;
 };
 
 struct QueryCase {
@@ -170,7 +170,7 @@ TEST_F(ValueTest, HandleRightsLimitTheCalls) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.access);
-    Key key;
+    ScopedKey key;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, c.access, key.Out()), ERROR_SUCCESS);
     DWORD size = 0;
     EXPECT_EQ(RegQueryValueExA(key.Get(), "DOC", nullptr, nullptr, nullptr, &size), c.query);
