@@ -1,7 +1,7 @@
 #include "key_handle.h"
 
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "hive_access.h"
 #include "hive_file.h"
@@ -12,7 +12,7 @@ namespace tdreg {
 namespace {
 
 std::mutex liveMutex;
-std::unordered_set<HKEY__ *> live;
+std::unordered_map<HKEY, std::shared_ptr<HKEY__>> live;
 
 }  // namespace
 
@@ -31,31 +31,33 @@ std::string RootHiveFile(HKEY root, bool create) {
 }
 
 HKEY RegisterHandle(std::unique_ptr<HKEY__> key) {
+  std::shared_ptr<HKEY__> shared(std::move(key));
+  HKEY handle = shared.get();
   std::lock_guard lock(liveMutex);
-  live.insert(key.get());
-  return key.release();
+  live.emplace(handle, std::move(shared));
+  return handle;
 }
 
-HKEY__ *FindHandle(HKEY key) {
+std::shared_ptr<HKEY__> FindHandle(HKEY key) {
   std::lock_guard lock(liveMutex);
-  return live.count(key) ? key : nullptr;
+  auto found = live.find(key);
+  return found == live.end() ? nullptr : found->second;
 }
 
 bool ReleaseHandle(HKEY key) {
-  std::unique_ptr<HKEY__> owned;
-  {
-    std::lock_guard lock(liveMutex);
-    if (!live.erase(key)) return false;
-    owned.reset(key);
-  }
+  std::shared_ptr<HKEY__> dropped;  // declared first, so that the key is freed after the unlock
+  std::lock_guard lock(liveMutex);
+  auto found = live.find(key);
+  if (found == live.end()) return false;
+  dropped = std::move(found->second);
+  live.erase(found);
   return true;
 }
 
 CallKey::CallKey(HKEY key, REGSAM right) {
   if (IsRoot(key)) {
     std::string file = RootHiveFile(key, false);
-    root_.reset(new HKEY__{file, kTopKeyId, right, 0, {}, {}});
-    key_ = root_.get();
+    key_ = std::make_shared<HKEY__>(HKEY__{file, kTopKeyId, right, 0, {}, {}});
     return;
   }
   key_ = FindHandle(key);

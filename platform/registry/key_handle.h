@@ -28,10 +28,12 @@ bool IsRoot(HKEY key);
 // The hive file of a predefined root; with create, a missing hive is created first.
 std::string RootHiveFile(HKEY root, bool create);
 
+// A handle may be used and closed from any thread: a call that is running when another thread
+// closes its handle finishes on the key it found.
 HKEY RegisterHandle(std::unique_ptr<HKEY__> key);
-// The live handle, or null for anything that is not one.
-HKEY__ *FindHandle(HKEY key);
-// Closes a live handle; false for anything that is not one.
+// The key of a live handle, kept alive while the caller holds it; null for anything that is not one.
+std::shared_ptr<HKEY__> FindHandle(HKEY key);
+// Closes a live handle: the table drops its reference; false for anything that is not one.
 bool ReleaseHandle(HKEY key);
 
 // The key that a value or enumeration call works on: a live handle holding the right, or a root's
@@ -39,11 +41,10 @@ bool ReleaseHandle(HKEY key);
 class CallKey {
  public:
   CallKey(HKEY key, REGSAM right);
-  HKEY__ *operator->() const { return key_; }
+  HKEY__ *operator->() const { return key_.get(); }
 
  private:
-  std::unique_ptr<HKEY__> root_;
-  HKEY__ *key_;
+  std::shared_ptr<HKEY__> key_;
 };
 
 }  // namespace tdreg

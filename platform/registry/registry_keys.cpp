@@ -20,7 +20,7 @@ struct Base {
 
 Base BaseOf(HKEY key, bool create) {
   if (IsRoot(key)) return {RootHiveFile(key, create), kTopKeyId, KEY_ALL_ACCESS, 0, false};
-  HKEY__ *h = FindHandle(key);
+  std::shared_ptr<HKEY__> h = FindHandle(key);
   if (!h) Fail(ERROR_INVALID_HANDLE);
   return {h->file, h->id, h->access, h->depth, true};
 }

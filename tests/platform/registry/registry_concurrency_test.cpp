@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "registry_fixture.h"
 
@@ -150,6 +152,33 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   EXPECT_EQ(QueryBytes(key.Get(), "DOC"), std::string("TDDLLDOC", 9));
   EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MachineDir()), {}), 1) << "a copy was left behind";
+}
+
+// One thread closes a handle while another queries it: every query gives the value or
+// ERROR_INVALID_HANDLE, and none works on a key that the close freed (ASan sees that).
+TEST_F(ConcurrencyTest, HandleClosedByAnotherThreadWhileQueried) {
+  ScopedKey top(CreateKey(HKEY_CURRENT_USER, "Software"));
+  ASSERT_EQ(SetString(top.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
+  for (int round = 0; round < 50; ++round) {
+    HKEY key = CreateKey(HKEY_CURRENT_USER, "Software");
+    std::atomic<bool> querying = false;
+    std::vector<LONG> results;
+    std::thread reader([&] {
+      for (int i = 0; i < 10000; ++i) {
+        char data[16];
+        DWORD size = sizeof data;
+        LONG rc = RegQueryValueExA(key, "DOC", nullptr, nullptr, reinterpret_cast<BYTE *>(data), &size);
+        querying = true;
+        results.push_back(rc);
+        if (rc != ERROR_SUCCESS) return;
+      }
+    });
+    while (!querying) std::this_thread::yield();
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    reader.join();
+    for (LONG rc : results) EXPECT_TRUE(rc == ERROR_SUCCESS || rc == ERROR_INVALID_HANDLE) << rc;
+    EXPECT_EQ(results.back(), ERROR_INVALID_HANDLE) << "the reader went on after the close";
+  }
 }
 
 }  // namespace
