@@ -4,14 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "scoped_handle.h"
 #include "tddll.h"
 
 __attribute__((constructor)) static void LeaveMark(void)
 {
     const char *mark = getenv("TDTEST_LIBRARY_MARK");
-    int fd = mark ? open(mark, O_WRONLY | O_CREAT, 0600) : -1;
-    if (fd >= 0)
-        close(fd);
+    ScopedFd fd(mark ? open(mark, O_WRONLY | O_CREAT, 0600) : -1);
 }
 
 extern "C" int WINAPI TDDllGetAppType(const char *) { return 1; }

@@ -58,12 +58,13 @@ TEST_F(FullDiskTest, FailedWriteKeepsEarlierValues) {
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, ReadStoredString(key, NameOf(written)).result) << "the failed write left a value";
 
   // In the process itself the failure is the Windows code for a full disk.
-  HKEY handle;
-  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(key.root, key.path.c_str(), 0, KEY_WRITE, &handle));
-  std::string data = DataOf(written);
-  EXPECT_EQ(ERROR_DISK_FULL, RegSetValueExA(handle, NameOf(written).c_str(), 0, REG_SZ,
-                                            reinterpret_cast<const BYTE *>(data.c_str()), static_cast<DWORD>(data.size() + 1)));
-  RegCloseKey(handle);
+  {
+    ScopedKey handle;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(key.root, key.path.c_str(), 0, KEY_WRITE, handle.Out()));
+    std::string data = DataOf(written);
+    EXPECT_EQ(ERROR_DISK_FULL, RegSetValueExA(handle.Get(), NameOf(written).c_str(), 0, REG_SZ,
+                                              reinterpret_cast<const BYTE *>(data.c_str()), static_cast<DWORD>(data.size() + 1)));
+  }
   EXPECT_EQ(DataOf(0), ReadStoredString(key, NameOf(0)).text);
 }
 

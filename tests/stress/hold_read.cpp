@@ -7,18 +7,19 @@
 
 #include <cstdio>
 
+#include "test_owners.h"
+
 int main(int argc, char **argv) {
   if (argc != 2) return 2;
-  sqlite3 *db = nullptr;
-  if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
-  if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM key_values;", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
-  int fd = open(argv[1], O_RDONLY);
-  if (fd < 0 || flock(fd, LOCK_SH) != 0) return 1;
+  ScopedDatabase db;
+  if (sqlite3_open_v2(argv[1], db.Out(), SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
+  if (sqlite3_exec(db.Get(), "BEGIN; SELECT count(*) FROM key_values;", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
+  ScopedFd fd(open(argv[1], O_RDONLY));
+  if (!fd || flock(fd.Get(), LOCK_SH) != 0) return 1;
   std::puts("held");
   std::fflush(stdout);
   char byte;
   while (read(0, &byte, 1) > 0) {
   }
-  sqlite3_close(db);
   return 0;
 }

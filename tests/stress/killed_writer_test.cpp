@@ -15,6 +15,7 @@
 #include "store_fixture.h"
 #include "stress_round.h"
 #include "stress_store.h"
+#include "test_owners.h"
 
 extern char **environ;
 
@@ -26,23 +27,24 @@ class Writer {
   explicit Writer(long firstRound) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
+    ScopedFd readEnd(fds[0]), writeEnd(fds[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 1);
     std::string program = tdtest::BuiltProgram("stress_writer"), round = std::to_string(firstRound);
     char *argv[] = {program.data(), round.data(), nullptr};
     // The store's directories come from the environment that the fixture set.
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    acks_ = fdopen(fds[0], "r");
+    writeEnd.Reset();
+    acks_.Reset(fdopen(readEnd.Get(), "r"));
+    if (acks_) readEnd.Release();  // the stream closes it now
   }
   ~Writer() {
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    if (acks_) fclose(acks_);
   }
   Writer(const Writer &) = delete;
   Writer &operator=(const Writer &) = delete;
@@ -51,7 +53,7 @@ class Writer {
   // The next round the writer reports done, or -1 when its output ended.
   long NextAck() {
     long round;
-    return fscanf(acks_, "%ld", &round) == 1 ? round : -1;
+    return fscanf(acks_.Get(), "%ld", &round) == 1 ? round : -1;
   }
   // Kills the writer and returns the last round it reported done, or last when it reported no more.
   long Kill(long last) {
@@ -64,7 +66,7 @@ class Writer {
 
  private:
   pid_t pid_ = -1;
-  FILE *acks_ = nullptr;
+  ScopedFile acks_;
 };
 
 class KilledWriterTest : public StoreFixture {};

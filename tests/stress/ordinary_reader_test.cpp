@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "store_names.h"
 #include "temp_dir.h"
+#include "test_owners.h"
 
 extern char **environ;
 
@@ -75,7 +76,9 @@ TEST_F(OrdinaryReaderTest, KilledWriterNeverLocksTheUserOut) {
 TEST_F(OrdinaryReaderTest, UsersOpenReadNeverHoldsTheWriter) {
   int in[2], out[2];
   ASSERT_EQ(pipe(in), 0);
+  ScopedFd inRead(in[0]), inWrite(in[1]);
   ASSERT_EQ(pipe(out), 0);
+  ScopedFd outRead(out[0]), outWrite(out[1]);
   std::string holder = tdtest::BuiltProgram("hold_read"), file = Hive();
   pid_t pid = fork();
   if (pid == 0) {
@@ -86,17 +89,17 @@ TEST_F(OrdinaryReaderTest, UsersOpenReadNeverHoldsTheWriter) {
     execl("/usr/sbin/runuser", "runuser", "-u", TANDREL_TEST_USER, "--", holder.c_str(), file.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
-  close(in[0]);
-  close(out[1]);
-  FILE *said = fdopen(out[0], "r");
+  inRead.Reset();
+  outWrite.Reset();
+  ScopedFile said(fdopen(outRead.Release(), "r"));
   char line[16] = "";
-  ASSERT_TRUE(fgets(line, sizeof line, said)) << "the reader did not start";
+  ASSERT_TRUE(fgets(line, sizeof line, said.Get())) << "the reader did not start";
   ASSERT_STREQ(line, "held\n");
   // Before, this waited 5 s and failed with ERROR_BUSY.
   auto r = Tdreg({"set", kKey, "PIC", "TDDLLPIC"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  close(in[1]);
-  fclose(said);
+  inWrite.Reset();
+  said.Reset();
   waitpid(pid, nullptr, 0);
   EXPECT_EQ(ReadAsUser().exitCode, 0);
 }

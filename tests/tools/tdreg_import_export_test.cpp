@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tdreg_fixture.h"
+#include "test_owners.h"
 
 namespace tdregtest {
 namespace {
@@ -196,10 +197,9 @@ TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
 
 // Changes a hive behind the registry's back, as only a hostile or broken writer would.
 void Craft(const std::string &hive, const char *sql) {
-  sqlite3 *db = nullptr;
-  ASSERT_EQ(sqlite3_open(hive.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
+  ScopedDatabase db;
+  ASSERT_EQ(sqlite3_open(hive.c_str(), db.Out()), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db.Get(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db.Get());
 }
 
 // A hive whose keys lead back to themselves cannot make export, enumeration or a deletion go on

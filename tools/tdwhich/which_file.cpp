@@ -61,17 +61,20 @@ bool WhichFile(const std::string &file)
     }
     printf(" = %s\n", szLibrary);
 
-    HMODULE hModule = LoadLibraryA(szLibrary);
-    int nAppType = QueryAppType(hModule, pathBuffer.data());
-    if (hModule == NULL) {
-        printf("  library file: none found\n");
-    } else {
-        char szFile[4096];
-        if (GetModuleFileNameA(hModule, szFile, sizeof szFile) < sizeof szFile)
-            printf("  library file: %s\n", szFile);
-        if (nAppType != 0)
-            printf("  type: %d (%s)\n", nAppType, Description(hModule, nAppType).c_str());
-        FreeLibrary(hModule);
+    int nAppType;
+    {
+        // Freed at the end of this block, right after the type query, as tddisp does.
+        ScopedLibrary hModule(LoadLibraryA(szLibrary));
+        nAppType = QueryAppType(hModule.Get(), pathBuffer.data());
+        if (!hModule) {
+            printf("  library file: none found\n");
+        } else {
+            char szFile[4096];
+            if (GetModuleFileNameA(hModule.Get(), szFile, sizeof szFile) < sizeof szFile)
+                printf("  library file: %s\n", szFile);
+            if (nAppType != 0)
+                printf("  type: %d (%s)\n", nAppType, Description(hModule.Get(), nAppType).c_str());
+        }
     }
     if (nAppType == 0)
         return Stops(IDS_UNKNOWN_FILE_TYPE);

@@ -194,17 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadCases,
 TEST(Read, GathersShortReadsUntilCount) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
+  ScopedFd readEnd(fds[0]), writeEnd(fds[1]);
   std::thread writer([&] {
-    (void)!write(fds[1], "ab", 2);
+    (void)!write(writeEnd.Get(), "ab", 2);
     usleep(50000);
-    (void)!write(fds[1], "cdefghij", 8);
-    close(fds[1]);
+    (void)!write(writeEnd.Get(), "cdefghij", 8);
+    writeEnd.Reset();
   });
   char buffer[8];
-  EXPECT_EQ(_lread(fds[0], buffer, sizeof buffer), 8u);
+  EXPECT_EQ(_lread(readEnd.Get(), buffer, sizeof buffer), 8u);
   EXPECT_EQ(std::string(buffer, 8), "abcdefgh");
   writer.join();
-  close(fds[0]);
 }
 
 TEST(Read, BadHandlesFail) {

@@ -37,22 +37,22 @@ class Xvfb {
   Xvfb() {
     int numberPipe[2];
     if (pipe(numberPipe) != 0) return;
+    ScopedFd readEnd(numberPipe[0]), writeEnd(numberPipe[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, numberPipe[1], 3);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 3);
     char *argv[] = {const_cast<char *>("Xvfb"), const_cast<char *>("-displayfd"), const_cast<char *>("3"),
                     const_cast<char *>("-nolisten"), const_cast<char *>("tcp"), nullptr};
     if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
-    close(numberPipe[1]);
+    writeEnd.Reset();
     // Xvfb writes its number once it accepts clients; a server that never does ends the wait.
-    pollfd ready = {numberPipe[0], POLLIN, 0};
+    pollfd ready = {readEnd.Get(), POLLIN, 0};
     char number[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, 20000) == 1 && read(numberPipe[0], number, sizeof number - 1) > 0)
+    if (pid_ > 0 && poll(&ready, 1, 20000) == 1 && read(readEnd.Get(), number, sizeof number - 1) > 0)
       display_ = ":" + std::string(number, strcspn(number, "\n"));
-    close(numberPipe[0]);
   }
   ~Xvfb() {
     if (pid_ <= 0) return;

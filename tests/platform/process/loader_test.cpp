@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "temp_dir.h"
 #include "win_loader.h"
@@ -29,15 +31,15 @@ const BareNameCase kBareNameCases[] = {
 TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
   for (const BareNameCase &c : kBareNameCases) {
     SetLastError(ERROR_SUCCESS);
-    HMODULE module = LoadLibraryA(c.name);
+    ScopedLibrary module(LoadLibraryA(c.name));
     if (c.place == 0) {
-      EXPECT_EQ(module, nullptr) << c.name;
+      EXPECT_EQ(module.Get(), nullptr) << c.name;
       EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND) << c.name;
       continue;
     }
-    ASSERT_NE(module, nullptr) << c.name;
-    EXPECT_EQ(PlaceOf(module), c.place) << c.name;
-    EXPECT_TRUE(FreeLibrary(module));
+    ASSERT_NE(module.Get(), nullptr) << c.name;
+    EXPECT_EQ(PlaceOf(module.Get()), c.place) << c.name;
+    EXPECT_TRUE(FreeLibrary(module.Release()));
   }
 }
 
@@ -59,25 +61,23 @@ TEST_F(LoaderFiles, NeverLoadsFromTheCurrentDirectory) {
   char cwd[4096];
   ASSERT_TRUE(getcwd(cwd, sizeof cwd));
   ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
-  std::vector<std::pair<HMODULE, DWORD>> results;
+  std::vector<std::pair<ScopedLibrary, DWORD>> results;
   for (const char *name : kRelative) {
     SetLastError(ERROR_SUCCESS);
-    HMODULE module = LoadLibraryA(name);
-    results.emplace_back(module, GetLastError());
+    ScopedLibrary module(LoadLibraryA(name));
+    results.emplace_back(std::move(module), GetLastError());
   }
   ASSERT_EQ(chdir(cwd), 0);
   for (size_t i = 0; i < results.size(); ++i) {
-    EXPECT_EQ(results[i].first, nullptr) << kRelative[i];
+    EXPECT_EQ(results[i].first.Get(), nullptr) << kRelative[i];
     EXPECT_EQ(results[i].second, ERROR_MOD_NOT_FOUND) << kRelative[i];
-    if (results[i].first) FreeLibrary(results[i].first);
   }
 }
 
 TEST_F(LoaderFiles, LoadsAPathAsGiven) {
-  HMODULE module = LoadLibraryA(dir_.File("cwdprobe.so").c_str());
-  ASSERT_NE(module, nullptr);
-  EXPECT_EQ(PlaceOf(module), 1);
-  FreeLibrary(module);
+  ScopedLibrary module(LoadLibraryA(dir_.File("cwdprobe.so").c_str()));
+  ASSERT_NE(module.Get(), nullptr);
+  EXPECT_EQ(PlaceOf(module.Get()), 1);
 }
 
 TEST_F(LoaderFiles, FailsForAFileThatIsNoLibraryOrNoFile) {
@@ -89,18 +89,18 @@ TEST_F(LoaderFiles, FailsForAFileThatIsNoLibraryOrNoFile) {
 }
 
 TEST(Loader, FindsOnlyTheLibrarysOwnExports) {
-  HMODULE module = LoadLibraryA("tdloaderprobe");
-  ASSERT_NE(module, nullptr);
-  ASSERT_NE(dlsym(module, "strlen"), nullptr) << "the probe must depend on the C library";
+  ScopedLibrary module(LoadLibraryA("tdloaderprobe"));
+  ASSERT_NE(module.Get(), nullptr);
+  ASSERT_NE(dlsym(module.Get(), "strlen"), nullptr) << "the probe must depend on the C library";
   for (const char *name : {"NoSuchExport", "tdprobeplace", "strlen", ""}) {
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(GetProcAddress(module, name), nullptr) << name;
+    EXPECT_EQ(GetProcAddress(module.Get(), name), nullptr) << name;
     EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND) << name;
   }
-  auto length = reinterpret_cast<int (*)(const char *)>(GetProcAddress(module, "TDProbeLength"));
+  auto length = reinterpret_cast<int (*)(const char *)>(GetProcAddress(module.Get(), "TDProbeLength"));
   ASSERT_NE(length, nullptr);
   EXPECT_EQ(length("abc"), 3);
-  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_TRUE(FreeLibrary(module.Release()));
 }
 
 TEST(Loader, RejectsANullModule) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "registry_fixture.h"
+#include "test_owners.h"
 
 namespace regtest {
 namespace {
@@ -163,10 +164,11 @@ TEST_F(HiveTest, MissingHiveInAReadOnlyDirectoryIsNotCreated) {
 }
 
 std::string ForeignDatabase(const std::string &path, const char *sql) {
-  sqlite3 *db = nullptr;
-  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  {
+    ScopedDatabase db;
+    EXPECT_EQ(sqlite3_open(path.c_str(), db.Out()), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db.Get(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
   return tdtest::ReadFile(path);
 }
 

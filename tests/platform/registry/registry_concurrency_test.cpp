@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "registry_fixture.h"
 
@@ -23,24 +24,29 @@ constexpr char kLibrary[] = "SOFTWARE\\Obrenti\\Tandrel\\Library";
 // A pipe whose closing lets all children waiting on it go at once.
 class Gate {
  public:
-  Gate() { EXPECT_EQ(pipe(fds_), 0); }
-  ~Gate() { Open(); }
+  Gate() {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    read_.Reset(fds[0]);
+    write_.Reset(fds[1]);
+  }
   // In a child: waits until the parent opens the gate.
   void Pass() {
-    close(fds_[1]);
+    write_.Reset();
     char go;
-    if (read(fds_[0], &go, 1) < 0) _exit(100);
+    if (read(read_.Get(), &go, 1) < 0) _exit(100);
   }
   void Open() {
-    for (int &fd : fds_)
-      if (fd >= 0) close(fd), fd = -1;
+    read_.Reset();
+    write_.Reset();
   }
 
  private:
-  int fds_[2] = {-1, -1};
+  ScopedFd read_, write_;
 };
 
-// Runs body in a child process (after the gate, when given); wait() gives the child's exit status.
+// Runs body in a child process (after the gate, when given); Wait() gives the child's exit status.
+// A child not waited for is reaped when it goes out of scope.
 class Child {
  public:
   Child(Gate *gate, std::function<int()> body) {
@@ -50,9 +56,15 @@ class Child {
       _exit(body());
     }
   }
-  int Wait() const {
+  ~Child() {
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  Child(Child &&other) noexcept : pid_(std::exchange(other.pid_, -1)) {}
+  Child &operator=(Child &&) = delete;
+
+  int Wait() {
     int status = 0;
-    waitpid(pid_, &status, 0);
+    waitpid(std::exchange(pid_, -1), &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
@@ -64,13 +76,12 @@ class Child {
 int WriteValues(HKEY root, const char *path, const std::string &prefix, int count) {
   int failures = 0;
   for (int n = 0; n < count; ++n) {
-    HKEY key = nullptr;
+    ScopedKey key;
     char keyClass[] = "REG_SZ";
     std::string name = prefix + std::to_string(n);
-    if (RegCreateKeyExA(root, path, 0, keyClass, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS ||
-        SetString(key, name.c_str(), name + "-data") != ERROR_SUCCESS)
+    if (RegCreateKeyExA(root, path, 0, keyClass, 0, KEY_WRITE, nullptr, key.Out(), nullptr) != ERROR_SUCCESS ||
+        SetString(key.Get(), name.c_str(), name + "-data") != ERROR_SUCCESS)
       ++failures;
-    if (key) RegCloseKey(key);
   }
   return failures;
 }
@@ -87,7 +98,7 @@ TEST_F(ConcurrencyTest, WritersAtOnceLoseNothingEvenWhileCreatingTheHive) {
     });
   }
   gate.Open();
-  for (const auto &child : children) EXPECT_EQ(child.Wait(), 0);
+  for (auto &child : children) EXPECT_EQ(child.Wait(), 0);
 
   for (auto [root, path] : {std::pair{HKEY_LOCAL_MACHINE, kLibrary},
                             std::pair{HKEY_CURRENT_USER, "Software\\Obrenti\\Tandrel\\DOC"}}) {

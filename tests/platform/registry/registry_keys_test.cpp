@@ -6,6 +6,7 @@
 #include <map>
 
 #include "registry_fixture.h"
+#include "test_owners.h"
 #include "win_text.h"
 
 namespace regtest {
@@ -16,14 +17,13 @@ using KeyTest = RegistryTest;
 // The class recorded for each key of a hive, by name (as stored).
 std::map<std::string, std::string> Classes(const std::string &hive) {
   std::map<std::string, std::string> out;
-  sqlite3 *db = nullptr;
-  EXPECT_EQ(sqlite3_open_v2(hive.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ScopedDatabase db;
+  EXPECT_EQ(sqlite3_open_v2(hive.c_str(), db.Out(), SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt *s = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT name, class FROM keys WHERE parent IS NOT NULL", -1, &s, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_prepare_v2(db.Get(), "SELECT name, class FROM keys WHERE parent IS NOT NULL", -1, &s, nullptr), SQLITE_OK);
   while (sqlite3_step(s) == SQLITE_ROW)
     out[reinterpret_cast<const char *>(sqlite3_column_text(s, 0))] = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
   sqlite3_finalize(s);
-  sqlite3_close(db);
   return out;
 }
 
