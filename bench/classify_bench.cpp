@@ -1,5 +1,6 @@
 // Classifying one file: each library's TDDllGetAppType against a bare open, read and close of the
-// same number of bytes of the same file, and against libmagic's magic_file (its database loaded once).
+// same number of bytes of the same file, and against libmagic's magic_file (its database loaded
+// once).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -28,7 +29,8 @@ struct Sample {
 // A JFIF image as cameras write it: APP0, two quantisation tables, then a progressive frame header.
 std::string ProgressiveJfif() {
   std::string s("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x48\x00\x48\x00\x00", 20);
-  for (char table : {'\x00', '\x01'}) s += std::string("\xFF\xDB\x00\x43", 4) + table + std::string(64, '\x10');
+  for (char table : {'\x00', '\x01'})
+    s += std::string("\xFF\xDB\x00\x43", 4) + table + std::string(64, '\x10');
   return s + std::string("\xFF\xC2\x00\x11\x08", 5);
 }
 
@@ -87,7 +89,8 @@ int main(int argc, char **argv) {
     if (!handle) Fail(dlerror());
     libraries.emplace_back(handle);
     auto getAppType = reinterpret_cast<TDDLLGETAPPTYPE>(dlsym(handle, "TDDllGetAppType"));
-    if (!getAppType || getAppType(path.c_str()) == 0) Fail(std::string(sample.library) + " does not classify " + path);
+    if (!getAppType || getAppType(path.c_str()) == 0)
+      Fail(std::string(sample.library) + " does not classify " + path);
 
     const std::string name = std::string("/") + sample.library;
     benchmark::RegisterBenchmark(("GetAppType" + name).c_str(), GetAppType, getAppType, path);

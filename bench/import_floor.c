@@ -44,10 +44,12 @@ int main(int argc, char **argv) {
   int keys = atoi(argv[2]), perKey = atoi(argv[3]);
   check(sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, NULL));
   sqlite3_stmt *key, *value;
-  check(sqlite3_prepare_v2(db, "INSERT INTO keys(parent, name, fold, class) VALUES(?1, ?2, ?3, 'REG_SZ')", -1, &key,
-                           NULL));
-  check(sqlite3_prepare_v2(db, "INSERT INTO key_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, 1, ?4)", -1,
-                           &value, NULL));
+  check(sqlite3_prepare_v2(
+      db, "INSERT INTO keys(parent, name, fold, class) VALUES(?1, ?2, ?3, 'REG_SZ')", -1, &key,
+      NULL));
+  check(sqlite3_prepare_v2(
+      db, "INSERT INTO key_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, 1, ?4)", -1,
+      &value, NULL));
   check(sqlite3_exec(db, "BEGIN", NULL, NULL, NULL));
   sqlite3_int64 bench = addKey(key, addKey(key, 1, "Software"), "Bench");
   for (int k = 0; k < keys; k++) {

@@ -1,4 +1,5 @@
-/* The floor of a launcher: starts argv[1] with the one argument argv[2] and ends without waiting. */
+/* The floor of a launcher: starts argv[1] with the one argument argv[2] and ends without waiting.
+ */
 #include <spawn.h>
 #include <stddef.h>
 

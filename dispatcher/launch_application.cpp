@@ -7,75 +7,70 @@ namespace {
 
 // The short form of the unquoted path; the command line as it came when there is none (a path with
 // blanks, or a path buffer that holds more than the file's path).
-std::string ShortFormOfPath(LPCSTR lpszCmdLine)
-{
-    std::vector<char> szShortPath(pathBuffer.size());
-    DWORD cch = GetShortPathNameA(pathBuffer.data(), szShortPath.data(), (DWORD)szShortPath.size());
-    if (cch == 0 || cch >= szShortPath.size())
-        return lpszCmdLine;
-    return szShortPath.data();
+std::string ShortFormOfPath(LPCSTR lpszCmdLine) {
+  std::vector<char> szShortPath(pathBuffer.size());
+  DWORD cch = GetShortPathNameA(pathBuffer.data(), szShortPath.data(), (DWORD)szShortPath.size());
+  if (cch == 0 || cch >= szShortPath.size()) return lpszCmdLine;
+  return szShortPath.data();
 }
 
 }  // namespace
 
-BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command)
-{
-    // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
-    // than the stored command's 1024 bytes, since Linux paths are.
-    command = lpszStoredCommand;
-    command += ' ';
-    OSVERSIONINFOA osvi = {};
-    osvi.dwOSVersionInfoSize = sizeof osvi;
-    GetVersionExA(&osvi);
-    if (osvi.dwPlatformId != VER_PLATFORM_WIN32_NT) {
-        command += ShortFormOfPath(lpszCmdLine);
-        return TRUE;
-    }
-    DWORD dwBinaryType;
-    if (!GetBinaryTypeA(lpszStoredCommand, &dwBinaryType))
-        return FALSE;
-    command += dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
+BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command) {
+  // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
+  // than the stored command's 1024 bytes, since Linux paths are.
+  command = lpszStoredCommand;
+  command += ' ';
+  OSVERSIONINFOA osvi = {};
+  osvi.dwOSVersionInfoSize = sizeof osvi;
+  GetVersionExA(&osvi);
+  if (osvi.dwPlatformId != VER_PLATFORM_WIN32_NT) {
+    command += ShortFormOfPath(lpszCmdLine);
     return TRUE;
+  }
+  DWORD dwBinaryType;
+  if (!GetBinaryTypeA(lpszStoredCommand, &dwBinaryType)) return FALSE;
+  command +=
+      dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
+  return TRUE;
 }
 
-void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath)
-{
-    wsprintfA(lpszValueName, TANDREL_APP_VALUE_FORMAT, nAppType);
+void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath) {
+  wsprintfA(lpszValueName, TANDREL_APP_VALUE_FORMAT, nAppType);
 
-    char szExtension[TDDISP_EXTENSION_SIZE];
-    GetUpperExtension(lpszCmdLine, szExtension);
+  char szExtension[TDDISP_EXTENSION_SIZE];
+  GetUpperExtension(lpszCmdLine, szExtension);
 
-    lstrcpyA(lpszKeyPath, TANDREL_EXTENSION_KEY_PREFIX);
-    lstrcatA(lpszKeyPath, szExtension);
+  lstrcpyA(lpszKeyPath, TANDREL_EXTENSION_KEY_PREFIX);
+  lstrcatA(lpszKeyPath, szExtension);
 }
 
-UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand)
-{
-    return ReadStoredString(HKEY_CURRENT_USER, lpszKeyPath, lpszValueName, lpszCommand, TDDISP_COMMAND_SIZE);
+UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand) {
+  return ReadStoredString(HKEY_CURRENT_USER, lpszKeyPath, lpszValueName, lpszCommand,
+                          TDDISP_COMMAND_SIZE);
 }
 
-BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine)
-{
-    char szValueName[TDDISP_VALUE_NAME_SIZE];
-    char szKeyPath[TDDISP_KEY_PATH_SIZE];
-    FormAppValueName(nAppType, lpszCmdLine, szValueName, szKeyPath);
+BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine) {
+  char szValueName[TDDISP_VALUE_NAME_SIZE];
+  char szKeyPath[TDDISP_KEY_PATH_SIZE];
+  FormAppValueName(nAppType, lpszCmdLine, szValueName, szKeyPath);
 
-    char szCommand[TDDISP_COMMAND_SIZE];
-    std::string command;
-    UINT uMessage = ReadAppCommand(szKeyPath, szValueName, szCommand);
-    if (uMessage == 0 && !AssembleCommand(szCommand, lpszCmdLine, command))
-        uMessage = IDS_EXECUTABLE_NOT_FOUND;
-    if (uMessage != 0) {
-        char szMessage[TDDISP_MESSAGE_SIZE];
-        ShowMessage(hInstance, uMessage, szMessage, sizeof szMessage - 1);
-        return FALSE;
-    }
+  char szCommand[TDDISP_COMMAND_SIZE];
+  std::string command;
+  UINT uMessage = ReadAppCommand(szKeyPath, szValueName, szCommand);
+  if (uMessage == 0 && !AssembleCommand(szCommand, lpszCmdLine, command))
+    uMessage = IDS_EXECUTABLE_NOT_FOUND;
+  if (uMessage != 0) {
+    char szMessage[TDDISP_MESSAGE_SIZE];
+    ShowMessage(hInstance, uMessage, szMessage, sizeof szMessage - 1);
+    return FALSE;
+  }
 
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_SHOWDEFAULT;
-    PROCESS_INFORMATION pi;
-    return CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
-                          &si, &pi);
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWDEFAULT;
+  PROCESS_INFORMATION pi;
+  return CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
+                        &si, &pi);
 }

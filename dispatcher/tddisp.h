@@ -8,11 +8,11 @@
 #include "win32.h"
 
 // Buffer sizes in bytes, the terminating NUL included.
-#define TDDISP_EXTENSION_SIZE 256      // the extension, upper case, without the dot
-#define TDDISP_LIBRARY_NAME_SIZE 384   // the library file name; also a message text
-#define TDDISP_VALUE_NAME_SIZE 16      // TANDREL_APP_VALUE_FORMAT
-#define TDDISP_COMMAND_SIZE 1024       // the stored application command
-#define TDDISP_MESSAGE_SIZE 512        // a message text shown by LaunchApplication
+#define TDDISP_EXTENSION_SIZE 256     // the extension, upper case, without the dot
+#define TDDISP_LIBRARY_NAME_SIZE 384  // the library file name; also a message text
+#define TDDISP_VALUE_NAME_SIZE 16     // TANDREL_APP_VALUE_FORMAT
+#define TDDISP_COMMAND_SIZE 1024      // the stored application command
+#define TDDISP_MESSAGE_SIZE 512       // a message text shown by LaunchApplication
 #define TDDISP_KEY_PATH_SIZE (sizeof TANDREL_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE)
 
 // String table.
@@ -22,7 +22,6 @@
 #define IDS_UNKNOWN_FILE_TYPE 131
 
 #define TDDISP_CAPTION "Rozovud Orerarudur"
-
 
 // The path buffer: the command line without its double quotes. It is sized to the command line,
 // since a Linux path runs to 4096 bytes; it lives for the whole run and is filled once.
@@ -71,4 +70,5 @@ BOOL ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffe
 
 // Opens the key under the root, reads the string value into the buffer and closes the key; 0, or
 // the message for what failed (128: the key cannot be opened, 130: the value cannot be read).
-UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);
+UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer,
+                      DWORD cbBuffer);

@@ -34,7 +34,8 @@ struct TDDllLibrary {
       : headerSize(size), headerTest(test), descriptions(types) {
     if (size == 0 || size > kTDDllHeaderLimit) throw "header size out of range";
     for (const char *description : types) {
-      if (std::char_traits<char>::length(description) >= TDDLL_DESCRIPTION_SIZE) throw "description too long";
+      if (std::char_traits<char>::length(description) >= TDDLL_DESCRIPTION_SIZE)
+        throw "description too long";
     }
   }
 

@@ -39,7 +39,8 @@ void TakeBoth(const std::string &commandLine, UINT codePage) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The command line is a C string: it ends at the first NUL.
-  std::string commandLine(reinterpret_cast<const char *>(data), strnlen(reinterpret_cast<const char *>(data), size));
+  std::string commandLine(reinterpret_cast<const char *>(data),
+                          strnlen(reinterpret_cast<const char *>(data), size));
   TakeBoth(commandLine, 932);
   TakeBoth(commandLine, CP_UTF8);
   return 0;

@@ -21,7 +21,8 @@ void Check(bool condition) {
 std::string StoredCommand() {
   char path[4096];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-  Check(n > 0 && static_cast<size_t>(n) < sizeof path && !memchr(path, ' ', static_cast<size_t>(n)));
+  Check(n > 0 && static_cast<size_t>(n) < sizeof path &&
+        !memchr(path, ' ', static_cast<size_t>(n)));
   return std::string(path, static_cast<size_t>(n));
 }
 
@@ -30,15 +31,15 @@ std::string StoredCommand() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const std::string program = StoredCommand();
   // An argument of a process ends at its first NUL.
-  std::string argument(reinterpret_cast<const char *>(data), strnlen(reinterpret_cast<const char *>(data), size));
+  std::string argument(reinterpret_cast<const char *>(data),
+                       strnlen(reinterpret_cast<const char *>(data), size));
   char *argv[] = {const_cast<char *>("tddisp"), argument.data(), nullptr};
   std::string commandLine = TDBuildCommandLine(2, argv);
 
   for (UINT codePage : {UINT(932), UINT(CP_UTF8)}) {
     TDSetCodePage(codePage);
     TakePathFromCommandLine(commandLine.c_str());
-    if (!IsPathOneArgument(commandLine.c_str()))
-      continue;
+    if (!IsPathOneArgument(commandLine.c_str())) continue;
     std::string path = pathBuffer.data();
     Check(path == argument || (argument[0] == '-' && path == "./" + argument));
     // Both ways of handing on the file: the command line as it came, and the short form.

@@ -16,7 +16,8 @@ bool SameValues(const tdreg_tool::RegKeyChange &a, const tdreg_tool::RegKeyChang
   if (a.values.size() != b.values.size()) return false;
   for (size_t i = 0; i < a.values.size(); ++i) {
     const auto &x = a.values[i], &y = b.values[i];
-    if (x.name != y.name || x.remove != y.remove || x.value.type != y.value.type || x.value.data != y.value.data)
+    if (x.name != y.name || x.remove != y.remove || x.value.type != y.value.type ||
+        x.value.data != y.value.data)
       return false;
   }
   return true;
@@ -25,7 +26,8 @@ bool SameValues(const tdreg_tool::RegKeyChange &a, const tdreg_tool::RegKeyChang
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  Regedit4 read = tdreg_tool::ParseRegedit4(std::string_view(reinterpret_cast<const char *>(data), size));
+  Regedit4 read =
+      tdreg_tool::ParseRegedit4(std::string_view(reinterpret_cast<const char *>(data), size));
   if (read.errorLine != 0) return 0;
 
   // Export writes only what exists: keys and values that are set, not removed.
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       set.values.push_back(value);
       values.emplace_back(value.name, value.value);
     }
-    std::optional<std::string> section = tdreg_tool::Regedit4Section(tdreg_tool::FullName(key.key), values);
+    std::optional<std::string> section =
+        tdreg_tool::Regedit4Section(tdreg_tool::FullName(key.key), values);
     if (!section) return 0;  // a name with a line break, which the format cannot carry
     text += *section;
     kept.keys.push_back(std::move(set));
@@ -50,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (again.errorLine != 0 || again.keys.size() != kept.keys.size()) abort();
   for (size_t i = 0; i < kept.keys.size(); ++i) {
     const auto &a = kept.keys[i], &b = again.keys[i];
-    if (a.key.root != b.key.root || a.key.path != b.key.path || b.remove || !SameValues(a, b)) abort();
+    if (a.key.root != b.key.root || a.key.path != b.key.path || b.remove || !SameValues(a, b))
+      abort();
   }
   return 0;
 }

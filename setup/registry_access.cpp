@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition) {
+LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey,
+                      LPDWORD lpdwDisposition) {
   char szClass[] = "REG_SZ";
-  return RegCreateKeyExA(hRoot, lpszPath, 0, szClass, REG_OPTION_NON_VOLATILE, samDesired, nullptr, phKey,
-                         lpdwDisposition);
+  return RegCreateKeyExA(hRoot, lpszPath, 0, szClass, REG_OPTION_NON_VOLATILE, samDesired, nullptr,
+                         phKey, lpdwDisposition);
 }
 
 CString ExtensionKeyPath(LPCSTR lpszExtension) {
@@ -16,7 +17,8 @@ CString ExtensionKeyPath(LPCSTR lpszExtension) {
 
 BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize) {
   DWORD dwSize = dwBufferSize;
-  if (RegQueryValueExA(hKey, lpszName, nullptr, nullptr, reinterpret_cast<LPBYTE>(lpBuffer), &dwSize) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(hKey, lpszName, nullptr, nullptr, reinterpret_cast<LPBYTE>(lpBuffer),
+                       &dwSize) != ERROR_SUCCESS ||
       dwSize > dwBufferSize || std::memchr(lpBuffer, '\0', dwSize) == nullptr) {
     lpBuffer[0] = '\0';
     return FALSE;

@@ -5,9 +5,10 @@
 #include "store_layout.h"
 #include "win_registry.h"
 
-
-// Creates or opens the key, and any missing keys above it, with the class "REG_SZ"; the disposition may be NULL.
-LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey, LPDWORD lpdwDisposition);
+// Creates or opens the key, and any missing keys above it, with the class "REG_SZ"; the disposition
+// may be NULL.
+LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey,
+                      LPDWORD lpdwDisposition);
 
 // The extension key of the current user: TANDREL_EXTENSION_KEY_PREFIX followed by the extension.
 CString ExtensionKeyPath(LPCSTR lpszExtension);

@@ -10,7 +10,8 @@ CSetupApp theApp;
 BOOL CSetupApp::InitInstance() {
   OSVERSIONINFOA osvi = {};
   osvi.dwOSVersionInfoSize = sizeof osvi;
-  // Should the query fail, the platform stays the NT one, whose check of the chosen file is the safe side.
+  // Should the query fail, the platform stays the NT one, whose check of the chosen file is the
+  // safe side.
   osvi.dwPlatformId = VER_PLATFORM_WIN32_NT;
   GetVersionExA(&osvi);
   m_bWinNT = osvi.dwPlatformId == VER_PLATFORM_WIN32_NT ? 1 : 0;

@@ -11,7 +11,8 @@
 
 // m_nAppNumber starts at 0 so that a save before any type was chosen writes App0, a value that
 // no type number reads, instead of an indeterminate one.
-CSetupDialog::CSetupDialog(CWnd *pParent) : CDialog(IDD, pParent), m_nAppNumber(0), m_bFillingPath(FALSE) {
+CSetupDialog::CSetupDialog(CWnd *pParent)
+    : CDialog(IDD, pParent), m_nAppNumber(0), m_bFillingPath(FALSE) {
   m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
@@ -59,8 +60,10 @@ BOOL CSetupDialog::OnInitDialog() {
   DWORD dwDisposition;
   // An ordinary user may not write the machine store: an existing key serves them for reading, and
   // only someone who may write it creates the key with its default rows.
-  if (CreateTandrelKey(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, KEY_ALL_ACCESS, &hKey, &dwDisposition) != ERROR_SUCCESS) {
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
+  if (CreateTandrelKey(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, KEY_ALL_ACCESS, &hKey,
+                       &dwDisposition) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey) !=
+        ERROR_SUCCESS) {
       AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
       return TRUE;
     }
@@ -73,7 +76,8 @@ BOOL CSetupDialog::OnInitDialog() {
       CString strName, strLibrary;
       strName.LoadString(IDS_DEFAULT_EXTENSION + 2 * i);
       strLibrary.LoadString(IDS_DEFAULT_LIBRARY + 2 * i);
-      RegSetValueExA(hKey, strName, 0, REG_SZ, reinterpret_cast<const BYTE *>(strLibrary.GetBuffer(0)),
+      RegSetValueExA(hKey, strName, 0, REG_SZ,
+                     reinterpret_cast<const BYTE *>(strLibrary.GetBuffer(0)),
                      strLibrary.GetLength() + 1);
       strLibrary.ReleaseBuffer();
     }
@@ -86,7 +90,8 @@ BOOL CSetupDialog::OnInitDialog() {
   for (DWORD dwIndex = 0; dwFailedInRow < MAX_FAILED_INDEXES; dwIndex++) {
     char szName[8];
     DWORD dwNameSize = sizeof szName;
-    LONG lResult = RegEnumValueA(hKey, dwIndex, szName, &dwNameSize, nullptr, nullptr, nullptr, nullptr);
+    LONG lResult =
+        RegEnumValueA(hKey, dwIndex, szName, &dwNameSize, nullptr, nullptr, nullptr, nullptr);
     if (lResult == ERROR_NO_MORE_ITEMS) break;
     dwFailedInRow = lResult == ERROR_SUCCESS || lResult == ERROR_MORE_DATA ? 0 : dwFailedInRow + 1;
     if (lResult == ERROR_SUCCESS) m_comboExtension.AddString(szName);

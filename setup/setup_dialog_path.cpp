@@ -36,13 +36,15 @@ BOOL CSetupDialog::SaveAppPath() {
   }
 
   HKEY hKey;
-  if (CreateTandrelKey(HKEY_CURRENT_USER, ExtensionKeyPath(m_strExtension), KEY_WRITE, &hKey, nullptr) != ERROR_SUCCESS) {
+  if (CreateTandrelKey(HKEY_CURRENT_USER, ExtensionKeyPath(m_strExtension), KEY_WRITE, &hKey,
+                       nullptr) != ERROR_SUCCESS) {
     return FALSE;
   }
   ScopedKey key(hKey);
   CString strValueName;
   strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
-  LONG lResult = RegSetValueExA(hKey, strValueName, 0, REG_SZ, reinterpret_cast<const BYTE *>(m_strAppPath.GetBuffer(0)),
+  LONG lResult = RegSetValueExA(hKey, strValueName, 0, REG_SZ,
+                                reinterpret_cast<const BYTE *>(m_strAppPath.GetBuffer(0)),
                                 m_strAppPath.GetLength() + 1);
   m_strAppPath.ReleaseBuffer();
   key.Reset();

@@ -5,7 +5,8 @@
 namespace {
 
 const char *const kSetupTexts[] = {
-    "&Extension:", "", "API Version :", "", "", "&Program to run:", "", "&Browse...", "&Set", "&Close",
+    "&Extension:",      "", "API Version :", "",     "",
+    "&Program to run:", "", "&Browse...",    "&Set", "&Close",
 };
 
 const char *const kAboutTexts[] = {
@@ -14,7 +15,7 @@ const char *const kAboutTexts[] = {
 
 }  // namespace
 
-const DialogTexts kSetupDialogEnglish = {IDD_TDSETUP_DIALOG, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                        "Zaduved Avoza", kSetupTexts};
+const DialogTexts kSetupDialogEnglish = {
+    IDD_TDSETUP_DIALOG, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "Zaduved Avoza", kSetupTexts};
 const DialogTexts kAboutDialogEnglish = {IDD_ABOUTBOX, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                        "About Zaduved Avoza", kAboutTexts};
+                                         "About Zaduved Avoza", kAboutTexts};

@@ -1,4 +1,5 @@
-// The setup dialog: choosing an extension lists its library's types; choosing a type shows its application.
+// The setup dialog: choosing an extension lists its library's types; choosing a type shows its
+// application.
 #include "framework/message_box.h"
 #include "library_access.h"
 #include "registry_access.h"
@@ -62,7 +63,8 @@ void CSetupDialog::OnSelchangeAppType() {
   m_nAppNumber = m_listAppType.GetCurSel() + 1;
 
   HKEY hKey;
-  if (CreateTandrelKey(HKEY_CURRENT_USER, ExtensionKeyPath(m_strExtension), KEY_READ, &hKey, nullptr) != ERROR_SUCCESS) {
+  if (CreateTandrelKey(HKEY_CURRENT_USER, ExtensionKeyPath(m_strExtension), KEY_READ, &hKey,
+                       nullptr) != ERROR_SUCCESS) {
     AfxMessageBox(IDS_KEY_CREATE_FAILED, MB_OK, 0);
     return;
   }

@@ -1,4 +1,5 @@
-// The resources of TDSETUP: string tables, dialog templates and their English texts; the icons are Qt resources.
+// The resources of TDSETUP: string tables, dialog templates and their English texts; the icons are
+// Qt resources.
 #pragma once
 
 #include "framework/app.h"

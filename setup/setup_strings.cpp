@@ -11,8 +11,10 @@ const TDStringResource kJapanese[] = {
     {IDS_BROWSE_FILTER, "実行可能ﾌｧｲﾙ (*.exe)|*.exe|すべてのﾌｧｲﾙ (*.*)|*.*||"},
     {IDS_BROWSE_TITLE, "実行ファイルの選択"},
     {IDS_SAVE_FAILED, "設定の保存に失敗しました."},
-    {IDS_REGISTRY_OPEN_FAILED, "レジストリのオープンに失敗しました.\nインストールをやり直してください."},
-    {IDS_DLL_NAME_FAILED, "Tandrel 用 DLL 名の取得に失敗しました.\nインストールをやり直してください."},
+    {IDS_REGISTRY_OPEN_FAILED,
+     "レジストリのオープンに失敗しました.\nインストールをやり直してください."},
+    {IDS_DLL_NAME_FAILED,
+     "Tandrel 用 DLL 名の取得に失敗しました.\nインストールをやり直してください."},
     {IDS_DLL_FAULTY, "DLL の動作が不良です.開発元へ連絡してください."},
     {IDS_KEY_CREATE_FAILED, "アプリケーション情報を保存するレジストリ・キーの作成に失敗しました."},
     {IDS_NOT_EXECUTABLE, "指定されたファイルは実行可能形式ではありません"},
@@ -33,7 +35,8 @@ const TDStringResource kEnglish[] = {
     {IDS_REGISTRY_OPEN_FAILED, "Could not open the registry.\nPlease install again."},
     {IDS_DLL_NAME_FAILED, "Could not get the name of the DLL for Tandrel.\nPlease install again."},
     {IDS_DLL_FAULTY, "The DLL is not working properly. Please contact its developer."},
-    {IDS_KEY_CREATE_FAILED, "Could not create the registry key that stores the application information."},
+    {IDS_KEY_CREATE_FAILED,
+     "Could not create the registry key that stores the application information."},
     {IDS_NOT_EXECUTABLE, "The specified file is not in executable format."},
 };
 

@@ -17,7 +17,8 @@ std::vector<std::pair<QtMsgType, QString>> heldMessages;
 // messages wait, so that a failed start prints one line only.
 void StartUpMessage(QtMsgType type, const QMessageLogContext &, const QString &message) {
   if (type == QtFatalMsg) {
-    static const char line[] = "tdsetup: cannot open a display; start it on the desktop (DISPLAY or WAYLAND_DISPLAY)\n";
+    static const char line[] =
+        "tdsetup: cannot open a display; start it on the desktop (DISPLAY or WAYLAND_DISPLAY)\n";
     ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
     (void)written;  // nowhere left to report it
     _exit(1);
@@ -31,8 +32,10 @@ bool AnswerOption(int argc, char **argv) {
   if (argc < 2) return false;
   if (std::strcmp(argv[1], "--help") == 0) {
     std::cout << "usage: tdsetup [--help | --version]\n"
-                 "Opens the setup window, in which each user chooses, for each extension and each type of file\n"
-                 "in it, the program that tddisp starts. It needs a display (DISPLAY or WAYLAND_DISPLAY).\n";
+                 "Opens the setup window, in which each user chooses, for each extension and each "
+                 "type of file\n"
+                 "in it, the program that tddisp starts. It needs a display (DISPLAY or "
+                 "WAYLAND_DISPLAY).\n";
     return true;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
@@ -46,7 +49,8 @@ std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv) {
   QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
-  for (const auto &[type, message] : heldMessages) qt_message_output(type, QMessageLogContext(), message);
+  for (const auto &[type, message] : heldMessages)
+    qt_message_output(type, QMessageLogContext(), message);
   heldMessages.clear();
   return application;
 }

@@ -1,11 +1,10 @@
 // TDDLLTXT: tells UTF-8, UTF-16, Shift_JIS and plain text files apart by their first 256 bytes.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tddll.h>
 #include <unistd.h>
 
 #include <cstring>
-
-#include <tddll.h>
 
 #include "text_kind.h"
 

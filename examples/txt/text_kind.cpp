@@ -2,7 +2,8 @@
 
 namespace {
 
-bool HasPrefix(const unsigned char *bytes, size_t count, const unsigned char *prefix, size_t length) {
+bool HasPrefix(const unsigned char *bytes, size_t count, const unsigned char *prefix,
+               size_t length) {
   if (count < length) return false;
   for (size_t i = 0; i < length; ++i)
     if (bytes[i] != prefix[i]) return false;
@@ -22,16 +23,26 @@ bool IsUtf8(const unsigned char *bytes, size_t count) {
     unsigned char b = bytes[i];
     size_t more;
     unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
-    if (b < 0x80) more = 0;
-    else if (b >= 0xC2 && b <= 0xDF) more = 1;
-    else if (b == 0xE0) more = 2, low = 0xA0;
-    else if (b >= 0xE1 && b <= 0xEC) more = 2;
-    else if (b == 0xED) more = 2, high = 0x9F;
-    else if (b >= 0xEE && b <= 0xEF) more = 2;
-    else if (b == 0xF0) more = 3, low = 0x90;
-    else if (b >= 0xF1 && b <= 0xF3) more = 3;
-    else if (b == 0xF4) more = 3, high = 0x8F;
-    else return false;
+    if (b < 0x80)
+      more = 0;
+    else if (b >= 0xC2 && b <= 0xDF)
+      more = 1;
+    else if (b == 0xE0)
+      more = 2, low = 0xA0;
+    else if (b >= 0xE1 && b <= 0xEC)
+      more = 2;
+    else if (b == 0xED)
+      more = 2, high = 0x9F;
+    else if (b >= 0xEE && b <= 0xEF)
+      more = 2;
+    else if (b == 0xF0)
+      more = 3, low = 0x90;
+    else if (b >= 0xF1 && b <= 0xF3)
+      more = 3;
+    else if (b == 0xF4)
+      more = 3, high = 0x8F;
+    else
+      return false;
     for (size_t k = 1; k <= more; ++k) {
       if (i + k >= count) return true;
       unsigned char c = bytes[i + k];
@@ -42,7 +53,9 @@ bool IsUtf8(const unsigned char *bytes, size_t count) {
   return true;
 }
 
-bool IsShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsShiftJisLead(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 bool IsShiftJisTrail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // Single bytes are ASCII or half-width katakana (A1-DF); a lead byte needs a trail byte, unless

@@ -1,4 +1,5 @@
-// TDDLLDOC: word-processor documents (compound files and the older document header) against plain text.
+// TDDLLDOC: word-processor documents (compound files and the older document header) against plain
+// text.
 #include "tddll_library.h"
 
 namespace {

@@ -29,8 +29,8 @@ UINT NumberOfCharset(const char *charset) {
   static const struct {
     const char *charset;
     UINT number;
-  } known[] = {{"SHIFT_JIS", kShiftJis}, {"SJIS", kShiftJis}, {"CP932", kShiftJis},
-               {"WINDOWS-31J", kShiftJis}, {"UTF-8", CP_UTF8}, {"ANSI_X3.4-1968", CP_UTF8},
+  } known[] = {{"SHIFT_JIS", kShiftJis},   {"SJIS", kShiftJis}, {"CP932", kShiftJis},
+               {"WINDOWS-31J", kShiftJis}, {"UTF-8", CP_UTF8},  {"ANSI_X3.4-1968", CP_UTF8},
                {"EUC-JP", 20932}};
   for (const auto &entry : known) {
     if (strcasecmp(charset, entry.charset) == 0) return entry.number;

@@ -1,5 +1,5 @@
-// The library loader over dlopen. A name without "/" gets ".so" when it has no extension and is looked
-// for, without regard to case, beside the running program, then in the library folder
+// The library loader over dlopen. A name without "/" gets ".so" when it has no extension and is
+// looked for, without regard to case, beside the running program, then in the library folder
 // (<libdir>/tandrel relative to the program); never in the current directory or PATH. A name with
 // "/" is a path.
 #pragma once
@@ -24,7 +24,8 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
 // Releases a library loaded by LoadLibraryA.
 BOOL WINAPI FreeLibrary(HMODULE module);
 
-// The file LoadLibraryA loaded; its length, or size (text cut, ERROR_INSUFFICIENT_BUFFER) when it does not fit.
+// The file LoadLibraryA loaded; its length, or size (text cut, ERROR_INSUFFICIENT_BUFFER) when it
+// does not fit.
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
 // Tandrel's own: the folder of extension libraries, <program's directory>/../<libdir>/tandrel;

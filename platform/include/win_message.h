@@ -16,7 +16,7 @@
 // Languages as Windows numbers them: the primary language in the low 10 bits.
 typedef WORD LANGID;
 #define MAKELANGID(primary, sub) ((LANGID)(((WORD)(sub) << 10) | (WORD)(primary)))
-#define PRIMARYLANGID(language) ((WORD)(language) & 0x3FF)
+#define PRIMARYLANGID(language) ((WORD)(language)&0x3FF)
 #define LANG_ENGLISH 0x09
 #define LANG_JAPANESE 0x11
 #define SUBLANG_DEFAULT 0x01
@@ -54,7 +54,8 @@ LANGID WINAPI GetUserDefaultUILanguage(void);
 
 // Copies string id, from the table in the user's interface language or else from the first table,
 // in the system code page, cut to size - 1 bytes without splitting a character and NUL-terminated;
-// the length copied, or 0 (and "") when there is no such string; a size of 0 or less writes nothing.
+// the length copied, or 0 (and "") when there is no such string; a size of 0 or less writes
+// nothing.
 int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
 
 // The sink when one is set; with a display (DISPLAY or WAYLAND_DISPLAY) a real box through the

@@ -1,5 +1,6 @@
-// The registry over two SQLite hives: HKEY_LOCAL_MACHINE is machine.hive in $TANDREL_MACHINE_DIR (else
-// the build's <sysconfdir>/tandrel), HKEY_CURRENT_USER user.hive in $XDG_CONFIG_HOME/tandrel (else
+// The registry over two SQLite hives: HKEY_LOCAL_MACHINE is machine.hive in $TANDREL_MACHINE_DIR
+// (else the build's <sysconfdir>/tandrel), HKEY_CURRENT_USER user.hive in $XDG_CONFIG_HOME/tandrel
+// (else
 // ~/.config/tandrel).
 // - Each call is one transaction. A change is made in a copy of the hive that is then renamed into
 //   place, so readers take no lock and never meet a half-written file; writers queue on the copy's
@@ -7,18 +8,23 @@
 // - Names are at most 255 bytes (a key) and 16,383 bytes (a value), keys at most 512 levels below
 //   the top; beyond that every call gives ERROR_INVALID_PARAMETER. Names compare with their
 //   single-byte letters folded (never the second byte of a double-byte character).
-// - Rights are file permissions. The write rights (KEY_SET_VALUE, KEY_CREATE_SUB_KEY) need a hive whose
-//   file and directory the user may write: access(W_OK) succeeds and, for euid 0, the file (for a missing
-//   hive, its nearest existing directory) has a write bit set. Otherwise ERROR_ACCESS_DENIED, even when
-//   the key exists. Reading needs a readable file, for euid 0 with a read bit set.
+// - Rights are file permissions. The write rights (KEY_SET_VALUE, KEY_CREATE_SUB_KEY) need a hive
+// whose
+//   file and directory the user may write: access(W_OK) succeeds and, for euid 0, the file (for a
+//   missing hive, its nearest existing directory) has a write bit set. Otherwise
+//   ERROR_ACCESS_DENIED, even when the key exists. Reading needs a readable file, for euid 0 with a
+//   read bit set.
 // - A hive file that is not ours (not SQLite, cut short, another database, zero length) gives
-//   ERROR_BADDB on every call; one damaged inside gives it on every read that meets the damage and on
-//   every change. It is never written.
-// - A relative TANDREL_MACHINE_DIR or HOME (where it places the user hive) gives ERROR_BAD_PATHNAME;
+//   ERROR_BADDB on every call; one damaged inside gives it on every read that meets the damage and
+//   on every change. It is never written.
+// - A relative TANDREL_MACHINE_DIR or HOME (where it places the user hive) gives
+// ERROR_BAD_PATHNAME;
 //   a relative XDG_CONFIG_HOME is ignored.
 // - Subkey paths use "\"; empty components (leading, trailing or doubled "\") are skipped.
-// - A handle whose key has been deleted gives ERROR_KEY_DELETED; a call that the handle was not opened
-//   for (a query without KEY_QUERY_VALUE, a write or delete without KEY_SET_VALUE) ERROR_ACCESS_DENIED.
+// - A handle whose key has been deleted gives ERROR_KEY_DELETED; a call that the handle was not
+// opened
+//   for (a query without KEY_QUERY_VALUE, a write or delete without KEY_SET_VALUE)
+//   ERROR_ACCESS_DENIED.
 #pragma once
 
 #include "win_types.h"
@@ -69,31 +75,33 @@ LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD reserved, LPSTR keyC
                             REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
                             LPDWORD disposition);
 
-// Reads a value (an empty or null name is the unnamed value). *size goes in as the buffer's size and
-// comes out as the data's; data that does not fit gives ERROR_MORE_DATA; a null data asks the size only.
-LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                             LPDWORD size);
+// Reads a value (an empty or null name is the unnamed value). *size goes in as the buffer's size
+// and comes out as the data's; data that does not fit gives ERROR_MORE_DATA; a null data asks the
+// size only.
+LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
+                             LPBYTE data, LPDWORD size);
 
 // Creates or replaces a value; a replaced value keeps its place in the enumeration order.
 LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE *data,
                            DWORD size);
 
-// The value at an index, in creation order. *nameSize goes in as the name buffer's size in bytes and
-// comes out as the name's length without its NUL; a name that does not fit gives ERROR_MORE_DATA and
-// leaves the buffer alone; past the last value ERROR_NO_MORE_ITEMS. Data as RegQueryValueExA.
+// The value at an index, in creation order. *nameSize goes in as the name buffer's size in bytes
+// and comes out as the name's length without its NUL; a name that does not fit gives
+// ERROR_MORE_DATA and leaves the buffer alone; past the last value ERROR_NO_MORE_ITEMS. Data as
+// RegQueryValueExA.
 LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPDWORD type, LPBYTE data, LPDWORD dataSize);
 
-// The subkey at an index, in creation order; name size in and out as RegEnumValueA. The rest must be
-// null (else ERROR_INVALID_PARAMETER).
+// The subkey at an index, in creation order; name size in and out as RegEnumValueA. The rest must
+// be null (else ERROR_INVALID_PARAMETER).
 LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPSTR keyClass, LPDWORD classSize, void *lastWriteTime);
 
 // Deletes one value of the key; ERROR_FILE_NOT_FOUND when there is none.
 LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
 
-// Deletes the subkey (or, with an empty name, everything below the key) with all its values and subkeys;
-// the handles to them give ERROR_KEY_DELETED from then on.
+// Deletes the subkey (or, with an empty name, everything below the key) with all its values and
+// subkeys; the handles to them give ERROR_KEY_DELETED from then on.
 LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
 
 // Not a Windows call: the layer's batch, for an import that must apply whole or not at all. From
@@ -103,7 +111,8 @@ LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
 LONG WINAPI TDRegBeginBatch(void);
 LONG WINAPI TDRegEndBatch(BOOL commit);
 
-// Releases a key handle; the predefined roots are left alone; anything else gives ERROR_INVALID_HANDLE.
+// Releases a key handle; the predefined roots are left alone; anything else gives
+// ERROR_INVALID_HANDLE.
 LONG WINAPI RegCloseKey(HKEY key);
 
 #ifdef __cplusplus

@@ -46,7 +46,8 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 #include <string>
 #include <string_view>
 
-// UTF-8 text in the system code page (unchanged when that is UTF-8; unconvertible characters become '?').
+// UTF-8 text in the system code page (unchanged when that is UTF-8; unconvertible characters become
+// '?').
 std::string TDUtf8ToSystem(std::string_view utf8);
 // System code-page text in UTF-8 (unchanged when the code page is UTF-8).
 std::string TDSystemToUtf8(std::string_view text);

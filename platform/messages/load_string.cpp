@@ -27,7 +27,8 @@ const char *FindInTable(const TDStringTable &table, UINT id) {
 const char *FindString(const TDResources &resources, UINT id) {
   LANGID language = GetUserDefaultUILanguage();
   for (size_t t = 0; t < resources.count; ++t) {
-    const char *text = resources.tables[t].language == language ? FindInTable(resources.tables[t], id) : nullptr;
+    const char *text =
+        resources.tables[t].language == language ? FindInTable(resources.tables[t], id) : nullptr;
     if (text) return text;
   }
   return resources.count > 0 ? FindInTable(resources.tables[0], id) : nullptr;

@@ -39,9 +39,10 @@ bool ShowInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int shownF
   if (folder.empty()) return false;
   ScopedLibrary module(LoadLibraryA((folder + "/" TDMSGBOX_MODULE).c_str()));
   if (!module) return false;
-  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
-  return show && show(owner, TDSystemToUtf8(text ? text : "").c_str(), TDSystemToUtf8(caption ? caption : "").c_str(),
-                      type, shownFd) == IDOK;
+  auto show =
+      reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
+  return show && show(owner, TDSystemToUtf8(text ? text : "").c_str(),
+                      TDSystemToUtf8(caption ? caption : "").c_str(), type, shownFd) == IDOK;
 }
 
 long long MonotonicMs() {
@@ -52,7 +53,8 @@ long long MonotonicMs() {
 
 // Whether the child writes its byte on fd within the bound; false when it ends or stays silent.
 bool ReportsUp(int fd) {
-  for (long long deadline = MonotonicMs() + kBoxUpBoundMs, left; (left = deadline - MonotonicMs()) > 0;) {
+  for (long long deadline = MonotonicMs() + kBoxUpBoundMs, left;
+       (left = deadline - MonotonicMs()) > 0;) {
     pollfd report = {fd, POLLIN, 0};
     int ready = poll(&report, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
@@ -99,7 +101,8 @@ bool ShowInChild(LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 bool ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  return ProgramRunsQt() ? ShowInModule(owner, text, caption, type, -1) : ShowInChild(text, caption, type);
+  return ProgramRunsQt() ? ShowInModule(owner, text, caption, type, -1)
+                         : ShowInChild(text, caption, type);
 }
 
 // One line, in one write so that lines of processes sharing the stream do not mix.
@@ -117,7 +120,9 @@ void WriteLine(LPCSTR text, LPCSTR caption) {
 void TDSetMessageSink(TDMessageSink sink) { messageSink = sink; }
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  if (messageSink) messageSink(owner, text, caption, type);
-  else if (!HasDisplay() || !ShowBox(owner, text, caption, type)) WriteLine(text, caption);
+  if (messageSink)
+    messageSink(owner, text, caption, type);
+  else if (!HasDisplay() || !ShowBox(owner, text, caption, type))
+    WriteLine(text, caption);
   return IDOK;
 }

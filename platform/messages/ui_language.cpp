@@ -21,5 +21,6 @@ LANGID WINAPI GetUserDefaultUILanguage(void) {
   const char *name = MessagesLocale();
   // strchr finds the terminating NUL too, so the bare "en" counts.
   bool english = strncmp(name, "en", 2) == 0 && strchr("_.@", name[2]) != nullptr;
-  return english ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US) : MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+  return english ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                 : MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 }

@@ -15,9 +15,10 @@ extern "C" {
 // caller converts, since only it knows the system code page); owner a QWidget of the calling
 // program or NULL; shownFd, unless -1, gets one byte once the box is on screen. IDOK, or 0 when no
 // box could be shown.
-typedef int (*TDShowMessageBoxFunction)(void *owner, const char *text, const char *caption, unsigned type,
-                                        int shownFd);
-int TDShowMessageBox(void *owner, const char *text, const char *caption, unsigned type, int shownFd);
+typedef int (*TDShowMessageBoxFunction)(void *owner, const char *text, const char *caption,
+                                        unsigned type, int shownFd);
+int TDShowMessageBox(void *owner, const char *text, const char *caption, unsigned type,
+                     int shownFd);
 
 #ifdef __cplusplus
 }

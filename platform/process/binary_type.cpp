@@ -16,7 +16,11 @@ bool StartsAsExecutable(const char *path) {
   if (!fd) return false;
   char head[4];
   ssize_t n = read(fd.Get(), head, sizeof head);
-  return (n == 4 && memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && memcmp(head, "#!", 2) == 0);
+  return (n == 4 && memcmp(head,
+                           "\x7f"
+                           "ELF",
+                           4) == 0) ||
+         (n >= 2 && memcmp(head, "#!", 2) == 0);
 }
 
 }  // namespace
@@ -30,7 +34,9 @@ BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType) {
   int error = TDExecutableFileError(applicationName);
   if (error == 0 && !StartsAsExecutable(applicationName)) error = ENOEXEC;
   if (error != 0) {
-    SetLastError(error == ENOEXEC ? ERROR_BAD_FORMAT : error == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+    SetLastError(error == ENOEXEC  ? ERROR_BAD_FORMAT
+                 : error == EACCES ? ERROR_ACCESS_DENIED
+                                   : ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
   *binaryType = SCS_32BIT_BINARY;

@@ -68,7 +68,8 @@ std::vector<std::string> TDProcessArguments(const char *commandLine) {
 
 BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES,
                            LPSECURITY_ATTRIBUTES, BOOL inheritHandles, DWORD, LPVOID environment,
-                           LPCSTR currentDirectory, LPSTARTUPINFOA, LPPROCESS_INFORMATION processInformation) {
+                           LPCSTR currentDirectory, LPSTARTUPINFOA,
+                           LPPROCESS_INFORMATION processInformation) {
   // The programs start a command line with their own environment and directory, nothing else.
   if (applicationName || environment || currentDirectory || !commandLine) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -88,11 +89,13 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
   SpawnAttributes attributes;
   pid_t pid = 0;
   // glibc's posix_spawn reports a failed exec as its result, so a started program really runs.
-  if (posix_spawn(&pid, args[0].c_str(), &actions.actions, &attributes.attr, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, args[0].c_str(), &actions.actions, &attributes.attr, argv.data(),
+                  environ) != 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
   // Nothing here can wait for or close a process handle, so the handles stay NULL.
-  if (processInformation) *processInformation = {nullptr, nullptr, static_cast<DWORD>(pid), static_cast<DWORD>(pid)};
+  if (processInformation)
+    *processInformation = {nullptr, nullptr, static_cast<DWORD>(pid), static_cast<DWORD>(pid)};
   return TRUE;
 }

@@ -56,7 +56,10 @@ LPCSTR WINAPI TDLibraryFolder(void) {
   // Relative to the program, so that an installed tree works wherever it is moved.
   static const std::string folder = [] {
     std::string dir = ProgramDirectory();
-    return dir.empty() ? dir : std::filesystem::path(dir + "/" TANDREL_LIBDIR_FROM_PROGRAM).lexically_normal().string();
+    return dir.empty() ? dir
+                       : std::filesystem::path(dir + "/" TANDREL_LIBDIR_FROM_PROGRAM)
+                             .lexically_normal()
+                             .string();
   }();
   return folder.c_str();
 }
@@ -65,8 +68,10 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
   std::string path;
   // A name with a slash must be an absolute path: a relative one would depend on the current
   // directory, which is whoever started the program.
-  if (fileName && *fileName == '/') path = fileName;
-  else if (fileName && *fileName && !strchr(fileName, '/')) path = FindLibrary(fileName);
+  if (fileName && *fileName == '/')
+    path = fileName;
+  else if (fileName && *fileName && !strchr(fileName, '/'))
+    path = FindLibrary(fileName);
   // dlopen is given a full path only, so it never searches LD_LIBRARY_PATH or its cache.
   void *handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) SetLastError(ERROR_MOD_NOT_FOUND);
@@ -82,8 +87,9 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {
   // dlsym also finds what the library's dependencies define; only the library's own exports count.
   link_map *own = nullptr, *found = nullptr;
   Dl_info info;
-  if (symbol && (dlinfo(module, RTLD_DI_LINKMAP, &own) != 0 ||
-                 !dladdr1(symbol, &info, reinterpret_cast<void **>(&found), RTLD_DL_LINKMAP) || found != own))
+  if (symbol &&
+      (dlinfo(module, RTLD_DI_LINKMAP, &own) != 0 ||
+       !dladdr1(symbol, &info, reinterpret_cast<void **>(&found), RTLD_DL_LINKMAP) || found != own))
     symbol = nullptr;
   if (!symbol) SetLastError(ERROR_PROC_NOT_FOUND);
   return reinterpret_cast<FARPROC>(symbol);

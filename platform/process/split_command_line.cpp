@@ -25,7 +25,8 @@ std::vector<std::string> TDSplitCommandLine(const char *commandLine) {
       while (*p == '\\') ++backslashes, ++p;
       if (*p == '"') {
         arg.append(backslashes / 2, '\\');
-        if (backslashes % 2) arg += *p++;  // an escaped quote is literal; else the quote is read next
+        if (backslashes % 2)
+          arg += *p++;  // an escaped quote is literal; else the quote is read next
       } else {
         arg.append(backslashes, '\\');
       }

@@ -100,11 +100,12 @@ struct stat CheckHiveHeader(const std::string &file) {
   if (fd.Get() < 0) Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
   struct stat st;
   if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(ERROR_BADDB);
-  if (pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) Fail(ERROR_BADDB);
-  bool ours = std::memcmp(header, "SQLite format 3", 16) == 0 &&
-              header[18] == 1 && header[19] == 1 &&  // rollback journal, not WAL
-              BigEndian(header + 60) == kHiveSchemaVersion && BigEndian(header + 68) == kHiveApplicationId &&
-              SizeMatches(header, st.st_size);
+  if (pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
+    Fail(ERROR_BADDB);
+  bool ours = std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 1 &&
+              header[19] == 1 &&  // rollback journal, not WAL
+              BigEndian(header + 60) == kHiveSchemaVersion &&
+              BigEndian(header + 68) == kHiveApplicationId && SizeMatches(header, st.st_size);
   if (!ours) Fail(ERROR_BADDB);
   return st;
 }

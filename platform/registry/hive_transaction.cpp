@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <map>
 #include <mutex>
 
@@ -31,11 +30,14 @@ std::map<std::string, std::unique_ptr<HiveWrite>> batch;
 
 std::shared_ptr<Connection> ReaderOf(const std::string &file) {
   struct stat now;
-  if (stat(file.c_str(), &now) != 0) Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+  if (stat(file.c_str(), &now) != 0)
+    Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
   auto found = readers.find(file);
-  if (found != readers.end() && found->second.dev == now.st_dev && found->second.ino == now.st_ino) {
+  if (found != readers.end() && found->second.dev == now.st_dev &&
+      found->second.ino == now.st_ino) {
     // The same file, whose permissions may have changed since.
-    if (!MayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0) Fail(ERROR_ACCESS_DENIED);
+    if (!MayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
+      Fail(ERROR_ACCESS_DENIED);
     return found->second.db;
   }
   struct stat st = CheckHiveHeader(file);

@@ -26,13 +26,14 @@ std::string ParentOf(const std::string &file) {
 // for a lock on a copy that meanwhile went into place (or was removed) starts again.
 ScopedFd LockCopy(const std::string &copy) {
   auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
-  for (auto pause = std::chrono::microseconds(100);; pause = std::min(pause * 2, decltype(pause)(20000))) {
+  for (auto pause = std::chrono::microseconds(100);;
+       pause = std::min(pause * 2, decltype(pause)(20000))) {
     ScopedFd fd(open(copy.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd) Fail(FromErrno(errno));
     struct stat held, named;
     if (flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
-      if (fstat(fd.Get(), &held) == 0 && stat(copy.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-          held.st_ino == named.st_ino)
+      if (fstat(fd.Get(), &held) == 0 && stat(copy.c_str(), &named) == 0 &&
+          held.st_dev == named.st_dev && held.st_ino == named.st_ino)
         return fd;
     } else if (errno != EWOULDBLOCK) {
       Fail(FromErrno(errno));

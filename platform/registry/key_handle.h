@@ -31,7 +31,8 @@ std::string RootHiveFile(HKEY root, bool create);
 // A handle may be used and closed from any thread: a call that is running when another thread
 // closes its handle finishes on the key it found.
 HKEY RegisterHandle(std::unique_ptr<HKEY__> key);
-// The key of a live handle, kept alive while the caller holds it; null for anything that is not one.
+// The key of a live handle, kept alive while the caller holds it; null for anything that is not
+// one.
 std::shared_ptr<HKEY__> FindHandle(HKEY key);
 // Closes a live handle: the table drops its reference; false for anything that is not one.
 bool ReleaseHandle(HKEY key);

@@ -8,11 +8,13 @@ namespace tdreg {
 
 namespace {
 
-// The key ?1 and every key below it. A literal, so that statements on it are literals too (Statement
-// keeps its SQL). Each key has one parent, so the only cycle that a key reached from the top can
-// lead into runs through the top (in a crafted hive): the top is never taken as below a key.
-#define TDREG_SUBTREE                                                                                 \
-  "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id " \
+// The key ?1 and every key below it. A literal, so that statements on it are literals too
+// (Statement keeps its SQL). Each key has one parent, so the only cycle that a key reached from the
+// top can lead into runs through the top (in a crafted hive): the top is never taken as below a
+// key.
+#define TDREG_SUBTREE                                                                      \
+  "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT keys.id FROM keys JOIN tree ON " \
+  "keys.parent = tree.id "                                                                 \
   "WHERE keys.id <> 1) "
 
 std::optional<StoredValue> ValueRow(Statement &s) {
@@ -70,7 +72,8 @@ std::optional<int64_t> FindKey(Connection &c, int64_t from, const std::vector<st
   return id;
 }
 
-int64_t AddChild(Connection &c, int64_t parent, const std::string &name, const std::string &keyClass) {
+int64_t AddChild(Connection &c, int64_t parent, const std::string &name,
+                 const std::string &keyClass) {
   Statement s(c, "INSERT INTO keys(parent, name, fold, class) VALUES(?1, ?2, ?3, ?4)");
   s.Bind(1, parent).BindText(2, name).BindText(3, FoldName(name)).BindText(4, keyClass).Step();
   return sqlite3_last_insert_rowid(c.Db());
@@ -91,7 +94,8 @@ bool StepTo(Statement &s, int64_t parent, DWORD index, EnumCursor &cursor) {
 }  // namespace
 
 std::optional<std::string> ChildAt(Connection &c, int64_t parent, DWORD index, EnumCursor &cursor) {
-  Statement s(c, "SELECT id, name FROM keys WHERE parent = ?1 AND id > ?3 ORDER BY id LIMIT 1 OFFSET ?2");
+  Statement s(
+      c, "SELECT id, name FROM keys WHERE parent = ?1 AND id > ?3 ORDER BY id LIMIT 1 OFFSET ?2");
   if (!StepTo(s, parent, index, cursor)) return std::nullopt;
   return s.Text(1);
 }
@@ -110,16 +114,24 @@ std::optional<StoredValue> FindValue(Connection &c, int64_t key, const std::stri
 }
 
 std::optional<StoredValue> ValueAt(Connection &c, int64_t key, DWORD index, EnumCursor &cursor) {
-  Statement s(c, "SELECT id, name, type, data FROM key_values WHERE key = ?1 AND id > ?3 ORDER BY id LIMIT 1 OFFSET ?2");
+  Statement s(c,
+              "SELECT id, name, type, data FROM key_values WHERE key = ?1 AND id > ?3 ORDER BY id "
+              "LIMIT 1 OFFSET ?2");
   if (!StepTo(s, key, index, cursor)) return std::nullopt;
   return StoredValue{s.Text(1), static_cast<DWORD>(s.Integer(2)), s.Blob(3)};
 }
 
-void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size) {
+void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data,
+              DWORD size) {
   Statement s(c,
               "INSERT INTO key_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
               "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
-  s.Bind(1, key).BindText(2, name).BindText(3, FoldName(name)).Bind(4, type).BindBlob(5, data, size).Step();
+  s.Bind(1, key)
+      .BindText(2, name)
+      .BindText(3, FoldName(name))
+      .Bind(4, type)
+      .BindBlob(5, data, size)
+      .Step();
 }
 
 bool RemoveValue(Connection &c, int64_t key, const std::string &name) {

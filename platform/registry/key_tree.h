@@ -36,7 +36,8 @@ void RequireKey(Connection &c, int64_t id);
 
 std::optional<int64_t> FindChild(Connection &c, int64_t parent, const std::string &name);
 std::optional<int64_t> FindKey(Connection &c, int64_t from, const std::vector<std::string> &path);
-int64_t AddChild(Connection &c, int64_t parent, const std::string &name, const std::string &keyClass);
+int64_t AddChild(Connection &c, int64_t parent, const std::string &name,
+                 const std::string &keyClass);
 // Where an enumeration by index stands, so that index n + 1 follows on from n without counting
 // rows again: the index and row id of the last row it gave.
 struct EnumCursor {
@@ -59,7 +60,8 @@ std::optional<StoredValue> FindValue(Connection &c, int64_t key, const std::stri
 // The value at an index, in creation order.
 std::optional<StoredValue> ValueAt(Connection &c, int64_t key, DWORD index, EnumCursor &cursor);
 // Creates the value or replaces its type and data; a replaced value keeps its name and place.
-void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data, DWORD size);
+void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data,
+              DWORD size);
 // False when there was no such value.
 bool RemoveValue(Connection &c, int64_t key, const std::string &name);
 

@@ -30,7 +30,8 @@ HKEY OpenHandle(const Base &base, int64_t id, REGSAM access, size_t depth) {
 }
 
 // Follows the path as far as it exists: the last key reached and how many components it took.
-std::pair<int64_t, size_t> Walk(Connection &db, const Base &base, const std::vector<std::string> &path) {
+std::pair<int64_t, size_t> Walk(Connection &db, const Base &base,
+                                const std::vector<std::string> &path) {
   // Also the top's row, so that even opening the top reads the hive.
   RequireKey(db, base.id);
   int64_t id = base.id;
@@ -80,7 +81,8 @@ LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD, LPSTR keyClass, DWO
       RequireWritable(base.file);
       Transaction t(base.file, true);
       auto [id, found] = Walk(t.Db(), base, path);
-      for (; found < path.size(); ++found) id = AddChild(t.Db(), id, path[found], keyClass ? keyClass : "");
+      for (; found < path.size(); ++found)
+        id = AddChild(t.Db(), id, path[found], keyClass ? keyClass : "");
       t.Commit();
       reached.first = id;
     }
@@ -93,7 +95,8 @@ LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD, LPSTR keyClass, DWO
 LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                           LPSTR keyClass, LPDWORD classSize, void *lastWriteTime) {
   return Guarded([&]() -> LONG {
-    if (!name || !nameSize || reserved || keyClass || classSize || lastWriteTime) return ERROR_INVALID_PARAMETER;
+    if (!name || !nameSize || reserved || keyClass || classSize || lastWriteTime)
+      return ERROR_INVALID_PARAMETER;
     CallKey k(key, KEY_ENUMERATE_SUB_KEYS);
     Transaction t(k->file, false);
     RequireKey(t.Db(), k->id);
@@ -118,5 +121,6 @@ LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey) {
 
 LONG WINAPI RegCloseKey(HKEY key) {
   if (IsRoot(key)) return ERROR_SUCCESS;
-  return Guarded([&]() -> LONG { return ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; });
+  return Guarded(
+      [&]() -> LONG { return ReleaseHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; });
 }

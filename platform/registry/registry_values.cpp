@@ -7,8 +7,8 @@
 
 using namespace tdreg;
 
-LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                             LPDWORD size) {
+LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
+                             LPBYTE data, LPDWORD size) {
   return Guarded([&]() -> LONG {
     if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
     std::string name = tdreg::ValueName(valueName);
@@ -22,7 +22,8 @@ LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWO
   });
 }
 
-LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE *data, DWORD size) {
+LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE *data,
+                           DWORD size) {
   return Guarded([&]() -> LONG {
     if (!data && size) return ERROR_INVALID_PARAMETER;
     std::string name = tdreg::ValueName(valueName);

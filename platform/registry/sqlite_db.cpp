@@ -87,7 +87,8 @@ Connection::Connection(const std::string &file, Use use) {
   ConfigureOnce();
   bool read = use == Use::kRead;
   int flags = SQLITE_OPEN_URI | (read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-  int rc = sqlite3_open_v2(FileUri(file, read ? "?immutable=1" : "").c_str(), db_.Out(), flags, nullptr);
+  int rc =
+      sqlite3_open_v2(FileUri(file, read ? "?immutable=1" : "").c_str(), db_.Out(), flags, nullptr);
   if (rc != SQLITE_OK) Fail(ResultCode(db_.Get(), rc));
   if (read) return;
   // The copy is thrown away on any failure, so it needs no journal on disk; it is synced once,
@@ -120,13 +121,16 @@ void Connection::GiveBack(const char *sql, sqlite3_stmt *stmt) {
   if (!cache_.try_emplace(sql, stmt).second) sqlite3_finalize(stmt);
 }
 
-void Connection::Exec(const char *sql) { Check(sqlite3_exec(db_.Get(), sql, nullptr, nullptr, nullptr)); }
+void Connection::Exec(const char *sql) {
+  Check(sqlite3_exec(db_.Get(), sql, nullptr, nullptr, nullptr));
+}
 
 void Connection::Check(int rc) {
   if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(ResultCode(db_.Get(), rc));
 }
 
-Statement::Statement(Connection &c, const char *sql) : c_(c), sql_(sql), stmt_(c.TakeStatement(sql)) {}
+Statement::Statement(Connection &c, const char *sql)
+    : c_(c), sql_(sql), stmt_(c.TakeStatement(sql)) {}
 
 Statement::~Statement() { c_.GiveBack(sql_, stmt_); }
 
@@ -136,7 +140,8 @@ Statement &Statement::Bind(int index, int64_t value) {
 }
 
 Statement &Statement::BindText(int index, std::string_view text) {
-  c_.Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+  c_.Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT));
   return *this;
 }
 
@@ -157,7 +162,8 @@ int64_t Statement::Integer(int column) const { return sqlite3_column_int64(stmt_
 
 std::string Statement::Text(int column) const {
   auto p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
-  return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+           : std::string();
 }
 
 std::vector<BYTE> Statement::Blob(int column) const {

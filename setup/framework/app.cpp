@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
-
 #include <memory>
 #include <vector>
 
@@ -27,7 +26,8 @@ void LoadQtTexts() {
   ReleaseQtTexts();
   if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE) return;
   auto translator = std::make_unique<QTranslator>();
-  if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+  if (translator->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
       QCoreApplication::installTranslator(translator.get())) {
     theQtTexts = std::move(translator);
   }
@@ -67,7 +67,8 @@ HICON CWinApp::LoadIcon(UINT nIDResource) {
   auto [entry, added] = m_icons.try_emplace(nIDResource);
   if (added) {
     QDir images(QStringLiteral(":/icons/%1").arg(nIDResource));
-    for (const QString &name : images.entryList(QDir::Files)) entry->second.addFile(images.filePath(name));
+    for (const QString &name : images.entryList(QDir::Files))
+      entry->second.addFile(images.filePath(name));
   }
   return &entry->second;
 }
@@ -77,7 +78,8 @@ CWinApp *AfxGetApp() { return theApplication; }
 void AfxWinInit(const AfxResources &resources) {
   theResources = resources;
   if (theApplication && !theApplication->m_pszAppName) {
-    theApplication->m_strAppName = AfxFromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    theApplication->m_strAppName =
+        AfxFromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     theApplication->m_pszAppName = theApplication->m_strAppName;
   }
   LoadQtTexts();
@@ -95,7 +97,8 @@ const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate) {
     if (dialogTemplate->id != nIDTemplate) continue;
     LANGID language = GetUserDefaultUILanguage();
     for (const DialogTexts *texts : theResources.dialogTexts) {
-      if (texts->id == nIDTemplate && texts->language == language) return Translated(*dialogTemplate, *texts);
+      if (texts->id == nIDTemplate && texts->language == language)
+        return Translated(*dialogTemplate, *texts);
     }
     return dialogTemplate;
   }

@@ -1,10 +1,9 @@
 // CWinApp: the one application object, and the resources the framework finds for it.
 #pragma once
 
+#include <QIcon>
 #include <map>
 #include <span>
-
-#include <QIcon>
 
 #include "cstring.h"
 #include "dialog_template.h"

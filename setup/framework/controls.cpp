@@ -47,7 +47,9 @@ int CComboBox::AddString(LPCSTR lpszString) {
   int index = combo->count();
   if (IsSortedComboBox(combo)) {
     index = 0;
-    while (index < combo->count() && QString::compare(combo->itemText(index), text, Qt::CaseInsensitive) <= 0) ++index;
+    while (index < combo->count() &&
+           QString::compare(combo->itemText(index), text, Qt::CaseInsensitive) <= 0)
+      ++index;
   }
   QSignalBlocker blocker(combo);
   bool hadSelection = combo->currentIndex() != -1;

@@ -18,8 +18,8 @@ class CString {
   // The text as a buffer of at least nMinBufLength + 1 bytes that the caller may write; until
   // ReleaseBuffer, the length is the buffer's.
   LPSTR GetBuffer(int nMinBufLength);
-  // Ends the use of the buffer: the length becomes nNewLength, or with -1 that of the NUL-terminated
-  // text in the buffer.
+  // Ends the use of the buffer: the length becomes nNewLength, or with -1 that of the
+  // NUL-terminated text in the buffer.
   void ReleaseBuffer(int nNewLength = -1);
 
   int GetLength() const { return static_cast<int>(m_text.size()); }

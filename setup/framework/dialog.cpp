@@ -14,7 +14,8 @@ void DDX_Control(CDataExchange *pDX, int nIDC, CWnd &rControl) {
   pDX->m_dialog.m_boundControls.push_back(&rControl);
 }
 
-CDialog::CDialog(UINT nIDTemplate, CWnd *pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd *pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 INT_PTR CDialog::DoModal() {
   const DialogTemplate *dialogTemplate = AfxFindDialogTemplate(m_nIDTemplate);
@@ -64,7 +65,8 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           TrackSystemMenu(m_pWidget->mapToGlobal(QPoint(0, 0)));
           break;
         case SC_MOUSEMENU:
-          TrackSystemMenu(QPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+          TrackSystemMenu(
+              QPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
           break;
         case SC_MINIMIZE:
           m_pWidget->showMinimized();

@@ -30,10 +30,12 @@ class ListBoxView : public QListWidget {
     if (event->buttons() & Qt::LeftButton) QListWidget::mouseMoveEvent(event);
   }
 
-  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override {
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                       const QEvent *event) const override {
     if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
-    if (flags & (QItemSelectionModel::Toggle | QItemSelectionModel::Deselect)) return QItemSelectionModel::ClearAndSelect;
+    if (flags & (QItemSelectionModel::Toggle | QItemSelectionModel::Deselect))
+      return QItemSelectionModel::ClearAndSelect;
     return flags;
   }
 };
@@ -50,7 +52,8 @@ QWidget *MakeStatic(QWidget &dialog, const DialogControl &control, const DialogU
   }
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->setAlignment(Qt::AlignTop | ((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft));
+  label->setAlignment(Qt::AlignTop | ((control.style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter
+                                                                                 : Qt::AlignLeft));
   label->setText(QString::fromUtf8(control.text));
   label->setGeometry(place);
   return label;
@@ -59,11 +62,13 @@ QWidget *MakeStatic(QWidget &dialog, const DialogControl &control, const DialogU
 QWidget *MakeButton(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
                     const ControlNotify &notify) {
   auto *button = new QPushButton(QString::fromUtf8(control.text), &dialog);
-  // Enter is the dialog's to handle (see DialogWindow), so no button is pressed by Qt's default rule.
+  // Enter is the dialog's to handle (see DialogWindow), so no button is pressed by Qt's default
+  // rule.
   button->setAutoDefault(false);
   button->setDefault((control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
   button->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
-  QObject::connect(button, &QPushButton::clicked, button, [button, notify] { notify(button, BN_CLICKED); });
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [button, notify] { notify(button, BN_CLICKED); });
   return button;
 }
 
@@ -72,7 +77,8 @@ QWidget *MakeEdit(QWidget &dialog, const DialogControl &control, const DialogUni
   auto *edit = new QLineEdit(&dialog);
   edit->setFrame((control.style & WS_BORDER) != 0);
   edit->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
-  // textEdited comes from the user only; text set by the program is reported by CWnd::SetWindowText.
+  // textEdited comes from the user only; text set by the program is reported by
+  // CWnd::SetWindowText.
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, notify] { notify(edit, EN_CHANGE); });
   return edit;
 }
@@ -84,13 +90,15 @@ QWidget *MakeListBox(QWidget &dialog, const DialogControl &control, const Dialog
   list->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (control.style & WS_VSCROLL) {
-    list->setVerticalScrollBarPolicy((control.style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy((control.style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                           : Qt::ScrollBarAsNeeded);
   } else {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   list->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
   if (control.style & LBS_NOTIFY) {
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list, notify] { notify(list, LBN_SELCHANGE); });
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list,
+                     [list, notify] { notify(list, LBN_SELCHANGE); });
   }
   return list;
 }
@@ -119,7 +127,8 @@ QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const Dialo
   combo->setGeometry(dropped.x(), dropped.y(), dropped.width(), height);
   combo->setMaxVisibleItems(std::max(1, (dropped.height() - height) / units.baseY));
   // activated comes from the user only, also for choosing the row that was already selected.
-  QObject::connect(combo, &QComboBox::activated, combo, [combo, notify] { notify(combo, CBN_SELCHANGE); });
+  QObject::connect(combo, &QComboBox::activated, combo,
+                   [combo, notify] { notify(combo, CBN_SELCHANGE); });
   return combo;
 }
 

@@ -10,7 +10,8 @@ namespace {
 int MulDiv(int number, int numerator, int denominator) {
   long long product = static_cast<long long>(number) * numerator;
   long long half = denominator / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+  return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                       : (product - half) / denominator);
 }
 
 QString InstalledFamily(const QString &wanted) {
@@ -33,7 +34,8 @@ QFont DialogFont(const char *fontName, int pointSize) {
 
 DialogUnits DialogUnitsOf(const QFont &font) {
   QFontMetrics metrics(font);
-  int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return {(letters + 26) / 52, metrics.height()};
 }
 

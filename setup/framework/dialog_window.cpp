@@ -25,25 +25,31 @@ Qt::WindowFlags FlagsOf(DWORD style) {
 }  // namespace
 
 DialogWindow::DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate, QWidget *owner)
-    : QDialog(owner, FlagsOf(dialogTemplate.style)), m_dialog(dialog), m_systemMenu(dialogTemplate.style) {
+    : QDialog(owner, FlagsOf(dialogTemplate.style)),
+      m_dialog(dialog),
+      m_systemMenu(dialogTemplate.style) {
   setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
   QFont font = DialogFont(dialogTemplate.fontName, dialogTemplate.pointSize);
   setFont(font);
   DialogUnits units = DialogUnitsOf(font);
   // The template gives the client area; its position is relative to the owner's.
-  QRect place = units.ToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
+  QRect place =
+      units.ToPixels(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
   setFixedSize(place.size());
   move(owner ? owner->mapToGlobal(place.topLeft()) : place.topLeft());
-  BuildControls(*this, dialogTemplate, units, [this](QWidget *control, UINT code) { Notify(control, code); });
+  BuildControls(*this, dialogTemplate, units,
+                [this](QWidget *control, UINT code) { Notify(control, code); });
   for (QPushButton *button : findChildren<QPushButton *>()) button->installEventFilter(this);
 
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this,
                 [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); });
-  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
+  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this,
+                [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
 }
 
 void DialogWindow::Notify(QWidget *control, UINT code) {
-  m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ControlId(control), code), reinterpret_cast<LPARAM>(control));
+  m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ControlId(control), code),
+                       reinterpret_cast<LPARAM>(control));
 }
 
 void DialogWindow::DefaultPaint() {
@@ -106,12 +112,14 @@ void DialogWindow::paintEvent(QPaintEvent *event) {
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
-  m_dialog.SendMessage(WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(event->globalPos().x(), event->globalPos().y()));
+  m_dialog.SendMessage(WM_SYSCOMMAND, SC_MOUSEMENU,
+                       MAKELPARAM(event->globalPos().x(), event->globalPos().y()));
 }
 
 bool DialogWindow::eventFilter(QObject *watched, QEvent *event) {
   auto *button = qobject_cast<QPushButton *>(watched);
-  if (button && event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+  if (button && event->type() == QEvent::Shortcut &&
+      !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
     // Windows presses a button by its access key at once; Qt would animate the press first.
     button->setFocus(Qt::ShortcutFocusReason);
     button->click();

@@ -4,8 +4,8 @@ namespace {
 AfxFileDialogRunner theRunner = nullptr;
 }
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
-                         LPCSTR lpszFilter, CWnd *pParentWnd)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName,
+                         DWORD dwFlags, LPCSTR lpszFilter, CWnd *pParentWnd)
     : m_ofn{dwFlags, nullptr},
       m_bOpenFileDialog(bOpenFileDialog),
       m_strDefExt(lpszDefExt),

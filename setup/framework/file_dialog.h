@@ -10,7 +10,8 @@ class CFileDialog {
  public:
   // lpszFilter: description and pattern pairs joined by "|" and ended by "||".
   CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
-              DWORD dwFlags = OFN_HIDEREADONLY, LPCSTR lpszFilter = nullptr, CWnd *pParentWnd = nullptr);
+              DWORD dwFlags = OFN_HIDEREADONLY, LPCSTR lpszFilter = nullptr,
+              CWnd *pParentWnd = nullptr);
 
   // IDOK when a file was chosen, else IDCANCEL.
   INT_PTR DoModal();

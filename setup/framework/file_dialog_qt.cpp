@@ -43,7 +43,8 @@ class OpenFileDialog : public QFileDialog {
     }
     // The default extension is added only to a name without one that does not exist as typed.
     if (files.size() == 1 && !m_defaultExtension.isEmpty() && !QFileInfo::exists(files[0]) &&
-        QFileInfo(files[0]).suffix().isEmpty() && QFileInfo::exists(files[0] + '.' + m_defaultExtension)) {
+        QFileInfo(files[0]).suffix().isEmpty() &&
+        QFileInfo::exists(files[0] + '.' + m_defaultExtension)) {
       // Qt's own accept would look for the name as typed, and say it is not found.
       m_chosenFile = files[0] + '.' + m_defaultExtension;
       QDialog::accept();
@@ -53,7 +54,9 @@ class OpenFileDialog : public QFileDialog {
   }
 
   // The file that the dialog was accepted with, or "".
-  QString ChosenFile() const { return m_chosenFile.isEmpty() ? selectedFiles().value(0) : m_chosenFile; }
+  QString ChosenFile() const {
+    return m_chosenFile.isEmpty() ? selectedFiles().value(0) : m_chosenFile;
+  }
 
  private:
   QString m_defaultExtension;
@@ -68,11 +71,14 @@ INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   OpenFileDialog window(owner ? owner->m_pWidget : nullptr, AfxToQString(dialog.m_strDefExt));
   window.setOption(QFileDialog::DontUseNativeDialog);
   window.setWindowTitle(AfxToQString(dialog.m_ofn.lpstrTitle));
-  window.setAcceptMode(dialog.m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  window.setFileMode((dialog.m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  window.setAcceptMode(dialog.m_bOpenFileDialog ? QFileDialog::AcceptOpen
+                                                : QFileDialog::AcceptSave);
+  window.setFileMode((dialog.m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                              : QFileDialog::AnyFile);
 
   // Qt would take the "(*.exe)" of a description for a name filter of its own; the proxy filters
-  // instead, so the model's name filters are cleared whenever Qt sets them. The dialog owns the proxy.
+  // instead, so the model's name filters are cleared whenever Qt sets them. The dialog owns the
+  // proxy.
   auto *proxy = new FilterProxy;
   window.setProxyModel(proxy);
   auto *files = static_cast<QFileSystemModel *>(proxy->sourceModel());

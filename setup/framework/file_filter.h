@@ -14,5 +14,6 @@ struct FileFilter {
 QList<FileFilter> ParseFileFilter(const QString &filter);
 
 // Linux programs have no extension, so "*.exe" means an executable file; "*.*" means any file, as
-// on Windows; other patterns are wildcards matched without regard to case. Directories always match.
+// on Windows; other patterns are wildcards matched without regard to case. Directories always
+// match.
 bool MatchesFilePattern(const QFileInfo &file, const QString &pattern);

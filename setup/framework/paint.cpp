@@ -16,4 +16,6 @@ BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon) {
   return TRUE;
 }
 
-int GetSystemMetrics(int nIndex) { return nIndex == SM_CXICON || nIndex == SM_CYICON ? kIconSize : 0; }
+int GetSystemMetrics(int nIndex) {
+  return nIndex == SM_CXICON || nIndex == SM_CYICON ? kIconSize : 0;
+}

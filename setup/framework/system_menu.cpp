@@ -9,11 +9,12 @@ namespace {
 
 // The system's own texts of the standard commands, by command id.
 const TDStringResource kJapanese[] = {
-    {SC_RESTORE, "元のサイズに戻す(&R)"}, {SC_MOVE, "移動(&M)"},     {SC_SIZE, "サイズ変更(&S)"},
-    {SC_MINIMIZE, "最小化(&N)"},          {SC_MAXIMIZE, "最大化(&X)"}, {SC_CLOSE, "閉じる(&C)\tAlt+F4"},
+    {SC_RESTORE, "元のサイズに戻す(&R)"}, {SC_MOVE, "移動(&M)"},
+    {SC_SIZE, "サイズ変更(&S)"},          {SC_MINIMIZE, "最小化(&N)"},
+    {SC_MAXIMIZE, "最大化(&X)"},          {SC_CLOSE, "閉じる(&C)\tAlt+F4"},
 };
 const TDStringResource kEnglish[] = {
-    {SC_RESTORE, "&Restore"},    {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
+    {SC_RESTORE, "&Restore"},   {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
     {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {SC_CLOSE, "&Close\tAlt+F4"},
 };
 const TDStringTable kTables[] = {
@@ -39,7 +40,8 @@ void AddStandardCommand(QMenu &menu, UINT command) {
 
 CMenu::CMenu(DWORD windowStyle) {
   if (windowStyle & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
-    for (UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) AddStandardCommand(m_menu, command);
+    for (UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
+      AddStandardCommand(m_menu, command);
     m_menu.addSeparator();
   } else {
     AddStandardCommand(m_menu, SC_MOVE);

@@ -17,7 +17,9 @@ void CWnd::SetWindowText(LPCSTR lpszString) {
   if (qobject_cast<QLineEdit *>(m_pWidget)) AfxNotifyParent(m_pWidget, EN_CHANGE);
 }
 
-void CWnd::GetWindowText(CString &rString) const { rString = AfxFromQString(m_pWidget->property("text").toString()); }
+void CWnd::GetWindowText(CString &rString) const {
+  rString = AfxFromQString(m_pWidget->property("text").toString());
+}
 
 BOOL CWnd::EnableWindow(BOOL bEnable) {
   BOOL wasDisabled = !m_pWidget->isEnabled();
@@ -65,7 +67,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 const AFX_MSGMAP_ENTRY *CWnd::FindHandler(UINT message, WPARAM wParam) const {
   for (const AFX_MSGMAP_ENTRY &entry : GetMessageMap()) {
     if (entry.message != message) continue;
-    if (message != WM_COMMAND || (entry.code == HIWORD(wParam) && entry.id == static_cast<short>(LOWORD(wParam)))) {
+    if (message != WM_COMMAND ||
+        (entry.code == HIWORD(wParam) && entry.id == static_cast<short>(LOWORD(wParam)))) {
       return &entry;
     }
   }
@@ -80,7 +83,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+LRESULT CWnd::Default() {
+  return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
 
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 

@@ -1,4 +1,5 @@
-// The path and extension that TDDISP takes from its command line, byte by byte, under code page 932.
+// The path and extension that TDDISP takes from its command line, byte by byte, under code page
+// 932.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,15 +23,24 @@ const CommandLineCase kCases[] = {
     {"LinuxPath", "/home/me/My Documents/memo.doc", "/home/me/My Documents/memo.doc", "DOC"},
     {"LowerCaseExtension", "memo.doc", "memo.doc", "DOC"},
     {"MixedCaseExtension", "memo.jPg", "memo.jPg", "JPG"},
-    {"QuotedPathThenSwitch", "\"C:\\My Documents\\memo.doc\" /p", "C:\\My Documents\\memo.doc /p", ""},
-    {"QuotedPathThenWord", "\"C:\\My Documents\\memo.doc\" x", "C:\\My Documents\\memo.doc x", "DOC\" X"},
+    {"QuotedPathThenSwitch", "\"C:\\My Documents\\memo.doc\" /p", "C:\\My Documents\\memo.doc /p",
+     ""},
+    {"QuotedPathThenWord", "\"C:\\My Documents\\memo.doc\" x", "C:\\My Documents\\memo.doc x",
+     "DOC\" X"},
     {"EndsInQuoteOnly", "C:\\dir\\memo.doc\"", "C:\\dir\\memo.doc", "DOC\""},
     {"NoDot", "C:\\dir\\memo", "C:\\dir\\memo", ""},
     {"DotInDirectoryOnly", "C:\\old.dir\\memo", "C:\\old.dir\\memo", ""},
     {"Empty", "", "", ""},
     {"BlanksKept", "  memo.doc  ", "  memo.doc  ", "DOC  "},
-    {"TrailByteBackslashIsNoSeparator", "memo.\x95\x5C" "doc", "memo.\x95\x5C" "doc", "\x95\x5C" "DOC"},
-    {"TrailByteBackslashInDirectory", "\"C:\\\x95\x5C\\memo.pic\"", "C:\\\x95\x5C\\memo.pic", "PIC"},
+    {"TrailByteBackslashIsNoSeparator",
+     "memo.\x95\x5C"
+     "doc",
+     "memo.\x95\x5C"
+     "doc",
+     "\x95\x5C"
+     "DOC"},
+    {"TrailByteBackslashInDirectory", "\"C:\\\x95\x5C\\memo.pic\"", "C:\\\x95\x5C\\memo.pic",
+     "PIC"},
     {"QuoteAfterLeadByteIsCopied", "x\x81\"y.doc", "x\x81\"y.doc", "DOC"},
     {"TrailByteLetterNotUpperCased", "memo.\x82\x61z", "memo.\x82\x61z", "\x82\x61Z"},
     {"LoneLeadByteAtEnd", "memo.doc\x81", "memo.doc\x81", "DOC\x81"},
@@ -54,7 +64,9 @@ TEST_P(CommandLineTest, TakesPathAndExtension) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<CommandLineCase> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CommandLineCase> &info) {
+                           return info.param.name;
+                         });
 
 // Whether the file reaches the started program as the one argument that the library is given.
 struct OneArgumentCase {
@@ -66,19 +78,19 @@ struct OneArgumentCase {
 const OneArgumentCase kOneArgumentCases[] = {
     {"/home/me/memo.doc", true, true},
     {"\"/home/me/My Documents/memo.doc\"", true, true},
-    {"\"/home/me/memo.doc\"", false, false},                  // quotes of the name itself
+    {"\"/home/me/memo.doc\"", false, false},  // quotes of the name itself
     {"\"\xef=\"", false, false},
-    {"", false, false},                                            // no file at all
-    {"\"\"", false, false},                                       // an empty argument, or a name of two quotes
-    {"a\\b\\", true, true},                                    // backslashes before no quote
+    {"", false, false},      // no file at all
+    {"\"\"", false, false},  // an empty argument, or a name of two quotes
+    {"a\\b\\", true, true},  // backslashes before no quote
     {"\"x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc\"", false, false},  // quotes of a name
     {"\"/t/d\" \"--opt=/etc/passwd\" \"e/memo.doc\"", false, false},
-    {"a b.doc", false, false},                                     // two arguments
-    {"a\\\"b.doc", false, false},                               // an escaped quote
-    {"\"a b\\\"", false, false},                               // a backslash before the closing quote
-    {"\"a\x81\" --evil=1 \x81\"b.doc\"", false, true},       // quotes as second bytes
+    {"a b.doc", false, false},                          // two arguments
+    {"a\\\"b.doc", false, false},                       // an escaped quote
+    {"\"a b\\\"", false, false},                        // a backslash before the closing quote
+    {"\"a\x81\" --evil=1 \x81\"b.doc\"", false, true},  // quotes as second bytes
     {"a\x81\"b.doc", false, true},
-    {"\"a b\x81\"", true, false},                               // a closing quote that a lead byte takes
+    {"\"a b\x81\"", true, false},  // a closing quote that a lead byte takes
     {"memo.doc\x81", true, true},
 };
 

@@ -16,7 +16,9 @@ struct Shown {
 };
 std::vector<Shown> shown;
 
-void CaptureMessage(HWND, LPCSTR text, LPCSTR caption, UINT type) { shown.push_back({text, caption, type}); }
+void CaptureMessage(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  shown.push_back({text, caption, type});
+}
 
 class LaunchApplicationTest : public StoreFixture {
  protected:
@@ -34,7 +36,8 @@ class LaunchApplicationTest : public StoreFixture {
   // Runs LaunchApplication for the command line, as WinMain would after taking the path.
   BOOL Launch(int type, const std::string &commandLine) {
     TakePathFromCommandLine(commandLine.c_str());
-    return LaunchApplication(TDInstanceFromResources(&TDProgramResources), type, commandLine.c_str());
+    return LaunchApplication(TDInstanceFromResources(&TDProgramResources), type,
+                             commandLine.c_str());
   }
 
   void ExpectMessage(const char *text) {
@@ -77,7 +80,8 @@ TEST_F(LaunchApplicationTest, MissingValueShows130) {
 TEST_F(LaunchApplicationTest, StoredCommandOfNoExecutableShows129OnNt) {
   std::string rec = Recorder("editor");
   std::string doc = tmp.Write("memo.doc", "");
-  for (const std::string &command : {rec + " --new-window", "\"" + rec + "\"", tmp.Write("plain", "x"), std::string()}) {
+  for (const std::string &command :
+       {rec + " --new-window", "\"" + rec + "\"", tmp.Write("plain", "x"), std::string()}) {
     shown.clear();
     SetApp("DOC", "App1", command);
     EXPECT_FALSE(Launch(1, doc)) << command;

@@ -7,10 +7,9 @@
 #include "scoped_handle.h"
 #include "tddll.h"
 
-__attribute__((constructor)) static void LeaveMark(void)
-{
-    const char *mark = getenv("TDTEST_LIBRARY_MARK");
-    ScopedFd fd(mark ? open(mark, O_WRONLY | O_CREAT, 0600) : -1);
+__attribute__((constructor)) static void LeaveMark(void) {
+  const char *mark = getenv("TDTEST_LIBRARY_MARK");
+  ScopedFd fd(mark ? open(mark, O_WRONLY | O_CREAT, 0600) : -1);
 }
 
 extern "C" int WINAPI TDDllGetAppType(const char *) { return 1; }

@@ -25,34 +25,33 @@ class TddispFailureTest : public TddispTest, public testing::WithParamInterface<
 
 const FailureCase kFailures[] = {
     {"NoLibraryKey", [](TddispTest &) {}, "memo.doc", "1", k128, 255},
-    {"NoRowForExtension", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); },
-     "memo.txt", "1", k130, 255},
-    {"NoExtensionAndNoUnnamedValue",
-     [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo", "1", k130, 255},
+    {"NoRowForExtension", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.txt", "1",
+     k130, 255},
+    {"NoExtensionAndNoUnnamedValue", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); },
+     "memo", "1", k130, 255},
     {"TypeZero", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.doc",
      "not a number", k131, 255},
-    {"LibraryNotFound", [](TddispTest &t) { t.SetLibrary("DOC", "TDNOSUCHLIB"); },
-     "memo.doc", "1", k131, 255},
-    {"LibraryWithoutGetAppType",
-     [](TddispTest &t) { t.SetLibrary("DOC", "TDNOTYPE"); }, "memo.doc", "1", k131,
-     255},
-    {"NoExtensionKey", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); },
-     "memo.doc", "1", k128, 255},
+    {"LibraryNotFound", [](TddispTest &t) { t.SetLibrary("DOC", "TDNOSUCHLIB"); }, "memo.doc", "1",
+     k131, 255},
+    {"LibraryWithoutGetAppType", [](TddispTest &t) { t.SetLibrary("DOC", "TDNOTYPE"); }, "memo.doc",
+     "1", k131, 255},
+    {"NoExtensionKey", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.doc", "1",
+     k128, 255},
     {"NoAppValue",
      [](TddispTest &t) {
-              t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App2", t.Recorder("editor"));
      },
      "memo.doc", "1", k130, 255},
     {"StoredCommandNotExecutable",
      [](TddispTest &t) {
-              t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App1", t.Recorder("editor") + " --flag");
      },
      "memo.doc", "1", k129, 255},
     {"ProcessCannotBeCreated",
      [](TddispTest &t) {
-              t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App1", t.tmp.Write("broken", "#!/nonexistent/interpreter\n"));
        chmod(t.tmp.File("broken").c_str(), 0755);
      },
@@ -69,7 +68,9 @@ TEST_P(TddispFailureTest, EndsWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TddispFailureTest, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FailureCase> &info) {
+                           return info.param.name;
+                         });
 
 TEST_F(TddispTest, TypeNumberChoosesTheProgram) {
   SetLibrary("DOC", "TDTESTLIB");
@@ -103,7 +104,8 @@ TEST_F(TddispTest, ShellMetacharactersReachTheProgramLiterally) {
   SetLibrary("DOC", "TDTESTLIB");
   SetApp("DOC", "App1", Recorder("editor"));
   std::string marker = tmp.File("ran");
-  std::string file = tmp.Write("a;b&c|d$(touch " + marker + ")`touch " + marker + "` 'e' *?<>!#~\\.doc", "1");
+  std::string file =
+      tmp.Write("a;b&c|d$(touch " + marker + ")`touch " + marker + "` 'e' *?<>!#~\\.doc", "1");
   ExpectOpens(file, "editor");
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
@@ -114,7 +116,8 @@ TEST_F(TddispTest, ReturnsWhileTheProgramStillRuns) {
   ASSERT_EQ(0, mkfifo(gate.c_str(), 0600));
   std::string started = tmp.File("started"), finished = tmp.File("finished");
   SetApp("DOC", "App1",
-         tmp.Script("slow", "touch '" + started + "'; read line < '" + gate + "'; touch '" + finished + "'"));
+         tmp.Script("slow", "touch '" + started + "'; read line < '" + gate + "'; touch '" +
+                                finished + "'"));
   tdtest::RunResult r = Tddisp(tmp.Write("memo.doc", "1"));
   EXPECT_EQ(0, r.exitCode) << r.err;
   ASSERT_TRUE(tdtest::WaitForFile(started));
@@ -152,11 +155,13 @@ TEST_F(TddispTest, FifoOrDirectoryIsUnknownWithoutHanging) {
 
 TEST_F(TddispTest, FiftyRunsAtOnceAllStartTheirProgram) {
   SetLibrary("DOC", "TDTESTLIB");
-  std::string rec = tmp.Script("editor", "printf '%s\\n' \"$@\" > \"$1.part\" && mv \"$1.part\" \"$1.args\"");
+  std::string rec =
+      tmp.Script("editor", "printf '%s\\n' \"$@\" > \"$1.part\" && mv \"$1.part\" \"$1.args\"");
   SetApp("DOC", "App1", rec);
   const int kRuns = 50;
   std::vector<std::string> files;
-  for (int i = 0; i < kRuns; ++i) files.push_back(tmp.Write("file " + std::to_string(i) + ".doc", "1"));
+  for (int i = 0; i < kRuns; ++i)
+    files.push_back(tmp.Write("file " + std::to_string(i) + ".doc", "1"));
   std::vector<tdtest::RunResult> results(kRuns);
   std::vector<std::thread> threads;
   for (int i = 0; i < kRuns; ++i) threads.emplace_back([&, i] { results[i] = Tddisp(files[i]); });

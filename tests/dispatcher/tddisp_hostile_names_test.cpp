@@ -22,7 +22,8 @@ class HostileNameTest : public TddispTest {
     tdtest::RunResult r = Tddisp(args, options);
     std::string shown = args.empty() ? "no argument" : args[0];
     EXPECT_EQ(255, r.exitCode) << shown;
-    EXPECT_FALSE(std::filesystem::exists(RecordedPath("editor"))) << shown << " started the program";
+    EXPECT_FALSE(std::filesystem::exists(RecordedPath("editor")))
+        << shown << " started the program";
     return r.err;
   }
 };
@@ -35,12 +36,15 @@ struct SmuggledCase {
 };
 
 const SmuggledCase kSmuggled[] = {
-    {"ArgumentsInAFileName", "x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc", "x -es +!touch OWNED +qa! y.doc"},
+    {"ArgumentsInAFileName", "x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc",
+     "x -es +!touch OWNED +qa! y.doc"},
     {"QuotesAroundAName", "\"memo.doc\"", "memo.doc"},
-    {"OptionWithASlashInADirectoryName", "d\" \"--opt=/etc/passwd\" \"e/memo.doc", "d --opt=/etc/passwd e/memo.doc"},
+    {"OptionWithASlashInADirectoryName", "d\" \"--opt=/etc/passwd\" \"e/memo.doc",
+     "d --opt=/etc/passwd e/memo.doc"},
 };
 
-class SmuggledArgumentsTest : public HostileNameTest, public testing::WithParamInterface<SmuggledCase> {};
+class SmuggledArgumentsTest : public HostileNameTest,
+                              public testing::WithParamInterface<SmuggledCase> {};
 
 TEST_P(SmuggledArgumentsTest, AreRefusedWhileTheTwinOpens) {
   const SmuggledCase &c = GetParam();
@@ -50,13 +54,16 @@ TEST_P(SmuggledArgumentsTest, AreRefusedWhileTheTwinOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SmuggledArgumentsTest, testing::ValuesIn(kSmuggled),
-                         [](const testing::TestParamInfo<SmuggledCase> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<SmuggledCase> &info) {
+                           return info.param.name;
+                         });
 
 // Under Shift_JIS a quote may be the second byte of a character; the name is then one argument.
 TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
   tdtest::TempDir locales;
-  tdtest::RunResult made = tdtest::Run("/usr/bin/localedef", {"--no-warnings=ascii", "-i", "ja_JP", "-f", "SHIFT_JIS",
-                                                              locales.File("ja_JP.SJIS")});
+  tdtest::RunResult made = tdtest::Run(
+      "/usr/bin/localedef",
+      {"--no-warnings=ascii", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.File("ja_JP.SJIS")});
   if (made.exitCode != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS: " << made.err;
   tdtest::RunOptions shiftJis = StoreOptions();
   shiftJis.env["LOCPATH"] = locales.Path();
@@ -74,7 +81,10 @@ TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
   EXPECT_NE("", ExpectRefused({lone}, shiftJis));
 
   // Without lead bytes the same quotes split the name, as in any other code page.
-  tmp.Write("a\x81 --evil=1 \x81" "b.doc", "1");
+  tmp.Write(
+      "a\x81 --evil=1 \x81"
+      "b.doc",
+      "1");
   tdtest::RunOptions utf8 = StoreOptions();
   utf8.env["LC_ALL"] = "C.UTF-8";
   EXPECT_EQ(k131, ExpectRefused({file}, utf8));

@@ -15,14 +15,16 @@ const std::string kEnglish = "Rozovud Orerarudur: Could not open the registry.\n
 const std::string kJapanese = "Rozovud Orerarudur: レジストリのオープンに失敗しました\n";
 // The same text in code page 932.
 const std::string kShiftJis =
-    "Rozovud Orerarudur: \x83\x8C\x83\x57\x83\x58\x83\x67\x83\x8A\x82\xCC\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC9"
+    "Rozovud Orerarudur: "
+    "\x83\x8C\x83\x57\x83\x58\x83\x67\x83\x8A\x82\xCC\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC9"
     "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n";
 
 struct MadeLocale {
   const char *name, *source, *charmap;
 };
-const MadeLocale kLocales[] = {
-    {"en_US.UTF-8", "en_US", "UTF-8"}, {"ja_JP.UTF-8", "ja_JP", "UTF-8"}, {"ja_JP.SJIS", "ja_JP", "SHIFT_JIS"}};
+const MadeLocale kLocales[] = {{"en_US.UTF-8", "en_US", "UTF-8"},
+                               {"ja_JP.UTF-8", "ja_JP", "UTF-8"},
+                               {"ja_JP.SJIS", "ja_JP", "SHIFT_JIS"}};
 
 bool MachineHas(const char *name) {
   locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
@@ -40,9 +42,12 @@ class TddispLanguageTest : public StoreFixture {
         locpath_[made.name] = "";
         continue;
       }
-      if (access("/usr/bin/localedef", X_OK) != 0) GTEST_SKIP() << "localedef is missing, and the machine lacks " << made.name;
-      tdtest::Run("/usr/bin/localedef", {"-c", "-i", made.source, "-f", made.charmap, locales_.File(made.name)});
-      if (access(locales_.File(made.name).c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make " << made.name;
+      if (access("/usr/bin/localedef", X_OK) != 0)
+        GTEST_SKIP() << "localedef is missing, and the machine lacks " << made.name;
+      tdtest::Run("/usr/bin/localedef",
+                  {"-c", "-i", made.source, "-f", made.charmap, locales_.File(made.name)});
+      if (access(locales_.File(made.name).c_str(), F_OK) != 0)
+        GTEST_SKIP() << "localedef could not make " << made.name;
       locpath_[made.name] = locales_.Path();
     }
   }
@@ -59,7 +64,8 @@ class TddispLanguageTest : public StoreFixture {
       auto made = value ? locpath_.find(*value) : locpath_.end();
       if (made != locpath_.end() && !made->second.empty()) options.env["LOCPATH"] = made->second;
     }
-    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tddisp"), {tmp.Write("memo.doc", "1")}, options);
+    tdtest::RunResult r =
+        tdtest::Run(tdtest::BuiltProgram("tddisp"), {tmp.Write("memo.doc", "1")}, options);
     EXPECT_EQ(r.exitCode, 255);
     return r.err;
   }
@@ -82,12 +88,13 @@ TEST_F(TddispLanguageTest, SpeaksEnglishUnderAnEnglishLocaleAndJapaneseUnderAnyO
       {std::nullopt, std::nullopt, "ja_JP.SJIS", kShiftJis},  // converted to the system code page
       {"en_US.UTF-8", std::nullopt, "ja_JP.UTF-8", kEnglish},
       {"ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL decides
-      {std::nullopt, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},   // then LC_MESSAGES
+      {std::nullopt, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},    // then LC_MESSAGES
       {std::nullopt, "C", "en_US.UTF-8", kJapanese},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << "LC_ALL " << c.lcAll.value_or("(unset)") << ", LC_MESSAGES "
-                                    << c.lcMessages.value_or("(unset)") << ", LANG " << c.lang.value_or("(unset)"));
+    SCOPED_TRACE(testing::Message()
+                 << "LC_ALL " << c.lcAll.value_or("(unset)") << ", LC_MESSAGES "
+                 << c.lcMessages.value_or("(unset)") << ", LANG " << c.lang.value_or("(unset)"));
     EXPECT_EQ(MessageUnder(c.lcAll, c.lcMessages, c.lang), c.message);
   }
 }

@@ -21,15 +21,27 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
   std::string file = tmp.Write("My Documents/memo.doc", "1");
   tdtest::RunResult r = Tdwhich({file});
   EXPECT_EQ(0, r.exitCode) << r.err;
-  EXPECT_EQ(file + "\n"
-            "  path: " + file + "\n"
-            "  extension: DOC\n"
-            "  library row: HKEY_LOCAL_MACHINE\\" + tdtest::kLibraryKey + ", value \"DOC\" = TDTESTLIB\n"
-            "  library file: " + tdtest::BuiltProgram("tdtestlib.so") + "\n"
-            "  type: 1 (Numbered Test File)\n"
-            "  program from: HKEY_CURRENT_USER\\" + tdtest::ExtensionKey("DOC") + ", value \"App1\" = " + editor + "\n"
-            "  would start: " + editor + "\n"
-            "  with argument: " + file + "\n",
+  EXPECT_EQ(file +
+                "\n"
+                "  path: " +
+                file +
+                "\n"
+                "  extension: DOC\n"
+                "  library row: HKEY_LOCAL_MACHINE\\" +
+                tdtest::kLibraryKey +
+                ", value \"DOC\" = TDTESTLIB\n"
+                "  library file: " +
+                tdtest::BuiltProgram("tdtestlib.so") +
+                "\n"
+                "  type: 1 (Numbered Test File)\n"
+                "  program from: HKEY_CURRENT_USER\\" +
+                tdtest::ExtensionKey("DOC") + ", value \"App1\" = " + editor +
+                "\n"
+                "  would start: " +
+                editor +
+                "\n"
+                "  with argument: " +
+                file + "\n",
             r.out);
   EXPECT_FALSE(tdtest::WaitForFile(RecordedPath("editor"), 500)) << "tdwhich started the program";
 }
@@ -41,10 +53,10 @@ TEST_F(TdwhichTest, ShowsTheMessageWhereTddispWouldStop) {
   struct {
     std::string file, message;
   } cases[] = {
-      {tmp.Write("memo.txt", "1"), k130},                              // no library row
-      {tmp.Write("zero.doc", "not a number"), k131},                  // not classified
-      {tmp.Write("two.doc", "2"), k130},                              // no App2
-      {tmp.Write("x\" \"-es.doc", "1"), k131},                         // refused name
+      {tmp.Write("memo.txt", "1"), k130},             // no library row
+      {tmp.Write("zero.doc", "not a number"), k131},  // not classified
+      {tmp.Write("two.doc", "2"), k130},              // no App2
+      {tmp.Write("x\" \"-es.doc", "1"), k131},        // refused name
   };
   SetApp("DOC", "App1", Recorder("editor"));
   for (const auto &c : cases) {
@@ -63,7 +75,8 @@ TEST_F(TdwhichTest, AnswersHelpVersionAndUsageErrors) {
   tdtest::RunResult version = Tdwhich({"--version"});
   EXPECT_EQ(0, version.exitCode);
   EXPECT_EQ("tdwhich 1.0.0.1 (Tandrel 2.3.0.1)\n", version.out);
-  for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--bogus"}, {"-x.doc"}, {"--"}}) {
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{}, {"--bogus"}, {"-x.doc"}, {"--"}}) {
     tdtest::RunResult r = Tdwhich(args);
     EXPECT_EQ(2, r.exitCode) << (args.empty() ? "" : args[0]);
     EXPECT_EQ("", r.out);

@@ -6,7 +6,8 @@
 #include "temp_dir.h"
 
 std::set<std::string> DefinedDynamicSymbols(const std::string &path) {
-  tdtest::RunResult r = tdtest::Run("/usr/bin/nm", {"-D", "--defined-only", "--format=posix", path});
+  tdtest::RunResult r =
+      tdtest::Run("/usr/bin/nm", {"-D", "--defined-only", "--format=posix", path});
   std::set<std::string> names;
   std::istringstream lines(r.out);
   // Each line: name, type, value, size.
@@ -16,6 +17,7 @@ std::set<std::string> DefinedDynamicSymbols(const std::string &path) {
 
 std::string SectionOf(const std::string &path, const std::string &section) {
   tdtest::TempDir dir;
-  tdtest::Run("/usr/bin/objcopy", {"--dump-section", section + "=" + dir.File("section"), path, dir.File("copy")});
+  tdtest::Run("/usr/bin/objcopy",
+              {"--dump-section", section + "=" + dir.File("section"), path, dir.File("copy")});
   return tdtest::ReadFile(dir.File("section"));
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-std::string Library::PathOf(const std::string &name) { return std::string(TANDREL_BIN_DIR) + "/" + name + ".so"; }
+std::string Library::PathOf(const std::string &name) {
+  return std::string(TANDREL_BIN_DIR) + "/" + name + ".so";
+}
 
 Library::Library(const std::string &name) {
   handle_.Reset(dlopen(PathOf(name).c_str(), RTLD_NOW | RTLD_LOCAL));

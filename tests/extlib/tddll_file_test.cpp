@@ -36,15 +36,16 @@ TEST_P(UnreadableFiles, GiveZeroFromEveryLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableFiles,
-    testing::Values(Unreadable{"Missing", [](const tdtest::TempDir &d) { return d.File("missing.doc"); }},
-                    Unreadable{"Directory", [](const tdtest::TempDir &d) { return d.Mkdir("dir.doc"); }},
-                    Unreadable{"Fifo",
-                               [](const tdtest::TempDir &d) {
-                                 std::string path = d.File("fifo.doc");
-                                 mkfifo(path.c_str(), 0600);
-                                 return path;
-                               }},
-                    Unreadable{"Device", [](const tdtest::TempDir &) { return std::string("/dev/zero"); }}),
+    testing::Values(
+        Unreadable{"Missing", [](const tdtest::TempDir &d) { return d.File("missing.doc"); }},
+        Unreadable{"Directory", [](const tdtest::TempDir &d) { return d.Mkdir("dir.doc"); }},
+        Unreadable{"Fifo",
+                   [](const tdtest::TempDir &d) {
+                     std::string path = d.File("fifo.doc");
+                     mkfifo(path.c_str(), 0600);
+                     return path;
+                   }},
+        Unreadable{"Device", [](const tdtest::TempDir &) { return std::string("/dev/zero"); }}),
     [](const testing::TestParamInfo<Unreadable> &info) { return std::string(info.param.name); });
 
 bool LockExclusive(int fd) {

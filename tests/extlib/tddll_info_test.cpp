@@ -21,8 +21,10 @@ struct LibraryValues {
 void PrintTo(const LibraryValues &v, std::ostream *os) { *os << v.library; }
 
 const LibraryValues kValues[] = {
-    {"tddlldoc", "Microsoft Word Document File", "Plain Text File", "1.0.2.6", "Zoradev EZE Darovuv"},
-    {"tddlljpg", "Standard Encoded File", "Progressive Encoded File", "1.0.1.2", "Vurudaz OZA Virezir"},
+    {"tddlldoc", "Microsoft Word Document File", "Plain Text File", "1.0.2.6",
+     "Zoradev EZE Darovuv"},
+    {"tddlljpg", "Standard Encoded File", "Progressive Encoded File", "1.0.1.2",
+     "Vurudaz OZA Virezir"},
     {"tddllpic", "X68K PIC File", "Macintosh PICT File", "1.0.2.3", "Dedorad ARI Dozedar"},
 };
 
@@ -36,14 +38,19 @@ TEST_P(EachLibrary, DescribesItsTwoTypes) {
     int number;
     int result;
     const char *description;
-  } cases[] = {{1, 1, v.type1}, {2, 1, v.type2}, {0, 0, "Unknown File Type"}, {-1, 0, "Unknown File Type"},
-               {3, 0, "Unknown File Type"}, {INT32_MIN, 0, "Unknown File Type"}};
+  } cases[] = {{1, 1, v.type1},
+               {2, 1, v.type2},
+               {0, 0, "Unknown File Type"},
+               {-1, 0, "Unknown File Type"},
+               {3, 0, "Unknown File Type"},
+               {INT32_MIN, 0, "Unknown File Type"}};
   for (const auto &c : cases) {
     char buffer[TDDLL_DESCRIPTION_SIZE];
     memset(buffer, '#', sizeof buffer);
     EXPECT_EQ(library.getAppInfo(c.number, buffer), c.result) << c.number;
     EXPECT_STREQ(buffer, c.description) << c.number;
-    EXPECT_EQ(buffer[strlen(c.description) + 1], '#') << "wrote past the terminator for " << c.number;
+    EXPECT_EQ(buffer[strlen(c.description) + 1], '#')
+        << "wrote past the terminator for " << c.number;
   }
 }
 
@@ -56,7 +63,8 @@ TEST_P(EachLibrary, CountsTwoTypesAtVersion100) {
 
 TEST_P(EachLibrary, ExportsTheFourFunctionsAndNothingElse) {
   EXPECT_EQ(DefinedDynamicSymbols(Library::PathOf(GetParam().library)),
-            (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType", "TDDllGetVersion"}));
+            (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType",
+                                   "TDDllGetVersion"}));
 }
 
 TEST_P(EachLibrary, CarriesItsVersionBlock) {
@@ -88,7 +96,9 @@ TEST_P(EachLibrary, CarriesIcon101InTwoSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, EachLibrary, testing::ValuesIn(kValues),
-                         [](const testing::TestParamInfo<LibraryValues> &info) { return std::string(info.param.library); });
+                         [](const testing::TestParamInfo<LibraryValues> &info) {
+                           return std::string(info.param.library);
+                         });
 
 TEST(Icon101, SmallImageIsSharedAndLargeOneIsEachLibrarysOwn) {
   auto doc = IconOf("tddlldoc"), jpg = IconOf("tddlljpg"), pic = IconOf("tddllpic");

@@ -52,9 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TypeCase{"CompoundFile", "tddlldoc", kCompound + "workbook or document", 1},
         TypeCase{"CompoundSignatureAlone", "tddlldoc", kCompound, 1},
-        TypeCase{"CompoundStartWithOtherBytes", "tddlldoc", kCompound.substr(0, 4) + Bytes({0, 0, 0, 0}), 2},
+        TypeCase{"CompoundStartWithOtherBytes", "tddlldoc",
+                 kCompound.substr(0, 4) + Bytes({0, 0, 0, 0}), 2},
         TypeCase{"CompoundCutAfter7Bytes", "tddlldoc", kCompound.substr(0, 7), 2},
-        TypeCase{"CompoundWordsLittleEndian", "tddlldoc", Bytes({0xE0, 0x11, 0xCF, 0xD0, 0xE1, 0x1A, 0xB1, 0xA1}), 2},
+        TypeCase{"CompoundWordsLittleEndian", "tddlldoc",
+                 Bytes({0xE0, 0x11, 0xCF, 0xD0, 0xE1, 0x1A, 0xB1, 0xA1}), 2},
         TypeCase{"DocumentHeaderAlone", "tddlldoc", kDocHeader, 1},
         TypeCase{"DocumentHeaderIn7Bytes", "tddlldoc", kDocHeader + "abc", 1},
         TypeCase{"DocumentHeaderAndText", "tddlldoc", kDocHeader + "more text", 1},
@@ -62,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"DocumentHeaderCutAfter3Bytes", "tddlldoc", kDocHeader.substr(0, 3), 2},
         TypeCase{"DocumentHeaderLittleEndian", "tddlldoc", Bytes({0x00, 0x2E, 0xA6, 0x94}), 2},
         TypeCase{"RichText", "tddlldoc", "{\\rtf1\\ansi hello}", 2},
-        TypeCase{"PlainText", "tddlldoc", "memo\n", 2},
-        TypeCase{"EmptyDoc", "tddlldoc", "", 2}),
+        TypeCase{"PlainText", "tddlldoc", "memo\n", 2}, TypeCase{"EmptyDoc", "tddlldoc", "", 2}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"MixedCase", "tddllpic", "Pic and more", 2},
                     TypeCase{"TwoBytes", "tddllpic", "PI", 2},
                     TypeCase{"Reversed", "tddllpic", "CIP", 2},
-                    TypeCase{"Pict", "tddllpic", std::string(512, '\0') + Bytes({0x00, 0x0A, 0x00, 0x00}), 2},
+                    TypeCase{"Pict", "tddllpic",
+                             std::string(512, '\0') + Bytes({0x00, 0x0A, 0x00, 0x00}), 2},
                     TypeCase{"EmptyPic", "tddllpic", "", 2}),
     CaseName);
 

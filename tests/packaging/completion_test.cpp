@@ -10,8 +10,9 @@ namespace {
 
 // The candidates for the last word, one per line.
 std::string Complete(const std::vector<std::string> &words) {
-  std::string script = ". \"$0\"; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _tdreg; "
-                       "[ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\\n' \"${COMPREPLY[@]}\"";
+  std::string script =
+      ". \"$0\"; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _tdreg; "
+      "[ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\\n' \"${COMPREPLY[@]}\"";
   std::vector<std::string> args = {"-c", script, TANDREL_COMPLETION};
   args.insert(args.end(), words.begin(), words.end());
   tdtest::RunResult r = tdtest::Run("/bin/bash", args);
@@ -48,7 +49,8 @@ TEST(TdregCompletion, OffersCommandsRootKeysAndValueTypes) {
 }
 
 TEST(TdregCompletion, ImportCompletesFileNames) {
-  EXPECT_EQ(Complete({"tdreg", "import", std::string(TANDREL_COMPLETION)}), std::string(TANDREL_COMPLETION) + "\n");
+  EXPECT_EQ(Complete({"tdreg", "import", std::string(TANDREL_COMPLETION)}),
+            std::string(TANDREL_COMPLETION) + "\n");
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
   const std::string mimeapps = disk_ + "/mimeapps.list";
-  const std::string earlier = "[Default Applications]\r\napplication/msword=viewer.desktop;\r\ntext/plain=viewer.desktop;\r\n";
+  const std::string earlier =
+      "[Default "
+      "Applications]\r\napplication/msword=viewer.desktop;\r\ntext/plain=viewer.desktop;\r\n";
   tree_.Scratch().Write(fs::relative(mimeapps, tree_.Scratch().Path()).string(), earlier);
   Fill();
 
@@ -74,7 +76,8 @@ TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   EXPECT_NE(r.err.find(mimeapps), std::string::npos) << r.err;
   EXPECT_EQ(tdtest::ReadFile(mimeapps), earlier);
   for (const auto &entry : fs::directory_iterator(disk_))
-    EXPECT_NE(entry.path().filename().string().rfind(".mimeapps.list.", 0), 0u) << "the new file was left behind";
+    EXPECT_NE(entry.path().filename().string().rfind(".mimeapps.list.", 0), 0u)
+        << "the new file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(

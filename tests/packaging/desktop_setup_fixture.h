@@ -19,26 +19,30 @@ class DesktopFixture : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tree_.Installed());
-    for (const char *tool : {"xdg-mime", "update-mime-database", "update-desktop-database", "mimetype"})
+    for (const char *tool :
+         {"xdg-mime", "update-mime-database", "update-desktop-database", "mimetype"})
       if (!HaveTool(tool))
-        GTEST_SKIP() << "needs xdg-utils, shared-mime-info, desktop-file-utils and libfile-mimeinfo-perl";
+        GTEST_SKIP()
+            << "needs xdg-utils, shared-mime-info, desktop-file-utils and libfile-mimeinfo-perl";
     const tdtest::TempDir &tmp = tree_.Scratch();
     home_ = tmp.Mkdir("home dir");
     systemConfig_ = tmp.Mkdir("etc xdg");
     machine_ = tmp.Mkdir("machine store");
     // xdg-mime splits the data directories at blanks when it reads their caches.
     earlierData_ = tmp.Mkdir("earlier-data");
-    options_.env = {{"HOME", home_},
-                   {"XDG_CONFIG_HOME", home_ + "/.config"},
-                   {"XDG_DATA_HOME", home_ + "/.local/share"},
-                   {"XDG_CONFIG_DIRS", systemConfig_},
-                   {"XDG_DATA_DIRS", tree_.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData_},
-                   {"PATH", tree_.Path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
-                   {"TANDREL_MACHINE_DIR", machine_}};
+    options_.env = {
+        {"HOME", home_},
+        {"XDG_CONFIG_HOME", home_ + "/.config"},
+        {"XDG_DATA_HOME", home_ + "/.local/share"},
+        {"XDG_CONFIG_DIRS", systemConfig_},
+        {"XDG_DATA_DIRS", tree_.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData_},
+        {"PATH", tree_.Path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
+        {"TANDREL_MACHINE_DIR", machine_}};
     tmp.Write("earlier-data/applications/viewer.desktop",
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=sh %f\n"
               "MimeType=application/msword;image/jpeg;\n");
-    ASSERT_EQ(RunTool({"update-desktop-database", earlierData_ + "/applications"}, options_).exitCode, 0);
+    ASSERT_EQ(
+        RunTool({"update-desktop-database", earlierData_ + "/applications"}, options_).exitCode, 0);
     userMimeapps_ = home_ + "/.config/mimeapps.list";
     systemMimeapps_ = systemConfig_ + "/mimeapps.list";
   }
@@ -54,21 +58,31 @@ class DesktopFixture : public testing::Test {
     return out.empty() ? out : out.substr(0, out.size() - 1);
   }
 
-  tdtest::RunResult Tdreg(const std::vector<std::string> &args) { return tdtest::Run(tree_.Program("tdreg"), args, options_); }
+  tdtest::RunResult Tdreg(const std::vector<std::string> &args) {
+    return tdtest::Run(tree_.Program("tdreg"), args, options_);
+  }
 
   // The rows of the three system libraries, as absolute paths: the test prefix is not the one the
   // loader searches.
   void AddLibraryRows(const std::vector<std::string> &extensions) {
     for (const std::string &extension : extensions) {
-      std::string library = extension == "DOC" ? "tddlldoc" : extension == "PIC" ? "tddllpic" : "tddlljpg";
-      ASSERT_EQ(Tdreg({"set", kLibraryKey, extension,
-                       tree_.Path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")}).exitCode, 0);
+      std::string library = extension == "DOC"   ? "tddlldoc"
+                            : extension == "PIC" ? "tddllpic"
+                                                 : "tddlljpg";
+      ASSERT_EQ(
+          Tdreg({"set", kLibraryKey, extension,
+                 tree_.Path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")})
+              .exitCode,
+          0);
     }
   }
 
   void Choose(const std::string &extension, int count) {
     for (int n = 1; n <= count; ++n)
-      ASSERT_EQ(Tdreg({"set", tdtest::TdregExtensionKey(extension), tdtest::AppValueName(n), "/bin/cat"}).exitCode, 0);
+      ASSERT_EQ(
+          Tdreg({"set", tdtest::TdregExtensionKey(extension), tdtest::AppValueName(n), "/bin/cat"})
+              .exitCode,
+          0);
   }
 
   InstalledTree tree_;

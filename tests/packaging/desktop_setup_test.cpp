@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kTypes = {"application/msword", "image/jpeg", "image/x-tandrel-pic", "text/plain"};
+const std::vector<std::string> kTypes = {"application/msword", "image/jpeg", "image/x-tandrel-pic",
+                                         "text/plain"};
 
 size_t Count(const std::string &text, const std::string &part) {
   size_t n = 0;
@@ -35,14 +36,16 @@ class DesktopSetup : public DesktopFixture {
     for (const std::string &dir : {home_, systemConfig_, tree_.Path(TANDREL_INSTALL_DATADIR)})
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
-          files[entry.path().string()] = tdtest::ReadFile(entry.path().string()) + "@" +
+          files[entry.path().string()] =
+              tdtest::ReadFile(entry.path().string()) + "@" +
               std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
     return files;
   }
 };
 
 TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
-  tree_.Scratch().Write("etc xdg/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop;\n");
+  tree_.Scratch().Write("etc xdg/mimeapps.list",
+                        "[Default Applications]\ntext/plain=viewer.desktop;\n");
   const auto before = Defaults();
   ASSERT_EQ(before.at("application/msword"), "viewer.desktop");
   tdtest::RunResult r = Setup({});
@@ -52,11 +55,16 @@ TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
   // The type is new, so nothing opened .pic files before.
   after["image/x-tandrel-pic"] = before.at("image/x-tandrel-pic");
   EXPECT_EQ(after, before);
-  const std::string cache = tdtest::ReadFile(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  const std::string cache = tdtest::ReadFile(
+      tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
-    EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos) << type << " is not offered";
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "\x00\x0A")}, options_).out,
-            "image/x-tandrel-pic\n");
+    EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos)
+        << type << " is not offered";
+  EXPECT_EQ(
+      RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "\x00\x0A")},
+              options_)
+          .out,
+      "image/x-tandrel-pic\n");
 }
 
 struct ForAllCase {
@@ -80,35 +88,40 @@ TEST_P(DesktopSetupForAll, TakesTheTypesForEveryUserOnlyWhenAsked) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packaging, DesktopSetupForAll,
-    testing::Values(ForAllCase{{}, {}}, ForAllCase{{"--jpeg"}, {}},
-                    ForAllCase{{"--default-for-all"}, {"application/msword", "image/x-tandrel-pic"}},
-                    ForAllCase{{"--default-for-all", "--jpeg"}, {"application/msword", "image/x-tandrel-pic", "image/jpeg"}}),
-    [](const auto &info) {
-      std::string name = "Args";
-      for (const std::string &arg : info.param.args) name += arg == "--jpeg" ? "Jpeg" : "ForAll";
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Packaging, DesktopSetupForAll,
+                         testing::Values(ForAllCase{{}, {}}, ForAllCase{{"--jpeg"}, {}},
+                                         ForAllCase{{"--default-for-all"},
+                                                    {"application/msword", "image/x-tandrel-pic"}},
+                                         ForAllCase{{"--default-for-all", "--jpeg"},
+                                                    {"application/msword", "image/x-tandrel-pic",
+                                                     "image/jpeg"}}),
+                         [](const auto &info) {
+                           std::string name = "Args";
+                           for (const std::string &arg : info.param.args)
+                             name += arg == "--jpeg" ? "Jpeg" : "ForAll";
+                           return name;
+                         });
 
 struct RowsCase {
   const char *name;
   std::map<std::string, std::string> before;  // rows already there
   std::vector<std::string> args;
-  std::string listed;                         // the rows afterwards, in order
+  std::string listed;  // the rows afterwards, in order
 };
 
 class DesktopSetupRows : public DesktopSetup, public testing::WithParamInterface<RowsCase> {};
 
 TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
-  for (const auto &[name, data] : GetParam().before) ASSERT_EQ(Tdreg({"set", kLibraryKey, name, data}).exitCode, 0);
+  for (const auto &[name, data] : GetParam().before)
+    ASSERT_EQ(Tdreg({"set", kLibraryKey, name, data}).exitCode, 0);
   for (int run = 0; run < 2; ++run) {
     tdtest::RunResult r = Setup(GetParam().args);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   }
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, GetParam().listed);
-  std::map<std::string, std::string> expected = {{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"},
-                                                 {"JPEG", "TDDLLJPG"}, {"JPE", "TDDLLJPG"}, {"TXT", "/opt/tddlltxt.so"}};
+  std::map<std::string, std::string> expected = {{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"},
+                                                 {"JPG", "TDDLLJPG"}, {"JPEG", "TDDLLJPG"},
+                                                 {"JPE", "TDDLLJPG"}, {"TXT", "/opt/tddlltxt.so"}};
   for (const auto &[name, data] : GetParam().before) expected[name] = data;
   for (const auto &[name, data] : expected) {
     if (("\n" + GetParam().listed).find("\n" + name + "\n") == std::string::npos) continue;
@@ -122,8 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // What a run cut short after its first row leaves.
                     RowsCase{"CutShort", {{"DOC", "TDDLLDOC"}}, {}, "DOC\nPIC\nJPG\n"},
                     // The key is there, and only a row between others is missing.
-                    RowsCase{"MiddleRowMissing", {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}}, {}, "DOC\nJPG\nPIC\n"},
-                    RowsCase{"AdministratorsRowsStay", {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}}, {},
+                    RowsCase{"MiddleRowMissing",
+                             {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}},
+                             {},
+                             "DOC\nJPG\nPIC\n"},
+                    RowsCase{"AdministratorsRowsStay",
+                             {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}},
+                             {},
                              "DOC\nTXT\nPIC\nJPG\n"},
                     RowsCase{"Jpeg", {}, {"--jpeg"}, "DOC\nPIC\nJPG\nJPEG\nJPE\n"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -133,7 +151,7 @@ struct UserCase {
   std::map<std::string, int> chosen;  // extension: how many of its types have a program
   bool jpeg;
   std::vector<std::string> taken;
-  std::vector<std::string> reports;   // lines the run must print
+  std::vector<std::string> reports;  // lines the run must print
 };
 
 class DesktopSetupUser : public DesktopSetup, public testing::WithParamInterface<UserCase> {};
@@ -146,7 +164,8 @@ TEST_P(DesktopSetupUser, TakesATypeOnlyWhenAllItsTypesHavePrograms) {
   if (GetParam().jpeg) args.push_back("--jpeg");
   tdtest::RunResult r = Setup(args);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  for (const std::string &line : GetParam().reports) EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+  for (const std::string &line : GetParam().reports)
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
   for (const std::string &type : kTypes) {
     bool taken = std::count(GetParam().taken.begin(), GetParam().taken.end(), type) > 0;
     if (taken) {
@@ -160,21 +179,40 @@ TEST_P(DesktopSetupUser, TakesATypeOnlyWhenAllItsTypesHavePrograms) {
 INSTANTIATE_TEST_SUITE_P(
     Packaging, DesktopSetupUser,
     testing::Values(
-        UserCase{"NothingChosen", {}, false, {},
-                 {"left application/msword: no program is chosen for DOC type 1 \"Microsoft Word Document File\"; "
-                  "choose it in Tandrel Setup (tdsetup)",
-                  "left image/x-tandrel-pic: no program is chosen for PIC type 1 \"X68K PIC File\"; "
-                  "choose it in Tandrel Setup (tdsetup)"}},
-        UserCase{"OneTypeOfTwo", {{"DOC", 1}, {"PIC", 2}}, false, {"image/x-tandrel-pic"},
-                 {"left application/msword: no program is chosen for DOC type 2 \"Plain Text File\"; "
-                  "choose it in Tandrel Setup (tdsetup)",
-                  "took image/x-tandrel-pic: every type of PIC has a program"}},
-        UserCase{"JpegNotAskedFor", {{"DOC", 2}, {"PIC", 2}, {"JPG", 2}, {"JPEG", 2}, {"JPE", 2}}, false,
-                 {"application/msword", "image/x-tandrel-pic"}, {"took application/msword: every type of DOC has a program"}},
-        UserCase{"JpegWithoutTheOtherExtensions", {{"JPG", 2}}, true, {},
-                 {"left image/jpeg: no program is chosen for JPEG type 1 \"Standard Encoded File\"; "
-                  "choose it in Tandrel Setup (tdsetup)"}},
-        UserCase{"JpegAskedFor", {{"JPG", 2}, {"JPEG", 2}, {"JPE", 2}}, true, {"image/jpeg"},
+        UserCase{
+            "NothingChosen",
+            {},
+            false,
+            {},
+            {"left application/msword: no program is chosen for DOC type 1 \"Microsoft Word "
+             "Document File\"; "
+             "choose it in Tandrel Setup (tdsetup)",
+             "left image/x-tandrel-pic: no program is chosen for PIC type 1 \"X68K PIC File\"; "
+             "choose it in Tandrel Setup (tdsetup)"}},
+        UserCase{
+            "OneTypeOfTwo",
+            {{"DOC", 1}, {"PIC", 2}},
+            false,
+            {"image/x-tandrel-pic"},
+            {"left application/msword: no program is chosen for DOC type 2 \"Plain Text File\"; "
+             "choose it in Tandrel Setup (tdsetup)",
+             "took image/x-tandrel-pic: every type of PIC has a program"}},
+        UserCase{"JpegNotAskedFor",
+                 {{"DOC", 2}, {"PIC", 2}, {"JPG", 2}, {"JPEG", 2}, {"JPE", 2}},
+                 false,
+                 {"application/msword", "image/x-tandrel-pic"},
+                 {"took application/msword: every type of DOC has a program"}},
+        UserCase{
+            "JpegWithoutTheOtherExtensions",
+            {{"JPG", 2}},
+            true,
+            {},
+            {"left image/jpeg: no program is chosen for JPEG type 1 \"Standard Encoded File\"; "
+             "choose it in Tandrel Setup (tdsetup)"}},
+        UserCase{"JpegAskedFor",
+                 {{"JPG", 2}, {"JPEG", 2}, {"JPE", 2}},
+                 true,
+                 {"image/jpeg"},
                  {"took image/jpeg: every type of JPG, JPEG, JPE has a program"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -194,9 +232,11 @@ TEST_F(DesktopSetup, UserStepSaysWhereTheMachineStoreLacksARow) {
   tdtest::RunResult r = Setup({"--user", "--jpeg"});
   fs::permissions(machine_, fs::perms::owner_write, fs::perm_options::add);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("left image/jpeg: " + kLibraryKey + " has no row for JPEG "
+  EXPECT_NE(r.out.find("left image/jpeg: " + kLibraryKey +
+                       " has no row for JPEG "
                        "(the administrator adds it with sudo tandrel-setup-desktop --jpeg)\n"),
-            std::string::npos) << r.out;
+            std::string::npos)
+      << r.out;
 }
 
 // The earlier file of a user or of the machine, in the forms people and programs write it.
@@ -210,7 +250,8 @@ class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterf
  protected:
   std::string File() const { return GetParam().user ? userMimeapps_ : systemMimeapps_; }
   std::string MimeDir() const {
-    return GetParam().user ? home_ + "/.local/share/mime" : tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
+    return GetParam().user ? home_ + "/.local/share/mime"
+                           : tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
   }
   std::vector<std::string> Args(bool uninstall) const {
     std::vector<std::string> args = {GetParam().user ? "--user" : "--default-for-all", "--jpeg"};
@@ -223,15 +264,19 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
   for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"}) Choose(extension, 2);
   const bool existed = !GetParam().earlier.empty();
-  if (existed) tree_.Scratch().Write(fs::relative(File(), tree_.Scratch().Path()).string(), GetParam().earlier);
-  const auto machineData = tdtest::ReadFile(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  if (existed)
+    tree_.Scratch().Write(fs::relative(File(), tree_.Scratch().Path()).string(),
+                          GetParam().earlier);
+  const auto machineData = tdtest::ReadFile(
+      tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
   const auto before = Defaults();
 
   tdtest::RunResult r = Setup(Args(false));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const std::string installed = tdtest::ReadFile(File());
   EXPECT_EQ(Count(installed, "[Default Applications]"), 1u) << installed;
-  for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"}) EXPECT_EQ(Default(type), kEntry) << type;
+  for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
+    EXPECT_EQ(Default(type), kEntry) << type;
   if (GetParam().earlier.find("\r\n") != std::string::npos) {
     EXPECT_EQ(Count(installed, "\n"), Count(installed, "\r\n")) << "a line without its CR";
   }
@@ -241,7 +286,8 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   EXPECT_EQ(fs::exists(File()), existed);
   EXPECT_EQ(tdtest::ReadFile(File()), GetParam().earlier);
   EXPECT_EQ(Defaults(), before);
-  EXPECT_FALSE(fs::exists(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
+  EXPECT_FALSE(
+      fs::exists(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
   EXPECT_FALSE(fs::exists(MimeDir())) << "the MIME database made for the .pic type stays";
   // The store keeps its rows: they belong to the administrator and the users.
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
@@ -252,19 +298,23 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
 
 const std::string kLf =
     "[Added Associations]\ntext/plain=viewer.desktop;\n\n[Default Applications]\n"
-    "application/msword=viewer.desktop\ntext/plain = viewer.desktop;\n\n[Removed Associations]\nimage/png=x.desktop;\n";
+    "application/msword=viewer.desktop\ntext/plain = viewer.desktop;\n\n[Removed "
+    "Associations]\nimage/png=x.desktop;\n";
 
 std::string Crlf(std::string text) {
-  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+    text.insert(at, "\r");
   return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Packaging, DesktopSetupRestore,
     testing::Values(RestoreCase{"UserLf", true, kLf}, RestoreCase{"UserCrlf", true, Crlf(kLf)},
-                    RestoreCase{"UserWithoutGroup", true, "[Added Associations]\r\ntext/plain=viewer.desktop;\r\n"},
+                    RestoreCase{"UserWithoutGroup", true,
+                                "[Added Associations]\r\ntext/plain=viewer.desktop;\r\n"},
                     RestoreCase{"UserNoFile", true, ""}, RestoreCase{"SystemLf", false, kLf},
-                    RestoreCase{"SystemCrlf", false, Crlf(kLf)}, RestoreCase{"SystemNoFile", false, ""}),
+                    RestoreCase{"SystemCrlf", false, Crlf(kLf)},
+                    RestoreCase{"SystemNoFile", false, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
@@ -275,31 +325,39 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(home_ + "/.local")) << r.out;
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
-  EXPECT_EQ(RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "PIC")}, options_).out,
-            "image/x-tandrel-pic\n");
+  EXPECT_EQ(
+      RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "PIC")},
+              options_)
+          .out,
+      "image/x-tandrel-pic\n");
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(home_ + "/.local"));
-  EXPECT_TRUE(fs::exists(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
+  EXPECT_TRUE(fs::exists(
+      tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
 }
 
 // As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
 // the user's program with the file as its one argument.
 TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
-  if (!HaveTool("xdg-open") || !HaveTool("gio")) GTEST_SKIP() << "needs xdg-utils and libglib2.0-bin";
+  if (!HaveTool("xdg-open") || !HaveTool("gio"))
+    GTEST_SKIP() << "needs xdg-utils and libglib2.0-bin";
   // The shared MIME database, which names the type of a .doc by its name.
   options_.env["XDG_DATA_DIRS"] = *options_.env["XDG_DATA_DIRS"] + ":/usr/share";
   AddLibraryRows({"DOC", "PIC", "JPG"});
-  const std::string program = tree_.Scratch().Write("record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+  const std::string program = tree_.Scratch().Write(
+      "record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
   fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
-  for (const char *app : {"App1", "App2"}) ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
+  for (const char *app : {"App1", "App2"})
+    ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
   ASSERT_EQ(Setup({}).exitCode, 0);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
   // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
   // a program.
   options_.env["DISPLAY"] = ":0.none";
   const std::string file = tree_.Scratch().Write("a memo  会議 -x.doc", "memo\n");
-  for (const std::vector<std::string> &opener : {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
+  for (const std::vector<std::string> &opener :
+       {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
     fs::remove(program + ".out");
     tdtest::RunResult r = RunTool(opener, options_);
     EXPECT_EQ(r.exitCode, 0) << opener[0] << ": " << r.err;
@@ -310,8 +368,10 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
 
 TEST_F(DesktopSetup, UninstallKeepsAnotherTypeOfTheUser) {
   const std::string other =
-      "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-      "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
+      "<?xml version=\"1.0\"?>\n<mime-info "
+      "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob "
+      "pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
   tree_.Scratch().Write("home dir/.local/share/mime/packages/other.xml", other);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user", "--uninstall"});
@@ -349,7 +409,9 @@ TEST_F(DesktopSetup, AFolderItCannotWriteLeavesTheOldFileWhole) {
   tdtest::RunResult r = Setup({"--user"});
   fs::permissions(home_ + "/.config", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.err.find("tandrel-setup-desktop: cannot write in " + home_ + "/.config"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tandrel-setup-desktop: cannot write in " + home_ + "/.config"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(tdtest::ReadFile(userMimeapps_), kLf);
 }
 
@@ -372,7 +434,8 @@ TEST_P(DesktopSetupEnv, RelativePaths) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(fs::exists(options_.cwd + "/" + GetParam().value));
     const std::string fallback = std::string(GetParam().variable) == "XDG_CONFIG_HOME"
-                                     ? userMimeapps_ : home_ + "/.local/share/mime/packages/tandrel-pic.xml";
+                                     ? userMimeapps_
+                                     : home_ + "/.local/share/mime/packages/tandrel-pic.xml";
     EXPECT_TRUE(fs::exists(fallback)) << fallback;
   } else {
     EXPECT_EQ(r.exitCode, 1);
@@ -385,7 +448,8 @@ INSTANTIATE_TEST_SUITE_P(
     Packaging, DesktopSetupEnv,
     testing::Values(EnvCase{"ConfigHomeIgnored", "XDG_CONFIG_HOME", "config", ""},
                     EnvCase{"DataHomeIgnored", "XDG_DATA_HOME", "data", ""},
-                    EnvCase{"HomeRefused", "HOME", "home", "HOME must be an absolute path, not 'home'"},
+                    EnvCase{"HomeRefused", "HOME", "home",
+                            "HOME must be an absolute path, not 'home'"},
                     EnvCase{"MachineDirRefused", "TANDREL_MACHINE_DIR", "store",
                             "TANDREL_MACHINE_DIR must be an absolute path, not 'store'"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -393,10 +457,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesktopSetupUsage, RejectsUnknownOptions) {
   InstalledTree tree;
   ASSERT_TRUE(tree.Installed());
-  for (const std::vector<std::string> &args : {std::vector<std::string>{"--system"}, {"--user", "--default-for-all"}}) {
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"--system"}, {"--user", "--default-for-all"}}) {
     tdtest::RunResult r = tdtest::Run(tree.Program("tandrel-setup-desktop"), args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
-    EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]"), std::string::npos);
+    EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]"),
+              std::string::npos);
   }
 }
 

@@ -28,7 +28,7 @@ class ExampleLibrary : public testing::Test {
     ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
     library_ = build_ + "/tddlltxt.so";
     options_.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
-                   {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
+                    {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
   }
 
   tdtest::RunResult Installed(const std::string &program, const std::vector<std::string> &args) {
@@ -44,8 +44,8 @@ TEST_F(ExampleLibrary, PassesTdlibcheck) {
   tdtest::RunResult r = Installed("tdlibcheck", {library_});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
-  for (const char *line : {"ok: TDDllGetAppCount gives 4\n", "ok: type 3: \"Shift_JIS Text File\"\n",
-                           "ok: version 1.00\n"})
+  for (const char *line : {"ok: TDDllGetAppCount gives 4\n",
+                           "ok: type 3: \"Shift_JIS Text File\"\n", "ok: version 1.00\n"})
     EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 }
 
@@ -56,15 +56,19 @@ TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
     int type;
     std::string file, bytes;
   };
-  const Kind kinds[] = {{2, "wide notes.txt", std::string("\xFF\xFE" "a\0", 4)},
+  const Kind kinds[] = {{2, "wide notes.txt",
+                         std::string("\xFF\xFE"
+                                     "a\0",
+                                     4)},
                         {3, "日本語 メモ.txt", "\x93\xFA\x96\x7B\x8C\xEA\r\n"}};
   for (const Kind &kind : kinds) {
     const std::string record = tmp.File("started by App" + std::to_string(kind.type));
-    const std::string recorder = tmp.Script("recorder-" + std::to_string(kind.type),
-                                            "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
-                                                ".part' '" + record + "'");
-    ASSERT_EQ(Installed("tdreg", {"set", tdtest::TdregExtensionKey("TXT"), tdtest::AppValueName(kind.type),
-                                  recorder})
+    const std::string recorder =
+        tmp.Script("recorder-" + std::to_string(kind.type), "printf '%s\\n' \"$@\" > '" + record +
+                                                                ".part' && mv '" + record +
+                                                                ".part' '" + record + "'");
+    ASSERT_EQ(Installed("tdreg", {"set", tdtest::TdregExtensionKey("TXT"),
+                                  tdtest::AppValueName(kind.type), recorder})
                   .exitCode,
               0);
   }
@@ -73,7 +77,8 @@ TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
     tdtest::RunResult r = Installed("tddisp", {file});
     EXPECT_EQ(r.exitCode, 0) << kind.file << r.err;
     const std::string record = tmp.File("started by App" + std::to_string(kind.type));
-    ASSERT_TRUE(tdtest::WaitForFile(record)) << kind.file << " was not handed to App" << kind.type << r.err;
+    ASSERT_TRUE(tdtest::WaitForFile(record))
+        << kind.file << " was not handed to App" << kind.type << r.err;
     EXPECT_EQ(tdtest::ReadFile(record), file + "\n");
   }
 }

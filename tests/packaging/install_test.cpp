@@ -19,8 +19,8 @@ const std::string kData = TANDREL_INSTALL_DATADIR;
 const std::string kMan = TANDREL_INSTALL_MANDIR;
 
 std::set<std::string> Programs() {
-  return {kBin + "/tddisp", kBin + "/tdsetup", kBin + "/tdreg", kBin + "/tdlibcheck", kBin + "/tdwhich",
-          kBin + "/tandrel-setup-desktop"};
+  return {kBin + "/tddisp",     kBin + "/tdsetup", kBin + "/tdreg",
+          kBin + "/tdlibcheck", kBin + "/tdwhich", kBin + "/tandrel-setup-desktop"};
 }
 
 std::set<std::string> Icons() {
@@ -37,10 +37,11 @@ std::set<std::string> ExpectedFiles() {
   for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so"})
     files.insert(kLib + "/tandrel/" + library);
   files.insert(kLib + "/tandrel/private/tdmsgbox.so");
-  for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake", "TandrelExtensionLibrary.cmake",
-                          "tddll.map"})
+  for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake",
+                          "TandrelExtensionLibrary.cmake", "tddll.map"})
     files.insert(kLib + "/cmake/Tandrel/" + kit);
-  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"})
+  for (const char *page :
+       {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"})
     files.insert(kMan + "/man1/" + page);
   files.insert(std::string(TANDREL_INSTALL_INCLUDEDIR) + "/tandrel/tddll.h");
   files.insert(kData + "/applications/tandrel-tddisp.desktop");
@@ -53,7 +54,8 @@ std::set<std::string> ExpectedFiles() {
 // Width and height from a PNG's header, or 0 x 0 when the file is no PNG.
 std::pair<unsigned, unsigned> PngSize(const std::string &path) {
   std::string bytes = tdtest::ReadFile(path);
-  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+      bytes.compare(12, 4, "IHDR") != 0)
     return {0, 0};
   auto be32 = [&](size_t at) {
     unsigned v = 0;
@@ -89,9 +91,11 @@ TEST_F(Installation, ProgramsAreExecutableAndIconsHaveTheirSizes) {
 }
 
 TEST_F(Installation, DesktopEntriesAreValid) {
-  if (!HaveTool("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is missing";
+  if (!HaveTool("desktop-file-validate"))
+    GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is missing";
   for (const char *entry : {"tandrel-tddisp.desktop", "tandrel-tdsetup.desktop"}) {
-    tdtest::RunResult r = RunTool({"desktop-file-validate", tree_.Path(kData + "/applications/" + entry)});
+    tdtest::RunResult r =
+        RunTool({"desktop-file-validate", tree_.Path(kData + "/applications/" + entry)});
     EXPECT_EQ(r.exitCode, 0) << entry << "\n" << r.out << r.err;
     EXPECT_EQ(r.out + r.err, "") << entry;
   }
@@ -101,15 +105,18 @@ TEST_F(Installation, DesktopEntriesNameWhatIsInstalled) {
   struct Entry {
     const char *file, *exec, *icon;
   };
-  for (const Entry &e : {Entry{"tandrel-tddisp.desktop", "Exec=tddisp %f\n", "Icon=tandrel-tddisp\n"},
-                         Entry{"tandrel-tdsetup.desktop", "Exec=tdsetup\n", "Icon=tandrel-tdsetup\n"}}) {
+  for (const Entry &e :
+       {Entry{"tandrel-tddisp.desktop", "Exec=tddisp %f\n", "Icon=tandrel-tddisp\n"},
+        Entry{"tandrel-tdsetup.desktop", "Exec=tdsetup\n", "Icon=tandrel-tdsetup\n"}}) {
     std::string text = tdtest::ReadFile(tree_.Path(kData + "/applications/" + e.file));
     EXPECT_NE(text.find(e.exec), std::string::npos) << e.file;
     EXPECT_NE(text.find(e.icon), std::string::npos) << e.file;
   }
-  std::string dispatcher = tdtest::ReadFile(tree_.Path(kData + "/applications/tandrel-tddisp.desktop"));
+  std::string dispatcher =
+      tdtest::ReadFile(tree_.Path(kData + "/applications/tandrel-tddisp.desktop"));
   EXPECT_NE(dispatcher.find("\nNoDisplay=true\n"), std::string::npos);
-  EXPECT_NE(dispatcher.find("\nMimeType=application/msword;image/jpeg;image/x-tandrel-pic;\n"), std::string::npos);
+  EXPECT_NE(dispatcher.find("\nMimeType=application/msword;image/jpeg;image/x-tandrel-pic;\n"),
+            std::string::npos);
   std::string mime = tdtest::ReadFile(tree_.Path(kData + "/tandrel/tandrel-pic.xml"));
   EXPECT_NE(mime.find("<mime-type type=\"image/x-tandrel-pic\">"), std::string::npos);
   EXPECT_NE(mime.find("<glob pattern=\"*.pic\"/>"), std::string::npos);
@@ -119,29 +126,36 @@ TEST_F(Installation, ManPagesFormatWithoutWarnings) {
   if (!HaveTool("man")) GTEST_SKIP() << "man is missing";
   tdtest::RunOptions options;
   options.env = {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}};
-  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"}) {
-    tdtest::RunResult r = RunTool({"man", "--warnings", "-l", tree_.Path(kMan + "/man1/" + page)}, options);
+  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1",
+                           "tandrel-setup-desktop.1"}) {
+    tdtest::RunResult r =
+        RunTool({"man", "--warnings", "-l", tree_.Path(kMan + "/man1/" + page)}, options);
     EXPECT_EQ(r.exitCode, 0) << page << r.err;
     EXPECT_EQ(r.err, "") << page;
     EXPECT_NE(r.out.find("NAME"), std::string::npos) << page;
   }
 }
 
-// The prefix differs from the configured one, so only a library folder found from the program works.
+// The prefix differs from the configured one, so only a library folder found from the program
+// works.
 TEST_F(Installation, ServesAFileThroughTheInstalledLibrariesByTheirBareNames) {
   ASSERT_NE(tree_.Prefix(), TANDREL_CONFIGURED_PREFIX);
   const tdtest::TempDir &tmp = tree_.Scratch();
   tdtest::RunOptions options;
-  options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
+  options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
+                 {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
   auto installed = [&](const std::string &program, const std::vector<std::string> &args) {
     return tdtest::Run(tree_.Program(program), args, options);
   };
   const std::string record = tmp.File("handed over");
   const std::string recorder =
-      tmp.Script("word processor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'");
+      tmp.Script("word processor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" +
+                                       record + ".part' '" + record + "'");
   ASSERT_EQ(installed("tdreg", {"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}).exitCode, 0);
-  ASSERT_EQ(installed("tdreg", {"set", tdtest::TdregExtensionKey("DOC"), "App1", recorder}).exitCode, 0);
-  const std::string file = tmp.Write("report.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12));
+  ASSERT_EQ(
+      installed("tdreg", {"set", tdtest::TdregExtensionKey("DOC"), "App1", recorder}).exitCode, 0);
+  const std::string file =
+      tmp.Write("report.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", 12));
   tdtest::RunResult r = installed("tddisp", {file});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(tdtest::WaitForFile(record)) << r.err;

@@ -27,7 +27,8 @@ class InstalledTree {
 };
 
 // Runs a command (found on PATH by /bin/sh) with the given options.
-tdtest::RunResult RunTool(const std::vector<std::string> &command, const tdtest::RunOptions &options = {});
+tdtest::RunResult RunTool(const std::vector<std::string> &command,
+                          const tdtest::RunOptions &options = {});
 
 // True when the command is on PATH.
 bool HaveTool(const std::string &name);

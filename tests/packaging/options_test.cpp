@@ -32,8 +32,10 @@ std::vector<Command> Commands() {
 std::string BlockValue(const std::string &program, const std::string &name) {
   std::string bytes = tdtest::ReadFile(program);
   size_t at = bytes.find(std::string("\0", 1) + name + "=");
-  if (at == std::string::npos) at = bytes.find(name + "=");  // the first entry of the block
-  else ++at;
+  if (at == std::string::npos)
+    at = bytes.find(name + "=");  // the first entry of the block
+  else
+    ++at;
   if (at == std::string::npos) return "";
   at += name.size() + 1;
   return bytes.substr(at, bytes.find('\0', at) - at);
@@ -90,11 +92,13 @@ TEST(CommandOptions, TdsetupWithoutADisplayGivesOneLineAndStatusOne) {
 TEST(CommandOptions, TddispTakesAnOptionLikeArgumentAsTheFile) {
   tdtest::TempDir tmp;
   tdtest::RunOptions options;
-  options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")}, {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
+  options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
+                 {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
   options.cwd = tmp.Path();
   const std::string record = tmp.File("handed over");
-  const std::string editor = tmp.Script("editor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
-                                                      ".part' '" + record + "'");
+  const std::string editor =
+      tmp.Script("editor", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
+                               ".part' '" + record + "'");
   auto run = [&](const std::string &program, const std::vector<std::string> &args) {
     return tdtest::Run(tdtest::BuiltProgram(program), args, options);
   };

@@ -12,7 +12,8 @@
 
 namespace {
 
-tdtest::RunResult Shell(const std::string &command, const std::vector<std::string> &args, int timeoutMs = 60000) {
+tdtest::RunResult Shell(const std::string &command, const std::vector<std::string> &args,
+                        int timeoutMs = 60000) {
   std::vector<std::string> all = {"-c", command, "sh"};
   all.insert(all.end(), args.begin(), args.end());
   tdtest::RunOptions options;
@@ -21,7 +22,8 @@ tdtest::RunResult Shell(const std::string &command, const std::vector<std::strin
 }
 
 bool HaveTools() {
-  return Shell("command -v dpkg-buildpackage && command -v dh && command -v lintian", {}).exitCode == 0;
+  return Shell("command -v dpkg-buildpackage && command -v dh && command -v lintian", {})
+             .exitCode == 0;
 }
 
 std::vector<std::string> Lines(const std::string &text) {
@@ -47,7 +49,8 @@ class Package : public testing::Test {
   static void TearDownTestSuite() { dir.reset(); }
 
   void SetUp() override {
-    if (!HaveTools()) GTEST_SKIP() << "needs dpkg-dev, debhelper and lintian (sh scripts/install-deps)";
+    if (!HaveTools())
+      GTEST_SKIP() << "needs dpkg-dev, debhelper and lintian (sh scripts/install-deps)";
     ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
     ASSERT_EQ(Lines(built.out).back(), deb);
   }
@@ -71,7 +74,8 @@ TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
 TEST_F(Package, DependsOnTheLibrariesItLinksAndTheDesktopTools) {
   std::string depends = Field("Depends");
   // SQLite is linked in (platform/registry), so it is no dependency.
-  for (const char *package : {"libc6", "libstdc++6", "libqt6widgets6", "shared-mime-info", "desktop-file-utils"})
+  for (const char *package :
+       {"libc6", "libstdc++6", "libqt6widgets6", "shared-mime-info", "desktop-file-utils"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
   EXPECT_NE(Field("Recommends").find("xdg-utils"), std::string::npos);
   EXPECT_EQ(Field("Version"), TANDREL_PRODUCT_VERSION "\n");
@@ -85,11 +89,12 @@ TEST_F(Package, InstallsTheTreeUnderUsrWithTheLibraryFolderHoldingLibrariesOnly)
   std::vector<std::string> inFolder;
   for (const std::string &f : files)
     if (f.rfind(folder, 0) == 0 && f != folder) inFolder.push_back(f.substr(folder.size()));
-  EXPECT_EQ(inFolder, (std::vector<std::string>{"private/", "private/tdmsgbox.so", "tddlldoc.so", "tddlljpg.so",
-                                                "tddllpic.so"}));
-  for (const char *file : {"./usr/bin/tddisp", "./usr/bin/tandrel-setup-desktop", "./usr/share/man/man1/tdreg.1.gz",
-                           "./usr/share/bash-completion/completions/tdreg",
-                           "./usr/share/applications/tandrel-tddisp.desktop", "./usr/share/doc/tandrel/copyright"})
+  EXPECT_EQ(inFolder, (std::vector<std::string>{"private/", "private/tdmsgbox.so", "tddlldoc.so",
+                                                "tddlljpg.so", "tddllpic.so"}));
+  for (const char *file :
+       {"./usr/bin/tddisp", "./usr/bin/tandrel-setup-desktop", "./usr/share/man/man1/tdreg.1.gz",
+        "./usr/share/bash-completion/completions/tdreg",
+        "./usr/share/applications/tandrel-tddisp.desktop", "./usr/share/doc/tandrel/copyright"})
     EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
   for (const std::string &f : files) EXPECT_EQ(f.rfind("./usr/", 0) == 0 || f == "./", true) << f;
 }

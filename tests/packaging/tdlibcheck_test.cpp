@@ -26,7 +26,9 @@ tdtest::RunResult Check(const std::vector<std::string> &args) {
   return tdtest::Run(tdtest::BuiltProgram("tdlibcheck"), args);
 }
 
-std::string Faulty(const std::string &name) { return std::string(FAULTY_LIBRARY_DIR) + "/" + name + ".so"; }
+std::string Faulty(const std::string &name) {
+  return std::string(FAULTY_LIBRARY_DIR) + "/" + name + ".so";
+}
 
 struct FaultCase {
   const char *library;
@@ -48,13 +50,17 @@ TEST_P(FaultyLibrary, FailsWithExactlyTheFindingOfItsFault) {
 INSTANTIATE_TEST_SUITE_P(
     Tdlibcheck, FaultyLibrary,
     testing::Values(
-        FaultCase{"tdlibcheck_extra_export", "FAIL: exports TDDllGetAppExtra, which is not one of the four"},
+        FaultCase{"tdlibcheck_extra_export",
+                  "FAIL: exports TDDllGetAppExtra, which is not one of the four"},
         FaultCase{"tdlibcheck_count_zero", "FAIL: TDDllGetAppCount gives 0; it must be at least 1"},
         FaultCase{"tdlibcheck_info_two", "FAIL: type 2: TDDllGetAppInfo returns 2, not 1"},
-        FaultCase{"tdlibcheck_overrun", "FAIL: type 1: TDDllGetAppInfo writes beyond the 256-byte buffer"},
-        FaultCase{"tdlibcheck_unterminated", "FAIL: type 1: the description does not end within 256 bytes"},
+        FaultCase{"tdlibcheck_overrun",
+                  "FAIL: type 1: TDDllGetAppInfo writes beyond the 256-byte buffer"},
+        FaultCase{"tdlibcheck_unterminated",
+                  "FAIL: type 1: the description does not end within 256 bytes"},
         FaultCase{"tdlibcheck_unknown_is_type",
-                  "FAIL: 2 (not a type): gives 1 and \"Second Test Type\", not 0 and \"Unknown File Type\""},
+                  "FAIL: 2 (not a type): gives 1 and \"Second Test Type\", not 0 and \"Unknown "
+                  "File Type\""},
         FaultCase{"tdlibcheck_directory_type", "FAIL: TDDllGetAppType gives 1 for a directory"}),
     [](const auto &info) { return std::string(info.param.library).substr(11); });
 
@@ -89,7 +95,8 @@ TEST_P(ProjectLibrary, PassesByItsBareName) {
   EXPECT_NE(r.out.find("\nok: TDDllGetAppCount gives 2\n"), std::string::npos) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tdlibcheck, ProjectLibrary, testing::Values("TDDLLDOC", "TDDLLJPG", "tddllpic"));
+INSTANTIATE_TEST_SUITE_P(Tdlibcheck, ProjectLibrary,
+                         testing::Values("TDDLLDOC", "TDDLLJPG", "tddllpic"));
 
 TEST(Tdlibcheck, ReportsALibraryThatCannotBeLoaded) {
   tdtest::RunResult r = Check({"tdnosuchlibrary"});
@@ -98,7 +105,8 @@ TEST(Tdlibcheck, ReportsALibraryThatCannotBeLoaded) {
 }
 
 TEST(Tdlibcheck, UsageErrorsExitWith2) {
-  for (const auto &args : std::vector<std::vector<std::string>>{{}, {"TDDLLDOC", "TDDLLJPG"}, {""}}) {
+  for (const auto &args :
+       std::vector<std::vector<std::string>>{{}, {"TDDLLDOC", "TDDLLJPG"}, {""}}) {
     tdtest::RunResult r = Check(args);
     EXPECT_EQ(r.exitCode, 2) << args.size();
     EXPECT_EQ(r.out, "");

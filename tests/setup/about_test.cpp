@@ -26,16 +26,18 @@ struct MenuItem {
 std::vector<MenuItem> ItemsOf(QWidget *popup) {
   std::vector<MenuItem> items;
   for (QAction *action : static_cast<QMenu *>(popup)->actions()) {
-    items.push_back({action->isSeparator() ? "-" : action->text().toStdString(), action->isEnabled()});
+    items.push_back(
+        {action->isSeparator() ? "-" : action->text().toStdString(), action->isEnabled()});
   }
   return items;
 }
 
 TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
-  const std::vector<MenuItem> expected = {
-      {"元のサイズに戻す(&R)", false}, {"移動(&M)", true},   {"サイズ変更(&S)", false},
-      {"最小化(&N)", true},           {"最大化(&X)", false}, {"-", true},
-      {"閉じる(&C)\tAlt+F4", true},   {"-", true},          {"バージョン情報(&A)...", true}};
+  const std::vector<MenuItem> expected = {{"元のサイズに戻す(&R)", false}, {"移動(&M)", true},
+                                          {"サイズ変更(&S)", false},       {"最小化(&N)", true},
+                                          {"最大化(&X)", false},           {"-", true},
+                                          {"閉じる(&C)\tAlt+F4", true},    {"-", true},
+                                          {"バージョン情報(&A)...", true}};
   RunSetup([&](SetupView &view) {
     std::vector<MenuItem> byKey, byMouse;
     {
@@ -52,7 +54,8 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
         QTest::keyClick(popup, Qt::Key_Escape);
       });
       QPoint inside(5, 5);
-      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, view.Window()->mapToGlobal(inside));
+      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside,
+                                   view.Window()->mapToGlobal(inside));
       QApplication::sendEvent(view.Window(), &rightClick);
       EXPECT_TRUE(menu.Seen());
     }
@@ -66,7 +69,9 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
 enum class CloseAbout { kOkButton, kEscape, kCloseBox };
 
 void PrintTo(CloseAbout way, std::ostream *out) {
-  *out << (way == CloseAbout::kOkButton ? "kOkButton" : way == CloseAbout::kEscape ? "kEscape" : "kCloseBox");
+  *out << (way == CloseAbout::kOkButton ? "kOkButton"
+           : way == CloseAbout::kEscape ? "kEscape"
+                                        : "kCloseBox");
 }
 
 class AboutBoxTest : public AboutTest, public ::testing::WithParamInterface<CloseAbout> {};
@@ -112,7 +117,9 @@ TEST_P(AboutBoxTest, TheMenusAboutEntryOpensTheAboutBoxAndClosingItChangesNothin
   EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest, ::testing::Values(CloseAbout::kOkButton, CloseAbout::kEscape, CloseAbout::kCloseBox));
+INSTANTIATE_TEST_SUITE_P(Ways, AboutBoxTest,
+                         ::testing::Values(CloseAbout::kOkButton, CloseAbout::kEscape,
+                                           CloseAbout::kCloseBox));
 
 TEST_F(AboutTest, Commands16To31OpenTheAboutBoxAnd32DoesNot) {
   RunSetup([](SetupView &view) {
@@ -158,8 +165,10 @@ TEST_P(MinimizedIconTest, IconIsCentredWithTruncation) {
 
 // One pixel wider than the icon gives 1; 32 narrower gives -15 (truncated toward zero), not -16.
 INSTANTIATE_TEST_SUITE_P(Clients, MinimizedIconTest,
-                         ::testing::Values(IconCase{CRect(0, 0, 33, 33), 1, 1}, IconCase{CRect(0, 0, 0, 0), -15, -15},
-                                           IconCase{CRect(0, 0, 32, 32), 0, 0}, IconCase{CRect(0, 0, 31, 1), 0, -15},
+                         ::testing::Values(IconCase{CRect(0, 0, 33, 33), 1, 1},
+                                           IconCase{CRect(0, 0, 0, 0), -15, -15},
+                                           IconCase{CRect(0, 0, 32, 32), 0, 0},
+                                           IconCase{CRect(0, 0, 31, 1), 0, -15},
                                            IconCase{CRect(10, 20, 110, 70), 34, 9}));
 
 TEST_F(AboutTest, MinimizedDialogDrawsItsIconAndOffersItForDragging) {

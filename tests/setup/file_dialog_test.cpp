@@ -1,4 +1,5 @@
-// The Qt open-file dialog behind Browse: its title and filters, what "*.exe" shows, the default extension.
+// The Qt open-file dialog behind Browse: its title and filters, what "*.exe" shows, the default
+// extension.
 #include <QApplication>
 #include <QFileDialog>
 #include <QListView>
@@ -108,8 +109,9 @@ TEST_F(QtFileDialogTest, ANameTypedInTheShownFolderTakesTheDefaultExtension) {
               edit->setFocus();
               QTest::keyClicks(edit, "tool");
               // Qt's "File not found" box, should it open, is closed and noted.
-              WhenShown box([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
-                            [](QWidget *window) { static_cast<QMessageBox *>(window)->reject(); });
+              WhenShown box(
+                  [] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                  [](QWidget *window) { static_cast<QMessageBox *>(window)->reject(); });
               QTest::keyClick(edit, Qt::Key_Return);
               EXPECT_FALSE(box.Seen());
               if (dialog->isVisible()) QTest::keyClick(dialog, Qt::Key_Escape);

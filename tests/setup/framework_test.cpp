@@ -1,4 +1,5 @@
-// The framework pieces on their own: the string table, CString's buffer, dialog units, file filters.
+// The framework pieces on their own: the string table, CString's buffer, dialog units, file
+// filters.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,20 +23,24 @@ struct StringCase {
 
 class StringTableTest : public SetupTest, public ::testing::WithParamInterface<StringCase> {};
 
-TEST_P(StringTableTest, HoldsTheTextExactly) { EXPECT_EQ(StringText(GetParam().id), GetParam().text); }
+TEST_P(StringTableTest, HoldsTheTextExactly) {
+  EXPECT_EQ(StringText(GetParam().id), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, StringTableTest,
-    ::testing::Values(StringCase{128, "バージョン情報(&A)..."},
-                      StringCase{160, "実行可能ﾌｧｲﾙ (*.exe)|*.exe|すべてのﾌｧｲﾙ (*.*)|*.*||"},
-                      StringCase{161, "実行ファイルの選択"}, StringCase{196, "設定の保存に失敗しました."},
-                      StringCase{197, "レジストリのオープンに失敗しました.\nインストールをやり直してください."},
-                      StringCase{198, "Tandrel 用 DLL 名の取得に失敗しました.\nインストールをやり直してください."},
-                      StringCase{199, "DLL の動作が不良です.開発元へ連絡してください."},
-                      StringCase{200, "アプリケーション情報を保存するレジストリ・キーの作成に失敗しました."},
-                      StringCase{201, "指定されたファイルは実行可能形式ではありません"}, StringCase{256, "DOC"},
-                      StringCase{257, "TDDLLDOC"}, StringCase{258, "PIC"}, StringCase{259, "TDDLLPIC"},
-                      StringCase{260, "JPG"}, StringCase{261, "TDDLLJPG"}));
+    ::testing::Values(
+        StringCase{128, "バージョン情報(&A)..."},
+        StringCase{160, "実行可能ﾌｧｲﾙ (*.exe)|*.exe|すべてのﾌｧｲﾙ (*.*)|*.*||"},
+        StringCase{161, "実行ファイルの選択"}, StringCase{196, "設定の保存に失敗しました."},
+        StringCase{197, "レジストリのオープンに失敗しました.\nインストールをやり直してください."},
+        StringCase{198,
+                   "Tandrel 用 DLL 名の取得に失敗しました.\nインストールをやり直してください."},
+        StringCase{199, "DLL の動作が不良です.開発元へ連絡してください."},
+        StringCase{200, "アプリケーション情報を保存するレジストリ・キーの作成に失敗しました."},
+        StringCase{201, "指定されたファイルは実行可能形式ではありません"}, StringCase{256, "DOC"},
+        StringCase{257, "TDDLLDOC"}, StringCase{258, "PIC"}, StringCase{259, "TDDLLPIC"},
+        StringCase{260, "JPG"}, StringCase{261, "TDDLLJPG"}));
 
 struct BufferCase {
   const char *name;
@@ -75,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DialogUnitsTest, ConvertsAsMulDivRounds) {
   DialogUnits units{7, 13};
-  EXPECT_EQ(units.ToPixelsX(1), 2);     // 1.75
-  EXPECT_EQ(units.ToPixelsX(2), 4);     // 3.5 rounds up
-  EXPECT_EQ(units.ToPixelsX(207), 362); // 362.25
-  EXPECT_EQ(units.ToPixelsY(1), 2);     // 1.625
-  EXPECT_EQ(units.ToPixelsY(3), 5);     // 4.875
-  EXPECT_EQ(units.ToPixelsY(131), 213); // 212.875
+  EXPECT_EQ(units.ToPixelsX(1), 2);      // 1.75
+  EXPECT_EQ(units.ToPixelsX(2), 4);      // 3.5 rounds up
+  EXPECT_EQ(units.ToPixelsX(207), 362);  // 362.25
+  EXPECT_EQ(units.ToPixelsY(1), 2);      // 1.625
+  EXPECT_EQ(units.ToPixelsY(3), 5);      // 4.875
+  EXPECT_EQ(units.ToPixelsY(131), 213);  // 212.875
 }
 
 TEST(FileFilterTest, SplitsDescriptionAndPatternPairs) {

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTest>
-
 #include <cstdlib>
 #include <memory>
 
@@ -32,7 +31,8 @@ const Language kLanguages[] = {
      "Zaduved Avoza",
      {"&Extension:", "API Version :", "", "&Program to run:"},
      {"&Browse...", "&Set", "&Close"},
-     {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tAlt+F4", "-", "&About..."},
+     {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tAlt+F4", "-",
+      "&About..."},
      "About Zaduved Avoza",
      "The DLL is not working properly. Please contact its developer.",
      "Look in:",
@@ -42,8 +42,8 @@ const Language kLanguages[] = {
      "Zaduved Avoza",
      {"拡張子(&E):", "API Version :", "", "実行するアプリケーションプログラム(&P) :"},
      {"参照(&B)...", "設定(&S)", "閉じる(&C)"},
-     {"元のサイズに戻す(&R)", "移動(&M)", "サイズ変更(&S)", "最小化(&N)", "最大化(&X)", "-", "閉じる(&C)\tAlt+F4", "-",
-      "バージョン情報(&A)..."},
+     {"元のサイズに戻す(&R)", "移動(&M)", "サイズ変更(&S)", "最小化(&N)", "最大化(&X)", "-",
+      "閉じる(&C)\tAlt+F4", "-", "バージョン情報(&A)..."},
      "バージョン情報",
      "DLL の動作が不良です.開発元へ連絡してください.",
      "アドレス:",
@@ -78,7 +78,8 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
     labels.removeAll(view.Version()->text());
     labels.insert(2, "");  // the version box, between the two labels of its row
     EXPECT_EQ(labels, language.labels);
-    EXPECT_EQ((QStringList{view.Browse()->text(), view.Set()->text(), view.Close()->text()}), language.buttons);
+    EXPECT_EQ((QStringList{view.Browse()->text(), view.Set()->text(), view.Close()->text()}),
+              language.buttons);
 
     Messages().clear();
     view.ChooseExtension("BBB");
@@ -88,7 +89,8 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
     QStringList menu;
     {
       WhenShown shown(OpenPopup, [&](QWidget *popup) {
-        for (QAction *action : static_cast<QMenu *>(popup)->actions()) menu.append(action->isSeparator() ? "-" : action->text());
+        for (QAction *action : static_cast<QMenu *>(popup)->actions())
+          menu.append(action->isSeparator() ? "-" : action->text());
         QTest::keyClick(popup, Qt::Key_Escape);
       });
       view.Key(Qt::Key_Space, Qt::AltModifier);
@@ -110,7 +112,8 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
   });
 }
 
-// The layout is the template's, in dialog units, for both languages: every text must fit its control.
+// The layout is the template's, in dialog units, for both languages: every text must fit its
+// control.
 TEST_P(LanguageTest, EveryTextFitsItsControl) {
   RunSetup([&](SetupView &view) {
     for (QWidget *control : view.Window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -121,7 +124,8 @@ TEST_P(LanguageTest, EveryTextFitsItsControl) {
         room = label->contentsRect().width();
       } else if (auto *button = qobject_cast<QPushButton *>(control)) {
         text = button->text();
-        room = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        room = button->width() -
+               2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
       }
       text.remove('&');
       EXPECT_LE(control->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
@@ -141,7 +145,9 @@ TEST_P(LanguageTest, QtsOwnTextsFollowTheLanguage) {
       auto *dialog = qobject_cast<QFileDialog *>(window);
       ASSERT_TRUE(dialog);
       lookIn = dialog->findChild<QLabel *>("lookInLabel")->text();
-      open = dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open)->text();
+      open = dialog->findChild<QDialogButtonBox *>("buttonBox")
+                 ->button(QDialogButtonBox::Open)
+                 ->text();
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
     view.Click(view.Browse());
@@ -154,7 +160,9 @@ TEST_P(LanguageTest, QtsOwnTextsFollowTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, ::testing::ValuesIn(kLanguages),
-                         [](const auto &info) { return std::string(info.param.locale[0] == 'C' ? "Japanese" : "English"); });
+                         [](const auto &info) {
+                           return std::string(info.param.locale[0] == 'C' ? "Japanese" : "English");
+                         });
 
 }  // namespace
 }  // namespace setuptest

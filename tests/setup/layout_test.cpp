@@ -34,7 +34,8 @@ TEST_F(LayoutTest, DialogHasTheTemplatesSizeInDialogUnitsOfItsFont) {
 
 TEST_F(LayoutTest, TheDroppedListOpensBelowTheBoxWithinTheTemplatesHeight) {
   std::vector<std::pair<std::string, std::string>> rows;
-  for (char c = 'A'; c < 'A' + 18; ++c) rows.emplace_back(std::string(3, c), FakeLibrary("fake_two"));
+  for (char c = 'A'; c < 'A' + 18; ++c)
+    rows.emplace_back(std::string(3, c), FakeLibrary("fake_two"));
   WriteLibraryKey(rows);
   RunSetup([](SetupView &view) {
     QComboBox *combo = view.Extensions();
@@ -44,7 +45,8 @@ TEST_F(LayoutTest, TheDroppedListOpensBelowTheBoxWithinTheTemplatesHeight) {
     ASSERT_TRUE(list->isVisible());
     QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
     QRect dropped(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
-    int templateBottom = box.top() + DialogUnitsOf(view.Window()->font()).ToPixels(46, 9, 47, 57).height();
+    int templateBottom =
+        box.top() + DialogUnitsOf(view.Window()->font()).ToPixels(46, 9, 47, 57).height();
     EXPECT_GE(dropped.top(), box.bottom());
     EXPECT_LE(dropped.bottom(), templateBottom);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
@@ -72,7 +74,7 @@ TEST_F(LayoutTest, TabOrderIsTemplateOrderSkippingDisabledSet) {
       view.Key(Qt::Key_Tab);
       visited.push_back(QApplication::focusWidget());
     }
-    std::vector<QWidget *> expected{view.Extensions(), view.Types(),  view.Path(),
+    std::vector<QWidget *> expected{view.Extensions(), view.Types(), view.Path(),
                                     view.Browse(),     view.Close(), view.Extensions()};
     EXPECT_EQ(visited, expected);
     view.Key(Qt::Key_Escape);

@@ -184,7 +184,8 @@ TEST_P(LeaveTest, CancellingStoresNothingNotEvenATypedPath) {
   EXPECT_EQ(Stored(), "/opt/first");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest, ::testing::Values(Leave::kEscape, Leave::kCloseBox, Leave::kAltF4));
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveTest,
+                         ::testing::Values(Leave::kEscape, Leave::kCloseBox, Leave::kAltF4));
 
 TEST_F(PathTest, EnterStoresAndClosesUnlessAButtonHasTheFocus) {
   AnswerFileDialog(IDCANCEL);
@@ -235,7 +236,8 @@ TEST_F(PathTest, Type12IsStoredAsApp12) {
     view.Key(Qt::Key_Escape);
   });
   EXPECT_EQ(Stored("App12"), program_);
-  EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, ExtensionKey("AAA")), (std::vector<std::string>{"App12"}));
+  EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, ExtensionKey("AAA")),
+            (std::vector<std::string>{"App12"}));
 }
 
 TEST_F(PathTest, TextIsStoredInTheSystemCodePage) {

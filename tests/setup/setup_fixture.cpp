@@ -28,17 +28,20 @@ struct FileDialogAnswer {
 FileDialogAnswer theAnswer;
 
 INT_PTR RunFileDialog(CFileDialog &dialog) {
-  theFileDialogs.push_back({dialog.m_bOpenFileDialog, TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strDefExt)),
-                            TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strFileName)),
-                            TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strFilter)),
-                            TDSystemToUtf8(dialog.m_ofn.lpstrTitle ? dialog.m_ofn.lpstrTitle : ""), dialog.m_ofn.Flags});
+  theFileDialogs.push_back(
+      {dialog.m_bOpenFileDialog, TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strDefExt)),
+       TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strFileName)),
+       TDSystemToUtf8(static_cast<LPCSTR>(dialog.m_strFilter)),
+       TDSystemToUtf8(dialog.m_ofn.lpstrTitle ? dialog.m_ofn.lpstrTitle : ""), dialog.m_ofn.Flags});
   if (theAnswer.result == IDOK) dialog.m_strPathName = TDUtf8ToSystem(theAnswer.path).c_str();
   return theAnswer.result;
 }
 
 }  // namespace
 
-std::string FakeLibrary(const std::string &name) { return std::string(FAKE_LIBRARY_DIR) + "/" + name + ".so"; }
+std::string FakeLibrary(const std::string &name) {
+  return std::string(FAKE_LIBRARY_DIR) + "/" + name + ".so";
+}
 
 std::string StringText(UINT id) {
   CString text;
@@ -140,9 +143,12 @@ SetupTest::~SetupTest() {
 
 void SetupTest::RunSetup(const std::function<void(SetupView &)> &user) {
   WhenShown shown(
-      [] { return theApp.m_pMainWnd && theApp.m_pMainWnd->m_pWidget && theApp.m_pMainWnd->m_pWidget->isVisible()
-                      ? theApp.m_pMainWnd->m_pWidget
-                      : nullptr; },
+      [] {
+        return theApp.m_pMainWnd && theApp.m_pMainWnd->m_pWidget &&
+                       theApp.m_pMainWnd->m_pWidget->isVisible()
+                   ? theApp.m_pMainWnd->m_pWidget
+                   : nullptr;
+      },
       [&user](QWidget *window) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         SetupView view(*static_cast<CSetupDialog *>(theApp.m_pMainWnd));
@@ -158,12 +164,15 @@ void SetupTest::RunSetup(const std::function<void(SetupView &)> &user) {
 
 void SetupTest::WriteLibraryKey(const std::vector<std::pair<std::string, std::string>> &rows) {
   CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
-  for (const auto &[name, library] : rows) WriteText(HKEY_LOCAL_MACHINE, kLibraryKey, name, library);
+  for (const auto &[name, library] : rows)
+    WriteText(HKEY_LOCAL_MACHINE, kLibraryKey, name, library);
 }
 
 std::vector<Message> &SetupTest::Messages() { return theMessages; }
 
-void SetupTest::AnswerFileDialog(INT_PTR result, const std::string &path) { theAnswer = {result, path}; }
+void SetupTest::AnswerFileDialog(INT_PTR result, const std::string &path) {
+  theAnswer = {result, path};
+}
 
 std::vector<FileDialogSeen> &SetupTest::FileDialogs() { return theFileDialogs; }
 

@@ -10,9 +10,11 @@
 std::vector<int> theFailingIndexes;
 int theEnumerations = 0;
 
-extern "C" LONG __real_RegEnumValueA(HKEY, DWORD, LPSTR, LPDWORD, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
-extern "C" LONG __wrap_RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
-                                     LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+extern "C" LONG __real_RegEnumValueA(HKEY, DWORD, LPSTR, LPDWORD, LPDWORD, LPDWORD, LPBYTE,
+                                     LPDWORD);
+extern "C" LONG __wrap_RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize,
+                                     LPDWORD reserved, LPDWORD type, LPBYTE data,
+                                     LPDWORD dataSize) {
   ++theEnumerations;
   for (int failing : theFailingIndexes) {
     if (failing == -1 || static_cast<DWORD>(failing) == index) return ERROR_ACCESS_DENIED;
@@ -32,8 +34,10 @@ TEST_F(StartupTest, FirstRunWritesTheDefaultRowsInOrderAndListsThemSorted) {
     EXPECT_EQ(QApplication::focusWidget(), view.Extensions());
     view.Key(Qt::Key_Escape);
   });
-  EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), (std::vector<std::string>{"DOC", "PIC", "JPG"}));
-  for (auto [name, library] : {std::pair{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"}}) {
+  EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey),
+            (std::vector<std::string>{"DOC", "PIC", "JPG"}));
+  for (auto [name, library] :
+       {std::pair{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"}}) {
     std::optional<StoredValue> value = ReadValue(HKEY_LOCAL_MACHINE, kLibraryKey, name);
     ASSERT_TRUE(value) << name;
     EXPECT_EQ(value->type, static_cast<DWORD>(REG_SZ));
@@ -44,7 +48,8 @@ TEST_F(StartupTest, FirstRunWritesTheDefaultRowsInOrderAndListsThemSorted) {
 TEST_F(StartupTest, LaterRunsWriteNothingEvenWhenRowsWereDeleted) {
   RunSetup([](SetupView &view) { view.Key(Qt::Key_Escape); });
   ScopedKey key;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, key.Out()), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, key.Out()),
+            ERROR_SUCCESS);
   RegDeleteValueA(key.Get(), "JPG");
   RunSetup([](SetupView &view) {
     EXPECT_EQ(view.ExtensionRows(), QStringList({"DOC", "PIC"}));
@@ -66,7 +71,11 @@ TEST_F(StartupTest, LaterRunsWriteNothingEvenWhenRowsWereDeleted) {
 
 TEST_F(StartupTest, ExtensionsSortWithoutRegardToCaseAndLongNamesAreLeftOut) {
   std::string library = FakeLibrary("fake_two");
-  WriteLibraryKey({{"PIC", library}, {"doc", library}, {"LONGNAME", library}, {"TXT", library}, {"JPG", library},
+  WriteLibraryKey({{"PIC", library},
+                   {"doc", library},
+                   {"LONGNAME", library},
+                   {"TXT", library},
+                   {"JPG", library},
                    {"SEVENCH", library}});
   RunSetup([](SetupView &view) {
     EXPECT_EQ(view.ExtensionRows(), QStringList({"doc", "JPG", "PIC", "SEVENCH", "TXT"}));
@@ -104,13 +113,14 @@ TEST_P(FailingIndexTest, AFailedIndexIsSkippedAndAKeyFailingAtEveryIndexEnds) {
   EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Indexes, FailingIndexTest,
-    ::testing::Values(FailingIndexes{"None", {}, {"AAA", "BBB", "CCC", "DDD"}},
-                      FailingIndexes{"Second", {1}, {"AAA", "CCC", "DDD"}},
-                      FailingIndexes{"FirstAndThird", {0, 2}, {"BBB", "DDD"}},
-                      FailingIndexes{"Every", {-1}, {}}),
-    [](const ::testing::TestParamInfo<FailingIndexes> &info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Indexes, FailingIndexTest,
+                         ::testing::Values(FailingIndexes{"None", {}, {"AAA", "BBB", "CCC", "DDD"}},
+                                           FailingIndexes{"Second", {1}, {"AAA", "CCC", "DDD"}},
+                                           FailingIndexes{"FirstAndThird", {0, 2}, {"BBB", "DDD"}},
+                                           FailingIndexes{"Every", {-1}, {}}),
+                         [](const ::testing::TestParamInfo<FailingIndexes> &info) {
+                           return info.param.what;
+                         });
 
 TEST_F(StartupTest, KeyWithoutValuesGivesAnEmptyDialogAndNoMessage) {
   CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
@@ -138,7 +148,8 @@ std::map<std::string, std::string> FileBytes(const std::string &dir) {
 std::map<std::string, std::string> MakeMachineStoreReadOnly(const std::string &dir) {
   namespace fs = std::filesystem;
   for (const fs::directory_entry &entry : fs::directory_iterator(dir))
-    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(entry.path(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   std::map<std::string, std::string> bytes = FileBytes(dir);
   EXPECT_FALSE(bytes.empty());
   return bytes;
@@ -150,7 +161,8 @@ TEST_F(StartupTest, UserWhoMayNotWriteTheMachineStoreReadsItAndStoresIntoTheirOw
   WriteText(HKEY_CURRENT_USER, ExtensionKey("JPG"), "App2", "/opt/progressive");
   std::map<std::string, std::string> before = MakeMachineStoreReadOnly(machine_.Path());
   HKEY denied;
-  ASSERT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, &denied), ERROR_SUCCESS);
+  ASSERT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, &denied),
+            ERROR_SUCCESS);
 
   std::string viewer = files_.Script("viewer", "exit 0");
   RunSetup([&viewer](SetupView &view) {

@@ -1,4 +1,5 @@
-// Choosing an extension lists its library's types and version; choosing a type shows its application.
+// Choosing an extension lists its library's types and version; choosing a type shows its
+// application.
 #include <QTest>
 
 #include "setup_fixture.h"
@@ -136,18 +137,19 @@ TEST_P(FaultyLibraryTest, Gives199AndKeepsWhatTheDialogShowed) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, FaultyLibraryTest,
-                         ::testing::Values(FaultyLibrary{"CountZero", FakeLibrary("fake_count0"), false},
-                                           FaultyLibrary{"CountNegative", FakeLibrary("fake_negative"), false},
-                                           FaultyLibrary{"CountIntMax", FakeLibrary("fake_int_max"), false},
-                                           FaultyLibrary{"CountMillion", FakeLibrary("fake_million"), false},
-                                           FaultyLibrary{"CountAboveBound", FakeLibrary("fake_above_bound"), false},
-                                           FaultyLibrary{"NoCount", FakeLibrary("fake_no_count"), false},
-                                           FaultyLibrary{"NoInfo", FakeLibrary("fake_no_info"), false},
-                                           FaultyLibrary{"NotFound", "TDDLLNONE", false},
-                                           FaultyLibrary{"NotALibrary", "bogus", false},
-                                           FaultyLibrary{"NoVersion", FakeLibrary("fake_no_version"), true}),
-                         [](const ::testing::TestParamInfo<FaultyLibrary> &info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, FaultyLibraryTest,
+    ::testing::Values(FaultyLibrary{"CountZero", FakeLibrary("fake_count0"), false},
+                      FaultyLibrary{"CountNegative", FakeLibrary("fake_negative"), false},
+                      FaultyLibrary{"CountIntMax", FakeLibrary("fake_int_max"), false},
+                      FaultyLibrary{"CountMillion", FakeLibrary("fake_million"), false},
+                      FaultyLibrary{"CountAboveBound", FakeLibrary("fake_above_bound"), false},
+                      FaultyLibrary{"NoCount", FakeLibrary("fake_no_count"), false},
+                      FaultyLibrary{"NoInfo", FakeLibrary("fake_no_info"), false},
+                      FaultyLibrary{"NotFound", "TDDLLNONE", false},
+                      FaultyLibrary{"NotALibrary", "bogus", false},
+                      FaultyLibrary{"NoVersion", FakeLibrary("fake_no_version"), true}),
+    [](const ::testing::TestParamInfo<FaultyLibrary> &info) { return info.param.what; });
 
 TEST_F(TypesTest, ACountAtTheBoundListsEveryType) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_at_bound")}});
@@ -173,7 +175,9 @@ TEST_F(TypesTest, ADescriptionTooLongOrUnterminatedIsCutWithinItsBuffer) {
 
 TEST_F(TypesTest, VersionsShowMajorPointMinorInTwoDigits) {
   // A high byte of 128 or more is shown unsigned.
-  WriteLibraryKey({{"A", FakeLibrary("fake_two")}, {"B", FakeLibrary("fake_v205")}, {"C", FakeLibrary("fake_v110")},
+  WriteLibraryKey({{"A", FakeLibrary("fake_two")},
+                   {"B", FakeLibrary("fake_v205")},
+                   {"C", FakeLibrary("fake_v110")},
                    {"D", FakeLibrary("fake_v8105")}});
   RunSetup([](SetupView &view) {
     QStringList shown;
@@ -223,10 +227,12 @@ const std::string k384 = "/" + std::string(383, 'p');
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredPathTest,
-    ::testing::Values(StoredPath{"Longest", REG_SZ, k383 + '\0', k383}, StoredPath{"TooLong", REG_SZ, k384 + '\0', ""},
+    ::testing::Values(StoredPath{"Longest", REG_SZ, k383 + '\0', k383},
+                      StoredPath{"TooLong", REG_SZ, k384 + '\0', ""},
                       StoredPath{"WithoutNul", REG_SZ, "/opt/x", ""},
                       StoredPath{"Binary", REG_BINARY, std::string("\x01\x02\x03", 3), ""},
-                      StoredPath{"BlankAndQuotes", REG_SZ, std::string("\"/opt/my app\" -x\0", 17), "\"/opt/my app\" -x"}),
+                      StoredPath{"BlankAndQuotes", REG_SZ, std::string("\"/opt/my app\" -x\0", 17),
+                                 "\"/opt/my app\" -x"}),
     [](const ::testing::TestParamInfo<StoredPath> &info) { return info.param.what; });
 
 struct LibraryName {

@@ -27,7 +27,8 @@ TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
   // Plain text is type 2 of TDDLLDOC; the program leaves <file>.started behind.
   SetApp("DOC", "App2", tmp.Script("started", ": > \"$1.started\""));
   std::vector<std::string> files;
-  for (int i = 0; i < kRuns; ++i) files.push_back(tmp.Write("memo" + std::to_string(i) + ".doc", "plain text\n"));
+  for (int i = 0; i < kRuns; ++i)
+    files.push_back(tmp.Write("memo" + std::to_string(i) + ".doc", "plain text\n"));
 
   std::vector<tdtest::RunResult> writes(kValues), runs(kRuns);
   std::latch firstWrite(1);
@@ -36,14 +37,18 @@ TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
   for (int w = 0; w < kWriters; ++w) {
     threads.emplace_back([&] {
       for (int i; (i = next++) < kValues;) {
-        writes[i] = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"set", KeyOf(i).Full(), NameOf(i), DataOf(i)}, StoreOptions());
+        writes[i] = tdtest::Run(tdtest::BuiltProgram("tdreg"),
+                                {"set", KeyOf(i).Full(), NameOf(i), DataOf(i)}, StoreOptions());
         if (i == 0) firstWrite.count_down();
       }
     });
   }
   // The runs begin once the writers are at work.
   firstWrite.wait();
-  for (int i = 0; i < kRuns; ++i) threads.emplace_back([&, i] { runs[i] = tdtest::Run(tdtest::BuiltProgram("tddisp"), {files[i]}, StoreOptions()); });
+  for (int i = 0; i < kRuns; ++i)
+    threads.emplace_back([&, i] {
+      runs[i] = tdtest::Run(tdtest::BuiltProgram("tddisp"), {files[i]}, StoreOptions());
+    });
   for (auto &t : threads) t.join();
 
   for (int i = 0; i < kRuns; ++i) {

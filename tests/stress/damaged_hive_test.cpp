@@ -25,14 +25,16 @@ struct Snapshot {
   struct stat st {};
 
   bool operator==(const Snapshot &o) const {
-    return names == o.names && bytes == o.bytes && st.st_mode == o.st.st_mode && st.st_size == o.st.st_size &&
-           st.st_mtim.tv_sec == o.st.st_mtim.tv_sec && st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec;
+    return names == o.names && bytes == o.bytes && st.st_mode == o.st.st_mode &&
+           st.st_size == o.st.st_size && st.st_mtim.tv_sec == o.st.st_mtim.tv_sec &&
+           st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec;
   }
 };
 
 Snapshot Take(const std::string &file) {
   Snapshot s;
-  for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+  for (const auto &entry :
+       std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
     s.names.insert(entry.path().filename());
   s.bytes = tdtest::ReadFile(file);
   stat(file.c_str(), &s.st);
@@ -48,8 +50,10 @@ struct Damage {
 const Damage kDamages[] = {
     {"ReadOnly", [](const std::string &f) { chmod(f.c_str(), 0444); }, true},
     {"Emptied", [](const std::string &f) { ASSERT_EQ(0, truncate(f.c_str(), 0)); }, false},
-    {"TruncatedToItsHeader", [](const std::string &f) { ASSERT_EQ(0, truncate(f.c_str(), 100)); }, false},
-    {"TruncatedToOnePage", [](const std::string &f) { ASSERT_EQ(0, truncate(f.c_str(), 4096)); }, false},
+    {"TruncatedToItsHeader", [](const std::string &f) { ASSERT_EQ(0, truncate(f.c_str(), 100)); },
+     false},
+    {"TruncatedToOnePage", [](const std::string &f) { ASSERT_EQ(0, truncate(f.c_str(), 4096)); },
+     false},
     {"Garbage",
      [](const std::string &f) {
        std::string bytes(std::filesystem::file_size(f), '\0');
@@ -62,10 +66,10 @@ const Damage kDamages[] = {
 
 struct HiveCase {
   const char *name;
-  const StoreKey *key;      // a key of this hive that the store holds
-  const char *valueName;    // a value of it
-  const char *hive;         // its file below the store's directory
-  int tddispExit;           // tddisp's exit status when this hive cannot be opened
+  const StoreKey *key;    // a key of this hive that the store holds
+  const char *valueName;  // a value of it
+  const char *hive;       // its file below the store's directory
+  int tddispExit;         // tddisp's exit status when this hive cannot be opened
 };
 
 const HiveCase kHives[] = {
@@ -77,7 +81,8 @@ const HiveCase kHives[] = {
 void PrintTo(const HiveCase &c, std::ostream *os) { *os << c.name; }
 void PrintTo(const Damage &d, std::ostream *os) { *os << d.name; }
 
-class DamagedHiveTest : public StoreFixture, public testing::WithParamInterface<std::tuple<HiveCase, Damage>> {};
+class DamagedHiveTest : public StoreFixture,
+                        public testing::WithParamInterface<std::tuple<HiveCase, Damage>> {};
 
 TEST_P(DamagedHiveTest, IsReportedAndLeftAsItWas) {
   const auto &[hive, damage] = GetParam();
@@ -90,8 +95,10 @@ TEST_P(DamagedHiveTest, IsReportedAndLeftAsItWas) {
   const Snapshot before = Take(file);
 
   tdtest::RunResult opened = tdtest::Run(tdtest::BuiltProgram("tddisp"), {memo}, StoreOptions());
-  tdtest::RunResult got = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"get", hive.key->Full(), hive.valueName}, StoreOptions());
-  tdtest::RunResult set = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"set", hive.key->Full(), "New", "value"}, StoreOptions());
+  tdtest::RunResult got = tdtest::Run(tdtest::BuiltProgram("tdreg"),
+                                      {"get", hive.key->Full(), hive.valueName}, StoreOptions());
+  tdtest::RunResult set = tdtest::Run(tdtest::BuiltProgram("tdreg"),
+                                      {"set", hive.key->Full(), "New", "value"}, StoreOptions());
 
   if (damage.readable) {
     EXPECT_EQ("", opened.err);
@@ -110,9 +117,11 @@ TEST_P(DamagedHiveTest, IsReportedAndLeftAsItWas) {
   EXPECT_TRUE(before == Take(file)) << "the hive or its directory changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hives, DamagedHiveTest, testing::Combine(testing::ValuesIn(kHives), testing::ValuesIn(kDamages)),
+INSTANTIATE_TEST_SUITE_P(Hives, DamagedHiveTest,
+                         testing::Combine(testing::ValuesIn(kHives), testing::ValuesIn(kDamages)),
                          [](const auto &info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                           return std::string(std::get<0>(info.param).name) +
+                                  std::get<1>(info.param).name;
                          });
 
 }  // namespace

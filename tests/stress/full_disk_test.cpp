@@ -31,7 +31,9 @@ class FullDiskTest : public StoreFixture {
   }
 
   static std::string NameOf(int i) { return "Value" + std::to_string(i); }
-  static std::string DataOf(int i) { return std::string(8000, static_cast<char>('a' + i % 26)) + std::to_string(i); }
+  static std::string DataOf(int i) {
+    return std::string(8000, static_cast<char>('a' + i % 26)) + std::to_string(i);
+  }
 
   std::string disk_;
   bool mounted_ = false;
@@ -43,7 +45,8 @@ TEST_F(FullDiskTest, FailedWriteKeepsEarlierValues) {
   int written = 0;
   tdtest::RunResult failed;
   for (; written < 100; ++written) {
-    failed = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"set", key.Full(), NameOf(written), DataOf(written)}, StoreOptions());
+    failed = tdtest::Run(tdtest::BuiltProgram("tdreg"),
+                         {"set", key.Full(), NameOf(written), DataOf(written)}, StoreOptions());
     if (failed.exitCode != 0) break;
   }
   ASSERT_LT(written, 100) << "the disk never filled";
@@ -55,7 +58,8 @@ TEST_F(FullDiskTest, FailedWriteKeepsEarlierValues) {
     EXPECT_EQ(ERROR_SUCCESS, stored.result) << NameOf(i);
     EXPECT_EQ(DataOf(i), stored.text) << NameOf(i);
   }
-  EXPECT_EQ(ERROR_FILE_NOT_FOUND, ReadStoredString(key, NameOf(written)).result) << "the failed write left a value";
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, ReadStoredString(key, NameOf(written)).result)
+      << "the failed write left a value";
 
   // In the process itself the failure is the Windows code for a full disk.
   {
@@ -63,7 +67,8 @@ TEST_F(FullDiskTest, FailedWriteKeepsEarlierValues) {
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(key.root, key.path.c_str(), 0, KEY_WRITE, handle.Out()));
     std::string data = DataOf(written);
     EXPECT_EQ(ERROR_DISK_FULL, RegSetValueExA(handle.Get(), NameOf(written).c_str(), 0, REG_SZ,
-                                              reinterpret_cast<const BYTE *>(data.c_str()), static_cast<DWORD>(data.size() + 1)));
+                                              reinterpret_cast<const BYTE *>(data.c_str()),
+                                              static_cast<DWORD>(data.size() + 1)));
   }
   EXPECT_EQ(DataOf(0), ReadStoredString(key, NameOf(0)).text);
 }

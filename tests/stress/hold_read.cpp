@@ -13,7 +13,9 @@ int main(int argc, char **argv) {
   if (argc != 2) return 2;
   ScopedDatabase db;
   if (sqlite3_open_v2(argv[1], db.Out(), SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
-  if (sqlite3_exec(db.Get(), "BEGIN; SELECT count(*) FROM key_values;", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
+  if (sqlite3_exec(db.Get(), "BEGIN; SELECT count(*) FROM key_values;", nullptr, nullptr,
+                   nullptr) != SQLITE_OK)
+    return 1;
   ScopedFd fd(open(argv[1], O_RDONLY));
   if (!fd || flock(fd.Get(), LOCK_SH) != 0) return 1;
   std::puts("held");

@@ -1,7 +1,7 @@
 // A writer killed with SIGKILL at random moments leaves a store that opens and holds either the
 // value it had before the write or the new one, never a torn one, and loses no other value.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -88,7 +88,8 @@ TEST_F(KilledWriterTest, StoreHoldsTheOldOrTheNewValue) {
       ASSERT_NE(-1, acked) << "the writer stopped";
     }
     // A moment at random inside the writes that follow.
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(0, 3000)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<>(0, 3000)(random)));
     acked = writer.Kill(acked);
 
     StoredString stored = ReadStoredString(stress, kStressValue);
@@ -96,7 +97,8 @@ TEST_F(KilledWriterTest, StoreHoldsTheOldOrTheNewValue) {
     if (stored.text == StressRoundText(acked + 1)) {
       held = acked + 1;
     } else {
-      ASSERT_EQ(StressRoundText(acked), stored.text) << "neither round " << acked << " nor the next";
+      ASSERT_EQ(StressRoundText(acked), stored.text)
+          << "neither round " << acked << " nor the next";
       held = acked;
     }
     StoredString stable = ReadStoredString(stress, "Stable");

@@ -28,8 +28,10 @@ const std::string kKey = tdtest::kTdregLibraryKey;
 class OrdinaryReaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to read as the ordinary user " TANDREL_TEST_USER;
-    if (!getpwnam(TANDREL_TEST_USER)) GTEST_SKIP() << "needs the ordinary user " TANDREL_TEST_USER " (scripts/test makes it)";
+    if (geteuid() != 0)
+      GTEST_SKIP() << "needs root, to read as the ordinary user " TANDREL_TEST_USER;
+    if (!getpwnam(TANDREL_TEST_USER))
+      GTEST_SKIP() << "needs the ordinary user " TANDREL_TEST_USER " (scripts/test makes it)";
     chmod(dir_.File("").c_str(), 0755);
     options_.env["TANDREL_MACHINE_DIR"] = dir_.File("machine");
     options_.env["XDG_CONFIG_HOME"] = dir_.File("config");
@@ -40,8 +42,10 @@ class OrdinaryReaderTest : public testing::Test {
   }
   // What the ordinary user reads of DOC.
   tdtest::RunResult ReadAsUser() const {
-    return tdtest::Run("/usr/sbin/runuser", {"-u", TANDREL_TEST_USER, "--", tdtest::BuiltProgram("tdreg"), "get", kKey, "DOC"},
-                       options_);
+    return tdtest::Run(
+        "/usr/sbin/runuser",
+        {"-u", TANDREL_TEST_USER, "--", tdtest::BuiltProgram("tdreg"), "get", kKey, "DOC"},
+        options_);
   }
   std::string Hive() const { return dir_.File("machine/machine.hive"); }
 
@@ -51,7 +55,8 @@ class OrdinaryReaderTest : public testing::Test {
 
 TEST_F(OrdinaryReaderTest, KilledWriterNeverLocksTheUserOut) {
   std::string text = "REGEDIT4\n\n[" + std::string(kKey) + "]\n";
-  for (int i = 0; i < 20000; ++i) text += "\"v" + std::to_string(i) + "\"=\"" + std::string(200, 'x') + "\"\n";
+  for (int i = 0; i < 20000; ++i)
+    text += "\"v" + std::to_string(i) + "\"=\"" + std::string(200, 'x') + "\"\n";
   const std::string file = dir_.Write("big.reg", text);
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -64,7 +69,8 @@ TEST_F(OrdinaryReaderTest, KilledWriterNeverLocksTheUserOut) {
       execl(program.c_str(), program.c_str(), "import", file.c_str(), static_cast<char *>(nullptr));
       _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<>(0, 400)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<>(0, 400)(random)));
     ::kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     auto r = ReadAsUser();
@@ -86,7 +92,8 @@ TEST_F(OrdinaryReaderTest, UsersOpenReadNeverHoldsTheWriter) {
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
-    execl("/usr/sbin/runuser", "runuser", "-u", TANDREL_TEST_USER, "--", holder.c_str(), file.c_str(), static_cast<char *>(nullptr));
+    execl("/usr/sbin/runuser", "runuser", "-u", TANDREL_TEST_USER, "--", holder.c_str(),
+          file.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
   inRead.Reset();

@@ -8,7 +8,8 @@ StoredString ReadStoredString(const StoreKey &storeKey, const std::string &name)
   if (result != ERROR_SUCCESS) return {result, ""};
   std::vector<char> buffer(1 << 16);
   DWORD size = static_cast<DWORD>(buffer.size());
-  result = RegQueryValueExA(key.Get(), name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE *>(buffer.data()), &size);
+  result = RegQueryValueExA(key.Get(), name.c_str(), nullptr, nullptr,
+                            reinterpret_cast<BYTE *>(buffer.data()), &size);
   if (result != ERROR_SUCCESS) return {result, ""};
   return {result, std::string(buffer.data(), size ? size - 1 : 0)};
 }

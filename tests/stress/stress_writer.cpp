@@ -15,11 +15,12 @@ int main(int argc, char **argv) {
     LONG result;
     {
       ScopedKey key;
-      if (RegCreateKeyExA(HKEY_CURRENT_USER, kStressKey, 0, keyClass, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                          nullptr, key.Out(), &disposition) != ERROR_SUCCESS)
+      if (RegCreateKeyExA(HKEY_CURRENT_USER, kStressKey, 0, keyClass, REG_OPTION_NON_VOLATILE,
+                          KEY_WRITE, nullptr, key.Out(), &disposition) != ERROR_SUCCESS)
         return 1;
       std::string text = StressRoundText(round);
-      result = RegSetValueExA(key.Get(), kStressValue, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.c_str()),
+      result = RegSetValueExA(key.Get(), kStressValue, 0, REG_SZ,
+                              reinterpret_cast<const BYTE *>(text.c_str()),
                               static_cast<DWORD>(text.size() + 1));
     }
     if (result != ERROR_SUCCESS) return 1;

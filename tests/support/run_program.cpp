@@ -17,7 +17,9 @@ extern char **environ;
 
 namespace tdtest {
 
-std::string BuiltProgram(const std::string &name) { return std::string(TANDREL_BIN_DIR) + "/" + name; }
+std::string BuiltProgram(const std::string &name) {
+  return std::string(TANDREL_BIN_DIR) + "/" + name;
+}
 
 namespace {
 
@@ -33,8 +35,10 @@ std::vector<std::string> BuildEnvironment(const RunOptions &options) {
       env[name] = entry.substr(eq + 1);
   }
   for (const auto &[name, value] : options.env) {
-    if (value) env[name] = *value;
-    else env.erase(name);
+    if (value)
+      env[name] = *value;
+    else
+      env.erase(name);
   }
   std::vector<std::string> out;
   for (const auto &[name, value] : env) out.push_back(name + "=" + value);
@@ -70,7 +74,8 @@ void Drain(int fd, std::string &into, bool &open) {
 
 }  // namespace
 
-RunResult Run(const std::string &program, const std::vector<std::string> &args, const RunOptions &options) {
+RunResult Run(const std::string &program, const std::vector<std::string> &args,
+              const RunOptions &options) {
   // A program that exits before reading all its input must not take the test down with it.
   signal(SIGPIPE, SIG_IGN);
   RunResult result;
@@ -124,7 +129,9 @@ RunResult Run(const std::string &program, const std::vector<std::string> &args, 
     if (outOpen) fds[n++] = {outPipe.read.Get(), POLLIN, 0};
     if (errOpen) fds[n++] = {errPipe.read.Get(), POLLIN, 0};
     if (inPipe.write) fds[n++] = {inPipe.write.Get(), POLLOUT, 0};
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now())
+                    .count();
     if (left <= 0) {
       result.timedOut = true;
       kill(pid, SIGKILL);
@@ -135,7 +142,8 @@ RunResult Run(const std::string &program, const std::vector<std::string> &args, 
     for (int i = 0; i < n; ++i) {
       if (!fds[i].revents) continue;
       if (fds[i].fd == inPipe.write.Get()) {
-        ssize_t w = write(inPipe.write.Get(), options.input.data() + written, options.input.size() - written);
+        ssize_t w = write(inPipe.write.Get(), options.input.data() + written,
+                          options.input.size() - written);
         if (w > 0) written += static_cast<size_t>(w);
         if (w < 0 || written == options.input.size()) inPipe.write.Reset();
         continue;

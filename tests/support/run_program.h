@@ -9,18 +9,18 @@
 namespace tdtest {
 
 struct RunResult {
-  int exitCode = -1;       // the exit status, 0 to 255; -1 when killed by a signal or timed out
+  int exitCode = -1;  // the exit status, 0 to 255; -1 when killed by a signal or timed out
   bool timedOut = false;
-  std::string out;         // standard output
-  std::string err;         // standard error
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 struct RunOptions {
   // Variables set (or, with std::nullopt, removed) on top of a clean environment that keeps only
   // PATH, HOME and LANG/LC_*; DISPLAY and WAYLAND_DISPLAY are always removed unless set here.
   std::map<std::string, std::optional<std::string>> env;
-  std::string cwd;        // empty: the test's own
-  std::string input;      // fed to standard input
+  std::string cwd;    // empty: the test's own
+  std::string input;  // fed to standard input
   int timeoutMs = 30000;
 };
 

@@ -10,7 +10,9 @@ void StoreFixture::SetUp() {
 
 void StoreFixture::TearDown() { tdtest::LeaveStore(); }
 
-void StoreFixture::CreateLibraryKey() { tdtest::CreateKey(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey); }
+void StoreFixture::CreateLibraryKey() {
+  tdtest::CreateKey(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey);
+}
 
 void StoreFixture::SetLibrary(const std::string &extension, const std::string &library) {
   tdtest::WriteText(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey, extension, library);
@@ -20,13 +22,15 @@ void StoreFixture::CreateExtensionKey(const std::string &key) {
   tdtest::CreateKey(HKEY_CURRENT_USER, tdtest::ExtensionKey(key));
 }
 
-void StoreFixture::SetApp(const std::string &key, const std::string &valueName, const std::string &command) {
+void StoreFixture::SetApp(const std::string &key, const std::string &valueName,
+                          const std::string &command) {
   tdtest::WriteText(HKEY_CURRENT_USER, tdtest::ExtensionKey(key), valueName, command);
 }
 
 std::string StoreFixture::Recorder(const std::string &name) {
   std::string out = RecordedPath(name);
-  return tmp.Script(name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
+  return tmp.Script(
+      name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
 }
 
 std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
@@ -40,4 +44,6 @@ std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
   return args;
 }
 
-tdtest::RunOptions StoreFixture::StoreOptions() const { return tdtest::StoreDirs{machineDir, configHome}.ProgramOptions(); }
+tdtest::RunOptions StoreFixture::StoreOptions() const {
+  return tdtest::StoreDirs{machineDir, configHome}.ProgramOptions();
+}

@@ -1,4 +1,5 @@
-// Owners of the tests' own resources: a stdio stream and a SQLite connection opened behind the registry.
+// Owners of the tests' own resources: a stdio stream and a SQLite connection opened behind the
+// registry.
 #pragma once
 
 #include <sqlite3.h>

@@ -29,9 +29,11 @@ void LeaveStore();
 
 // The key (and any missing keys above it), of class "REG_SZ"; fails the test when it cannot.
 void CreateKey(HKEY root, const std::string &path);
-void WriteValue(HKEY root, const std::string &path, const std::string &name, DWORD type, const std::string &bytes);
+void WriteValue(HKEY root, const std::string &path, const std::string &name, DWORD type,
+                const std::string &bytes);
 // A REG_SZ with its NUL, in a key created as CreateKey does.
-void WriteText(HKEY root, const std::string &path, const std::string &name, const std::string &text);
+void WriteText(HKEY root, const std::string &path, const std::string &name,
+               const std::string &text);
 
 bool KeyExists(HKEY root, const std::string &path);
 

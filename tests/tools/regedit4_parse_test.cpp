@@ -1,8 +1,9 @@
 // The REGEDIT4 reader on its own: what it makes of each construct, and that it reads back every
 // value the writer writes.
+#include "regedit4_parse.h"
+
 #include <gtest/gtest.h>
 
-#include "regedit4_parse.h"
 #include "regedit4_write.h"
 #include "win_registry.h"
 

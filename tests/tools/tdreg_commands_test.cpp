@@ -44,7 +44,8 @@ TEST_F(Commands, NamesKeepTheirCaseAndOrder) {
   EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "app1"}), "/usr/bin/replaced\n");
   EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", ""}), "unnamed\n");
   // The key keeps the case of its first creation.
-  EXPECT_NE(Ok({"export", "HKCU"}).find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc]\n"), std::string::npos);
+  EXPECT_NE(Ok({"export", "HKCU"}).find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc]\n"),
+            std::string::npos);
 }
 
 TEST_F(Commands, RootsAloneWhereTheyMakeSense) {
@@ -80,7 +81,9 @@ TEST_F(Commands, FailuresExitWithOneLine) {
   } cases[] = {
       {{"get", kLibrary, "PIC"}, 1, "no such value \"PIC\""},
       {{"get", kLibrary, ""}, 1, "no such value @"},
-      {{"get", "HKLM\\SOFTWARE\\Missing", "DOC"}, 1, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing: no such key"},
+      {{"get", "HKLM\\SOFTWARE\\Missing", "DOC"},
+       1,
+       "HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing: no such key"},
       {{"get", "HKCU\\Software", "x"}, 1, "no such key"},  // the user hive does not exist
       {{"list", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
       {{"delete", kLibrary, "PIC"}, 1, "no such value"},
@@ -99,7 +102,9 @@ TEST_F(Commands, FailuresExitWithOneLine) {
       {{"set", kLibrary, "DOC"}, 2, "usage: tdreg set [--type sz|dword|binary] KEY NAME DATA"},
       {{"set", "--type", "qword", kLibrary, "N", "1"}, 2, "--type must be sz, dword or binary"},
       {{"set", "--type"}, 2, "--type must be"},
-      {{"set", "--type", "dword", kLibrary, "N", "12x"}, 2, "not a 32-bit decimal or 0x number: 12x"},
+      {{"set", "--type", "dword", kLibrary, "N", "12x"},
+       2,
+       "not a 32-bit decimal or 0x number: 12x"},
       {{"set", "--type", "dword", kLibrary, "N", "4294967296"}, 2, "not a 32-bit"},
       {{"set", "--type", "dword", kLibrary, "N", "-1"}, 2, "not a 32-bit"},
       {{"set", "--type", "binary", kLibrary, "N", "123"}, 2, "pairs of hex digits"},
@@ -123,15 +128,18 @@ TEST_F(Commands, FailuresExitWithOneLine) {
 // Only a command's exact name runs it: anything else is a usage error that names every command, and
 // a file given after it is never imported.
 TEST_F(Commands, UnknownCommandIsAUsageError) {
-  const std::string file = dir_.Write("change.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Imported]\n\"a\"=\"b\"\n");
+  const std::string file = dir_.Write(
+      "change.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Imported]\n\"a\"=\"b\"\n");
   for (std::string name : {"frobnicate", "IMPORT", "imports", "--import", "-"}) {
     SCOPED_TRACE(name);
     auto r = Tdreg({name, file});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    ExpectOneErrorLine(r, "unknown command: " + name +
-                              "; usage: tdreg set [--type sz|dword|binary] KEY NAME DATA | get KEY NAME | list KEY | "
-                              "delete KEY [NAME] | export [KEY] | import FILE");
+    ExpectOneErrorLine(
+        r,
+        "unknown command: " + name +
+            "; usage: tdreg set [--type sz|dword|binary] KEY NAME DATA | get KEY NAME | list KEY | "
+            "delete KEY [NAME] | export [KEY] | import FILE");
   }
   EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Imported"}).exitCode, 1);
   Ok({"import", file});
@@ -143,8 +151,10 @@ TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
   const std::string hive = MachineHive();
   const std::string before = tdtest::ReadFile(hive);
   chmod(hive.c_str(), 0444);
-  for (auto args : {std::vector<std::string>{"set", kLibrary, "DOC", "x"}, {"delete", kLibrary, "DOC"},
-                    {"delete", kLibrary}, {"import", "-"}}) {
+  for (auto args : {std::vector<std::string>{"set", kLibrary, "DOC", "x"},
+                    {"delete", kLibrary, "DOC"},
+                    {"delete", kLibrary},
+                    {"import", "-"}}) {
     SCOPED_TRACE(args[0]);
     auto r = Tdreg(args, "REGEDIT4\n\n[HKLM\\SOFTWARE]\n");
     EXPECT_EQ(r.exitCode, 1);
@@ -156,7 +166,9 @@ TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
   chmod(hive.c_str(), 0644);
   const std::string garbage(4096, '\x17');
   dir_.Write("machine0/machine.hive", garbage);
-  for (auto args : {std::vector<std::string>{"get", kLibrary, "DOC"}, {"set", kLibrary, "DOC", "x"}, {"export"}}) {
+  for (auto args : {std::vector<std::string>{"get", kLibrary, "DOC"},
+                    {"set", kLibrary, "DOC", "x"},
+                    {"export"}}) {
     SCOPED_TRACE(args[0]);
     auto r = Tdreg(args);
     EXPECT_EQ(r.exitCode, 1);
@@ -168,9 +180,11 @@ TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
 // Output that cannot be written is a failure, found when the output is closed.
 TEST_F(Commands, OutputThatCannotBeWrittenFails) {
   Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
-  for (std::vector<std::string> args : {std::vector<std::string>{"export"}, {"list", kLibrary}, {"get", kLibrary, "DOC"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"export"}, {"list", kLibrary}, {"get", kLibrary, "DOC"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
-    args.insert(args.begin(), {"-c", "exec \"$0\" \"$@\" >/dev/full", tdtest::BuiltProgram("tdreg")});
+    args.insert(args.begin(),
+                {"-c", "exec \"$0\" \"$@\" >/dev/full", tdtest::BuiltProgram("tdreg")});
     auto r = Run("/bin/sh", args);
     EXPECT_EQ(r.exitCode, 1);
     ExpectOneErrorLine(r, "cannot write the output: No space left on device");

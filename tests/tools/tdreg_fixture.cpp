@@ -2,7 +2,8 @@
 
 namespace tdregtest {
 
-tdtest::RunResult TdregTest::Tdreg(const std::vector<std::string> &args, const std::string &input, int store) const {
+tdtest::RunResult TdregTest::Tdreg(const std::vector<std::string> &args, const std::string &input,
+                                   int store) const {
   return Run(tdtest::BuiltProgram("tdreg"), args, input, store);
 }
 
@@ -16,7 +17,8 @@ tdtest::RunResult TdregTest::Run(const std::string &program, const std::vector<s
   return tdtest::Run(program, args, options);
 }
 
-std::string TdregTest::Ok(const std::vector<std::string> &args, const std::string &input, int store) const {
+std::string TdregTest::Ok(const std::vector<std::string> &args, const std::string &input,
+                          int store) const {
   auto r = Tdreg(args, input, store);
   EXPECT_EQ(r.exitCode, 0) << testing::PrintToString(args) << ": " << r.err;
   EXPECT_EQ(r.err, "");

@@ -14,12 +14,14 @@ namespace tdregtest {
 class TdregTest : public ::testing::Test {
  protected:
   // Runs tdreg on store number `store` (each has its own machine and user hive).
-  tdtest::RunResult Tdreg(const std::vector<std::string> &args, const std::string &input = "", int store = 0) const;
+  tdtest::RunResult Tdreg(const std::vector<std::string> &args, const std::string &input = "",
+                          int store = 0) const;
   // Runs any program on store number `store`, as tdreg() runs tdreg.
-  tdtest::RunResult Run(const std::string &program, const std::vector<std::string> &args, const std::string &input = "",
-                        int store = 0) const;
+  tdtest::RunResult Run(const std::string &program, const std::vector<std::string> &args,
+                        const std::string &input = "", int store = 0) const;
   // Runs tdreg and expects it to succeed; gives its standard output.
-  std::string Ok(const std::vector<std::string> &args, const std::string &input = "", int store = 0) const;
+  std::string Ok(const std::vector<std::string> &args, const std::string &input = "",
+                 int store = 0) const;
 
   std::string MachineHive(int store = 0) const;
 

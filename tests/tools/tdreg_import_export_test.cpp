@@ -70,13 +70,17 @@ TEST_F(ImportExport, ExportReadsBackToTheSameStore) {
   size_t at = 0;
   for (const auto &part : expectedLines) {
     size_t found = exported.find(part, at);
-    ASSERT_NE(found, std::string::npos) << "missing or out of order:\n" << part << "\nin:\n" << exported;
+    ASSERT_NE(found, std::string::npos) << "missing or out of order:\n"
+                                        << part << "\nin:\n"
+                                        << exported;
     at = found + part.size();
   }
   // Long hex data is wrapped within 80 columns.
-  for (size_t start = 0, end; (end = exported.find('\n', start)) != std::string::npos; start = end + 1)
+  for (size_t start = 0, end; (end = exported.find('\n', start)) != std::string::npos;
+       start = end + 1)
     EXPECT_LE(end - start, 80u) << exported.substr(start, end - start);
-  EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "Multi"}), "hex(7):61,00,62,00,00\n");
+  EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "Multi"}),
+            "hex(7):61,00,62,00,00\n");
   EXPECT_EQ(Ok({"get", "HKCU\\Software\\Obrenti\\Tandrel\\JPG", "NoNul"}), "AB\n");
 
   // Into another store, from a file this time, and out again.
@@ -84,12 +88,14 @@ TEST_F(ImportExport, ExportReadsBackToTheSameStore) {
   EXPECT_EQ(Ok({"import", file}, "", 1), "");
   EXPECT_EQ(Ok({"export"}, "", 1), exported);
   EXPECT_EQ(Ok({"export", "HKCU\\Software\\Obrenti\\Tandrel\\JPG"}, "", 1),
-            "REGEDIT4\n\n" + exported.substr(exported.find("[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\JPG]")));
+            "REGEDIT4\n\n" + exported.substr(exported.find(
+                                 "[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\JPG]")));
 }
 
 TEST_F(ImportExport, ExportLeavesOutAMissingHive) {
   Ok({"set", "HKCU\\Software", "v", "x"});
-  EXPECT_EQ(Ok({"export"}), "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\"v\"=\"x\"\n\n");
+  EXPECT_EQ(Ok({"export"}),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\"v\"=\"x\"\n\n");
   EXPECT_EQ(Tdreg({"export", "HKLM"}).exitCode, 1);
 }
 
@@ -161,9 +167,11 @@ TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
 TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
   Ok({"set", "HKCU\\Software\\Kept", "a", "old"});
   Ok({"set", "HKLM\\SOFTWARE\\Kept", "a", "old"});
-  std::string text = "REGEDIT4\n\n[HKCU\\Software\\Kept]\n\"a\"=\"new\"\n[HKLM\\SOFTWARE\\Kept]\n\"a\"=\"new\"\n";
+  std::string text =
+      "REGEDIT4\n\n[HKCU\\Software\\Kept]\n\"a\"=\"new\"\n[HKLM\\SOFTWARE\\Kept]\n\"a\"=\"new\"\n";
   text += "[HKCU\\Software\\Many]\n";
-  for (int i = 0; i < 5000; ++i) text += "\"v" + std::to_string(i) + "\"=\"" + std::string(100, 'x') + "\"\n";
+  for (int i = 0; i < 5000; ++i)
+    text += "\"v" + std::to_string(i) + "\"=\"" + std::string(100, 'x') + "\"\n";
   std::string tooDeep = "HKCU";
   for (int i = 0; i < 513; ++i) tooDeep += "\\k";
   const std::string file = dir_.Write("import.reg", text);
@@ -175,12 +183,20 @@ TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
     std::vector<std::string> args;
     const char *message;  // of tdreg's one line; null when a signal ended it
   } cases[] = {
-      {"a key below the depth limit", tdtest::BuiltProgram("tdreg"), {"import", deep}, "deeper, than the registry allows"},
+      {"a key below the depth limit",
+       tdtest::BuiltProgram("tdreg"),
+       {"import", deep},
+       "deeper, than the registry allows"},
       // The hives are small; the copy that takes the import's values is not.
-      {"a file size limit, ignored", "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" import \"$1\"",
-                                               tdtest::BuiltProgram("tdreg"), file}, "the disk is full"},
-      {"a file size limit, its signal", "/bin/sh", {"-c", "ulimit -f 64; exec \"$0\" import \"$1\"",
-                                                  tdtest::BuiltProgram("tdreg"), file}, nullptr},
+      {"a file size limit, ignored",
+       "/bin/sh",
+       {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" import \"$1\"",
+        tdtest::BuiltProgram("tdreg"), file},
+       "the disk is full"},
+      {"a file size limit, its signal",
+       "/bin/sh",
+       {"-c", "ulimit -f 64; exec \"$0\" import \"$1\"", tdtest::BuiltProgram("tdreg"), file},
+       nullptr},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,7 +215,8 @@ TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
 void Craft(const std::string &hive, const char *sql) {
   ScopedDatabase db;
   ASSERT_EQ(sqlite3_open(hive.c_str(), db.Out()), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db.Get(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db.Get());
+  EXPECT_EQ(sqlite3_exec(db.Get(), sql, nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db.Get());
 }
 
 // A hive whose keys lead back to themselves cannot make export, enumeration or a deletion go on
@@ -212,12 +229,16 @@ TEST_F(ImportExport, CraftedHiveCannotMakeThemLoop) {
     std::string subkeys;  // of A, as the REGEDIT4 text shows them
   } cases[] = {
       {"a child with an empty name, which names its parent again",
-       "INSERT INTO keys(parent, name, fold, class) SELECT id, '', '', '' FROM keys WHERE name = 'A'",
-       "HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\: the hive file is damaged", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"v\"=\"1\"\n\n"},
+       "INSERT INTO keys(parent, name, fold, class) SELECT id, '', '', '' FROM keys WHERE name = "
+       "'A'",
+       "HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\: the hive file is damaged",
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"v\"=\"1\"\n\n"},
       {"the top key made a child of its own grandchild",
-       "UPDATE keys SET parent = (SELECT id FROM keys WHERE name = 'A'), name = 'Top', fold = 'TOP' WHERE id = 1",
+       "UPDATE keys SET parent = (SELECT id FROM keys WHERE name = 'A'), name = 'Top', fold = "
+       "'TOP' WHERE id = 1",
        "a name is longer, or a key deeper, than the registry allows",
-       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"v\"=\"1\"\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\Top]\n"},
+       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"v\"=\"1\"\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\Top]"
+       "\n"},
   };
   const std::string header = "REGEDIT4\n\n";
   int store = 0;
@@ -231,7 +252,8 @@ TEST_F(ImportExport, CraftedHiveCannotMakeThemLoop) {
     // Written as it walks: the sections up to the failure are there.
     EXPECT_EQ(r.out.substr(0, header.size() + c.subkeys.size()), header + c.subkeys);
     Ok({"delete", "HKLM\\SOFTWARE\\A"}, "", store);
-    EXPECT_EQ(Ok({"export"}, "", store), header + "[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n");
+    EXPECT_EQ(Ok({"export"}, "", store),
+              header + "[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n");
   }
 }
 

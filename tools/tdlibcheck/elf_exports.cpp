@@ -31,7 +31,8 @@ std::optional<T> At(const std::string &bytes, uint64_t offset) {
   return value;
 }
 
-std::optional<Elf64_Shdr> Section(const std::string &bytes, const Elf64_Ehdr &header, uint64_t index) {
+std::optional<Elf64_Shdr> Section(const std::string &bytes, const Elf64_Ehdr &header,
+                                  uint64_t index) {
   if (index >= header.e_shnum || header.e_shentsize != sizeof(Elf64_Shdr)) return std::nullopt;
   return At<Elf64_Shdr>(bytes, header.e_shoff + index * sizeof(Elf64_Shdr));
 }
@@ -42,15 +43,16 @@ std::optional<std::vector<std::string>> ReadElfExports(const std::string &path) 
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
   auto header = At<Elf64_Ehdr>(*bytes, 0);
-  if (!header || memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
-      header->e_ident[EI_DATA] != ELFDATA2LSB)
+  if (!header || memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
+      header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_ident[EI_DATA] != ELFDATA2LSB)
     return std::nullopt;
   for (uint64_t i = 0; i < header->e_shnum; ++i) {
     auto symbols = Section(*bytes, *header, i);
     if (!symbols) return std::nullopt;
     if (symbols->sh_type != SHT_DYNSYM) continue;
     auto names = Section(*bytes, *header, symbols->sh_link);
-    if (!names || names->sh_offset > bytes->size() || bytes->size() - names->sh_offset < names->sh_size)
+    if (!names || names->sh_offset > bytes->size() ||
+        bytes->size() - names->sh_offset < names->sh_size)
       return std::nullopt;
     std::vector<std::string> exports;
     // Entry 0 is the null symbol.

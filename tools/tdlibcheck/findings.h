@@ -12,7 +12,9 @@ class Findings {
     out_ << "FAIL: " << what << '\n';
     failed_ = true;
   }
-  void Check(bool holds, const std::string &ok, const std::string &fail) { holds ? Ok(ok) : Fail(fail); }
+  void Check(bool holds, const std::string &ok, const std::string &fail) {
+    holds ? Ok(ok) : Fail(fail);
+  }
   bool Failed() const { return failed_; }
 
  private:

@@ -11,7 +11,8 @@
 
 namespace {
 
-const char *const kExports[] = {"TDDllGetVersion", "TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType"};
+const char *const kExports[] = {"TDDllGetVersion", "TDDllGetAppCount", "TDDllGetAppInfo",
+                                "TDDllGetAppType"};
 
 template <typename F>
 F Export(HMODULE library, const char *name, Findings &findings) {
@@ -39,7 +40,8 @@ Description Describe(TDDLLGETAPPINFO getAppInfo, int number) {
   d.result = getAppInfo(number, buffer.data());
   const char *end = static_cast<const char *>(memchr(buffer.data(), '\0', TDDLL_DESCRIPTION_SIZE));
   d.terminated = end != nullptr;
-  d.overrun = std::any_of(buffer.begin() + TDDLL_DESCRIPTION_SIZE, buffer.end(), [](char c) { return c != kFill; });
+  d.overrun = std::any_of(buffer.begin() + TDDLL_DESCRIPTION_SIZE, buffer.end(),
+                          [](char c) { return c != kFill; });
   if (d.terminated) d.text.assign(buffer.data(), static_cast<size_t>(end - buffer.data()));
   return d;
 }
@@ -95,7 +97,9 @@ void CheckExports(const std::string &path, Findings &findings) {
     findings.Fail("exports " + name + ", which is not one of the four");
     exact = false;
   }
-  if (exact) findings.Ok("exports exactly TDDllGetVersion, TDDllGetAppCount, TDDllGetAppInfo, TDDllGetAppType");
+  if (exact)
+    findings.Ok(
+        "exports exactly TDDllGetVersion, TDDllGetAppCount, TDDllGetAppInfo, TDDllGetAppType");
 }
 
 void CheckTypes(HMODULE library, Findings &findings) {
@@ -129,10 +133,11 @@ void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &fi
   // Nothing can exist below a regular file, so this path is missing whatever the disk holds.
   const std::string missing = path + "/missing";
   const std::string directory = DirectoryOf(path);
-  for (const auto &[probe, what] : {std::pair{missing, "a missing path"}, std::pair{directory, "a directory"}}) {
+  for (const auto &[probe, what] :
+       {std::pair{missing, "a missing path"}, std::pair{directory, "a directory"}}) {
     int type = getAppType(probe.c_str());
     findings.Check(type == 0, std::string("TDDllGetAppType gives 0 for ") + what,
-                   std::string("TDDllGetAppType gives ") + std::to_string(type) + " for " + what + " (" + probe +
-                       "), not 0");
+                   std::string("TDDllGetAppType gives ") + std::to_string(type) + " for " + what +
+                       " (" + probe + "), not 0");
   }
 }

@@ -15,5 +15,6 @@ void CheckTypes(HMODULE library, Findings &findings);
 // TDDllGetAppType gives 0 for a path that cannot exist and for a directory.
 void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &findings);
 
-// The API version, shown as the setup program shows it: major and minor number, the minor in two digits.
+// The API version, shown as the setup program shows it: major and minor number, the minor in two
+// digits.
 void CheckVersion(HMODULE library, Findings &findings);

@@ -28,8 +28,10 @@ int main(int argc, char **argv) {
   const std::string argument = argc == 2 ? argv[1] : "";
   if (argument == "--help") {
     std::cout << kUsage
-              << "Loads LIBRARY as tddisp and tdsetup do (a bare name beside the program, then in the library\n"
-                 "folder; a file named like an option by its full path) and checks its exports, types and version.\n"
+              << "Loads LIBRARY as tddisp and tdsetup do (a bare name beside the program, then in "
+                 "the library\n"
+                 "folder; a file named like an option by its full path) and checks its exports, "
+                 "types and version.\n"
                  "Exit status: 0 every check passed, 1 a check failed, 2 usage error.\n";
     return 0;
   }

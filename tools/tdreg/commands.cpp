@@ -71,7 +71,8 @@ LONG ExportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &faile
   out << *section;
   for (DWORD i = 0;; ++i) {
     std::string child;
-    if ((rc = SubkeyAt(key, i, child)) != ERROR_SUCCESS) return rc == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : rc;
+    if ((rc = SubkeyAt(key, i, child)) != ERROR_SUCCESS)
+      return rc == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : rc;
     KeyName childName{name.root, name.path.empty() ? child : name.path + "\\" + child};
     if (child.empty()) {
       failedKey = childName;
@@ -96,7 +97,8 @@ LONG ApplyKey(const RegKeyChange &change, size_t &line) {
   ScopedKey key;
   LONG rc = CreateKey(change.key, KEY_WRITE, key);
   for (auto v = change.values.begin(); rc == ERROR_SUCCESS && v != change.values.end(); ++v) {
-    rc = v->remove ? RegDeleteValueA(key.Get(), v->name.c_str()) : WriteValue(key.Get(), v->name, v->value);
+    rc = v->remove ? RegDeleteValueA(key.Get(), v->name.c_str())
+                   : WriteValue(key.Get(), v->name, v->value);
     if (rc == ERROR_FILE_NOT_FOUND && v->remove) rc = ERROR_SUCCESS;
     line = v->line;
   }
@@ -143,7 +145,8 @@ int GetCommand(const KeyName &key, const std::string &name) {
   ScopedKey k;
   if (LONG rc = OpenKey(key, KEY_READ, k); rc != ERROR_SUCCESS) return Failed(key, rc);
   Value value;
-  if (LONG rc = ReadValue(k.Get(), name, value); rc != ERROR_SUCCESS) return FailedValue(key, name, rc);
+  if (LONG rc = ReadValue(k.Get(), name, value); rc != ERROR_SUCCESS)
+    return FailedValue(key, name, rc);
   std::cout << ShowValue(value) << '\n';
   return 0;
 }

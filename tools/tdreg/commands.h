@@ -22,9 +22,9 @@ int DeleteCommand(const KeyName &key, const std::optional<std::string> &name);
 // Without keys: both hives, leaving out a hive that does not exist. Written as it is read, so a
 // failure part way leaves part of the text on the output.
 int ExportCommand(const std::vector<KeyName> &keys);
-// "-" reads standard input; otherwise FILE must be a regular file. At most 64 MiB are read. The whole
-// text is checked before anything is written, and it is applied in one batch: a failure at any
-// point leaves the store as it was.
+// "-" reads standard input; otherwise FILE must be a regular file. At most 64 MiB are read. The
+// whole text is checked before anything is written, and it is applied in one batch: a failure at
+// any point leaves the store as it was.
 int ImportCommand(const std::string &file);
 
 }  // namespace tdreg_tool

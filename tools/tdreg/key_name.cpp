@@ -20,7 +20,9 @@ const Root kRoots[] = {
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -52,7 +54,8 @@ std::optional<KeyName> ParseKeyName(std::string_view text) {
 
 std::string FullName(const KeyName &key) {
   for (const auto &root : kRoots)
-    if (root.key == key.root) return key.path.empty() ? root.full : std::string(root.full) + "\\" + key.path;
+    if (root.key == key.root)
+      return key.path.empty() ? root.full : std::string(root.full) + "\\" + key.path;
   return key.path;
 }
 

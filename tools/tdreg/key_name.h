@@ -1,4 +1,5 @@
-// Key names as users write them: HKEY_LOCAL_MACHINE\... (HKLM\...) or HKEY_CURRENT_USER\... (HKCU\...).
+// Key names as users write them: HKEY_LOCAL_MACHINE\... (HKLM\...) or HKEY_CURRENT_USER\...
+// (HKCU\...).
 #pragma once
 
 #include <optional>

@@ -28,7 +28,9 @@ struct Call {
 
 KeyName KeyArgument(const std::string &text, const Call &call) {
   auto key = ParseKeyName(text);
-  if (!key) throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text, call.synopsis};
+  if (!key)
+    throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text,
+                     call.synopsis};
   return *key;
 }
 
@@ -42,7 +44,9 @@ Value DataArgument(const std::string &data, const Call &call) {
   throw UsageError{"binary data must be pairs of hex digits: " + data, call.synopsis};
 }
 
-int RunSet(const Call &c) { return SetCommand(KeyArgument(c.args[0], c), c.args[1], DataArgument(c.args[2], c)); }
+int RunSet(const Call &c) {
+  return SetCommand(KeyArgument(c.args[0], c), c.args[1], DataArgument(c.args[2], c));
+}
 
 int RunGet(const Call &c) { return GetCommand(KeyArgument(c.args[0], c), c.args[1]); }
 
@@ -50,12 +54,15 @@ int RunList(const Call &c) { return ListCommand(KeyArgument(c.args[0], c)); }
 
 int RunDelete(const Call &c) {
   KeyName key = KeyArgument(c.args[0], c);
-  if (c.args.size() == 1 && key.path.empty()) throw UsageError{"a root key cannot be deleted", c.synopsis};
-  return DeleteCommand(key, c.args.size() == 2 ? std::optional<std::string>(c.args[1]) : std::nullopt);
+  if (c.args.size() == 1 && key.path.empty())
+    throw UsageError{"a root key cannot be deleted", c.synopsis};
+  return DeleteCommand(key,
+                       c.args.size() == 2 ? std::optional<std::string>(c.args[1]) : std::nullopt);
 }
 
 int RunExport(const Call &c) {
-  return ExportCommand(c.args.empty() ? std::vector<KeyName>{} : std::vector<KeyName>{KeyArgument(c.args[0], c)});
+  return ExportCommand(c.args.empty() ? std::vector<KeyName>{}
+                                      : std::vector<KeyName>{KeyArgument(c.args[0], c)});
 }
 
 int RunImport(const Call &c) { return ImportCommand(c.args[0]); }
@@ -80,21 +87,28 @@ constexpr Command kCommands[] = {
 // "tdreg set ... | get KEY NAME | ...": every command in one line.
 std::string AllSynopses() {
   std::string all = "tdreg";
-  for (const auto &c : kCommands) all += std::string(&c == kCommands ? " " : " | ") + c.name + " " + c.arguments;
+  for (const auto &c : kCommands)
+    all += std::string(&c == kCommands ? " " : " | ") + c.name + " " + c.arguments;
   return all;
 }
 
 constexpr char kHelp[] =
-    "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...); NAME \"\" is the\n"
-    "unnamed value. set creates the key and its parents when missing. DATA is text (sz), a decimal or\n"
-    "0x number (dword) or hex digits (binary). export and import use the REGEDIT4 text format; FILE - is\n"
-    "standard input. Exit status: 0 done, 1 no such key or value or another failure, 2 usage error.\n";
+    "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...); NAME \"\" "
+    "is the\n"
+    "unnamed value. set creates the key and its parents when missing. DATA is text (sz), a decimal "
+    "or\n"
+    "0x number (dword) or hex digits (binary). export and import use the REGEDIT4 text format; "
+    "FILE - is\n"
+    "standard input. Exit status: 0 done, 1 no such key or value or another failure, 2 usage "
+    "error.\n";
 
 int Run(const std::string &name, std::vector<std::string> args) {
-  auto command = std::find_if(std::begin(kCommands), std::end(kCommands), [&](const Command &c) { return name == c.name; });
+  auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                              [&](const Command &c) { return name == c.name; });
   if (command == std::end(kCommands))
     throw UsageError{name.empty() ? "no command" : "unknown command: " + name, AllSynopses()};
-  Call call{std::move(args), "sz", std::string("tdreg ") + command->name + " " + command->arguments};
+  Call call{std::move(args), "sz",
+            std::string("tdreg ") + command->name + " " + command->arguments};
   auto &a = call.args;
   if (command->typed && !a.empty() && a[0] == "--type") {
     if (a.size() < 2 || (a[1] != "sz" && a[1] != "dword" && a[1] != "binary"))
@@ -102,7 +116,8 @@ int Run(const std::string &name, std::vector<std::string> args) {
     call.type = a[1];
     a.erase(a.begin(), a.begin() + 2);
   }
-  if (a.size() < command->least || a.size() > command->most) throw UsageError{"wrong number of arguments", call.synopsis};
+  if (a.size() < command->least || a.size() > command->most)
+    throw UsageError{"wrong number of arguments", call.synopsis};
   return command->handler(call);
 }
 

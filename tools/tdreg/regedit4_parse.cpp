@@ -12,7 +12,8 @@ struct Line {
 };
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -32,7 +33,8 @@ std::vector<Line> LogicalLines(std::string_view text) {
   bool continuing = false;
   size_t number = 0;
   for (size_t start = 0; start < text.size() || continuing;) {
-    if (start >= text.size()) throw ParseError{"the line continues past the end of the file", lines.back().number};
+    if (start >= text.size())
+      throw ParseError{"the line continues past the end of the file", lines.back().number};
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view physical = TrimRight(text.substr(start, end - start));
@@ -80,7 +82,8 @@ Value ValueData(std::string_view data) {
     list = data.substr(4);
   } else if (data.substr(0, 4) == "hex(") {
     size_t close = data.find("):");
-    auto n = close == std::string_view::npos ? std::nullopt : ParseHexNumber(data.substr(4, close - 4), 8);
+    auto n = close == std::string_view::npos ? std::nullopt
+                                             : ParseHexNumber(data.substr(4, close - 4), 8);
     if (!n) throw ParseError{"hex(N): needs a hexadecimal type number N"};
     type = *n;
     list = data.substr(close + 2);
@@ -88,7 +91,8 @@ Value ValueData(std::string_view data) {
     throw ParseError{"the data must be \"text\", dword:, hex:, hex(N): or -"};
   }
   auto bytes = ParseHexList(list);
-  if (!bytes) throw ParseError{"hex data must be bytes of two hexadecimal digits separated by commas"};
+  if (!bytes)
+    throw ParseError{"hex data must be bytes of two hexadecimal digits separated by commas"};
   return {type, std::move(*bytes)};
 }
 
@@ -100,7 +104,8 @@ RegValueChange ValueLine(std::string_view text, size_t number) {
   } else {
     change.name = QuotedText(text, pos);
   }
-  if (pos >= text.size() || text[pos] != '=') throw ParseError{"the value name must be followed by ="};
+  if (pos >= text.size() || text[pos] != '=')
+    throw ParseError{"the value name must be followed by ="};
   std::string_view data = text.substr(pos + 1);
   if (data == "-") {
     change.remove = true;
@@ -139,7 +144,8 @@ Regedit4 ParseRegedit4(std::string_view text) {
     std::string_view header = first < lines.size() ? std::string_view(lines[first].text) : "";
     if (header.substr(0, 3) == "\xEF\xBB\xBF") header.remove_prefix(3);
     if (header != "REGEDIT4") {
-      throw ParseError{"the first line must be REGEDIT4", first < lines.size() ? lines[first].number : 1};
+      throw ParseError{"the first line must be REGEDIT4",
+                       first < lines.size() ? lines[first].number : 1};
     }
     for (size_t i = first + 1; i < lines.size(); ++i) {
       const Line &line = lines[i];

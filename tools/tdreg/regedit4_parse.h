@@ -31,9 +31,9 @@ struct Regedit4 {
 };
 
 // Reads a whole REGEDIT4 text: the "REGEDIT4" line, then [KEY] and [-KEY] sections with
-// "name"="text", @=..., "name"=dword:..., =hex:..., =hex(N):... and "name"=- lines; a line ending in
-// a backslash continues on the next; blank lines and lines starting with ';' are skipped. Stops at
-// the first malformed line and names it.
+// "name"="text", @=..., "name"=dword:..., =hex:..., =hex(N):... and "name"=- lines; a line ending
+// in a backslash continues on the next; blank lines and lines starting with ';' are skipped. Stops
+// at the first malformed line and names it.
 Regedit4 ParseRegedit4(std::string_view text);
 
 }  // namespace tdreg_tool

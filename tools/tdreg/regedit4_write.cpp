@@ -8,7 +8,9 @@ namespace {
 
 constexpr size_t kWidth = 80;
 
-bool HasLineBreak(const std::string &name) { return name.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string &name) {
+  return name.find_first_of("\r\n") != std::string::npos;
+}
 
 std::string ValueLine(const std::string &name, const Value &value) {
   std::string out = (name.empty() ? std::string("@") : Quoted(name)) + "=";
@@ -33,7 +35,8 @@ std::string ValueLine(const std::string &name, const Value &value) {
 
 }  // namespace
 
-std::optional<std::string> Regedit4Section(const std::string &key, const std::vector<NamedValue> &values) {
+std::optional<std::string> Regedit4Section(const std::string &key,
+                                           const std::vector<NamedValue> &values) {
   if (HasLineBreak(key)) return std::nullopt;
   std::string out = "[" + key + "]\n";
   for (const auto &[name, value] : values) {

@@ -8,8 +8,8 @@ LONG OpenKey(HKEY parent, const std::string &path, REGSAM access, ScopedKey &key
 
 LONG CreateKey(const KeyName &name, REGSAM access, ScopedKey &key) {
   char keyClass[] = "REG_SZ";
-  return RegCreateKeyExA(name.root, name.path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE, access, nullptr,
-                         key.Out(), nullptr);
+  return RegCreateKeyExA(name.root, name.path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE, access,
+                         nullptr, key.Out(), nullptr);
 }
 
 LONG ReadValue(HKEY key, const std::string &name, Value &value) {
@@ -23,7 +23,8 @@ LONG ReadValue(HKEY key, const std::string &name, Value &value) {
 }
 
 LONG WriteValue(HKEY key, const std::string &name, const Value &value) {
-  return RegSetValueExA(key, name.c_str(), 0, value.type, value.data.empty() ? nullptr : value.data.data(),
+  return RegSetValueExA(key, name.c_str(), 0, value.type,
+                        value.data.empty() ? nullptr : value.data.data(),
                         static_cast<DWORD>(value.data.size()));
 }
 
@@ -33,11 +34,14 @@ LONG ValueAt(HKEY key, DWORD index, NamedValue &value) {
   data.resize(256);
   for (;;) {
     DWORD nameSize = static_cast<DWORD>(name.size()), dataSize = static_cast<DWORD>(data.size());
-    LONG rc = RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &value.second.type, data.data(), &dataSize);
+    LONG rc = RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &value.second.type,
+                            data.data(), &dataSize);
     if (rc == ERROR_MORE_DATA) {
       // A name that does not fit leaves its size alone; otherwise the data asked for more room.
-      if (nameSize == name.size()) name.resize(name.size() * 4);
-      else data.resize(dataSize);
+      if (nameSize == name.size())
+        name.resize(name.size() * 4);
+      else
+        data.resize(dataSize);
       continue;
     }
     if (rc == ERROR_SUCCESS) {

@@ -54,10 +54,12 @@ bool IsPlainString(const Value &value) {
 
 std::string RegNotation(const Value &value) {
   const auto &d = value.data;
-  if (IsPlainString(value)) return Quoted(std::string_view(reinterpret_cast<const char *>(d.data()), d.size() - 1));
+  if (IsPlainString(value))
+    return Quoted(std::string_view(reinterpret_cast<const char *>(d.data()), d.size() - 1));
   if (value.type == REG_DWORD && d.size() == 4) {
     char text[16];
-    std::snprintf(text, sizeof text, "dword:%08x", unsigned(d[0] | d[1] << 8 | d[2] << 16 | uint32_t(d[3]) << 24));
+    std::snprintf(text, sizeof text, "dword:%08x",
+                  unsigned(d[0] | d[1] << 8 | d[2] << 16 | uint32_t(d[3]) << 24));
     return text;
   }
   if (value.type == REG_BINARY) return "hex:" + HexList(d);
@@ -93,7 +95,8 @@ std::optional<DWORD> ParseHexNumber(std::string_view text, size_t maxDigits) {
 }
 
 std::optional<DWORD> ParseDword(std::string_view text) {
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return ParseHexNumber(text.substr(2), 8);
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    return ParseHexNumber(text.substr(2), 8);
   if (text.empty() || text.size() > 10) return std::nullopt;
   uint64_t n = 0;
   for (char c : text) {

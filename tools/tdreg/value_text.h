@@ -38,7 +38,8 @@ std::optional<DWORD> ParseDword(std::string_view text);
 std::optional<DWORD> ParseHexNumber(std::string_view text, size_t maxDigits);
 // Pairs of hexadecimal digits ("0102ff"); "" is no bytes.
 std::optional<std::vector<BYTE>> ParseHexDigits(std::string_view text);
-// Bytes of one or two hexadecimal digits separated by commas, blanks allowed around each ("01, 2,ff").
+// Bytes of one or two hexadecimal digits separated by commas, blanks allowed around each ("01,
+// 2,ff").
 std::optional<std::vector<BYTE>> ParseHexList(std::string_view text);
 
 }  // namespace tdreg_tool

@@ -20,8 +20,12 @@ TEST(CodeConvert, JapaneseBetweenUtf8And932) {
 TEST(CodeConvert, WhatHasNoCounterpartBecomesAQuestionMark) {
   PinnedCodePage pin(932);
   // An emoji has no code in 932; a lead byte without its second byte is no character.
-  EXPECT_EQ(TDUtf8ToSystem("a\xF0\x9F\x98\x80" "b"), "a?b");
-  EXPECT_EQ(TDUtf8ToSystem("a\xFF" "b"), "a?b");
+  EXPECT_EQ(TDUtf8ToSystem("a\xF0\x9F\x98\x80"
+                           "b"),
+            "a?b");
+  EXPECT_EQ(TDUtf8ToSystem("a\xFF"
+                           "b"),
+            "a?b");
   EXPECT_EQ(TDSystemToUtf8("a\x95"), "a?");
 }
 

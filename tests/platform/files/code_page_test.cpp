@@ -46,10 +46,11 @@ class LocaleCodePage : public testing::Test {
   static void SetUpTestSuite() {
     dir_ = new tdtest::TempDir;
     for (const char *charmap : {"SHIFT_JIS", "EUC-JP"}) {
-      tdtest::Run("/usr/bin/localedef",
-                  {"-c", "-i", "ja_JP", "-f", charmap, dir_->File(std::string("ja_JP.") + charmap)});
+      tdtest::Run("/usr/bin/localedef", {"-c", "-i", "ja_JP", "-f", charmap,
+                                         dir_->File(std::string("ja_JP.") + charmap)});
     }
-    tdtest::Run("/usr/bin/localedef", {"-c", "-i", "en_US", "-f", "ISO-8859-1", dir_->File("en_US.ISO-8859-1")});
+    tdtest::Run("/usr/bin/localedef",
+                {"-c", "-i", "en_US", "-f", "ISO-8859-1", dir_->File("en_US.ISO-8859-1")});
   }
   static void TearDownTestSuite() { delete dir_; }
 
@@ -73,20 +74,29 @@ class LocaleCodePage : public testing::Test {
   }
 
   static void ExpectCodePage(const std::string &locale, UINT pin, const std::string &expected) {
-    ExpectInLocale(locale, pin, [] { return std::to_string(GetACP()) + " " + LeadRanges(); }, expected);
+    ExpectInLocale(
+        locale, pin, [] { return std::to_string(GetACP()) + " " + LeadRanges(); }, expected);
   }
 
   static tdtest::TempDir *dir_;
 };
 tdtest::TempDir *LocaleCodePage::dir_ = nullptr;
 
-TEST_F(LocaleCodePage, ShiftJisLocaleIs932) { ExpectCodePage("ja_JP.SHIFT_JIS", 0, "932 81-9F,E0-FC"); }
+TEST_F(LocaleCodePage, ShiftJisLocaleIs932) {
+  ExpectCodePage("ja_JP.SHIFT_JIS", 0, "932 81-9F,E0-FC");
+}
 TEST_F(LocaleCodePage, Utf8LocaleHasNoLeadBytes) { ExpectCodePage("C.UTF-8", 0, "65001 "); }
 TEST_F(LocaleCodePage, CLocaleIsTakenAsUtf8) { ExpectCodePage("C", 0, "65001 "); }
 // Not the lead bytes of 932: SS2, SS3 and the two-byte range (glibc also counts A0 as a lead byte).
-TEST_F(LocaleCodePage, EucJpLeadBytesComeFromTheLocale) { ExpectCodePage("ja_JP.EUC-JP", 0, "20932 8E-8F,A[01]-FE"); }
-TEST_F(LocaleCodePage, SingleByteLocaleHasNoLeadBytes) { ExpectCodePage("en_US.ISO-8859-1", 0, "28591 "); }
-TEST_F(LocaleCodePage, PinnedCodePageWinsOverTheLocale) { ExpectCodePage("C.UTF-8", 932, "932 81-9F,E0-FC"); }
+TEST_F(LocaleCodePage, EucJpLeadBytesComeFromTheLocale) {
+  ExpectCodePage("ja_JP.EUC-JP", 0, "20932 8E-8F,A[01]-FE");
+}
+TEST_F(LocaleCodePage, SingleByteLocaleHasNoLeadBytes) {
+  ExpectCodePage("en_US.ISO-8859-1", 0, "28591 ");
+}
+TEST_F(LocaleCodePage, PinnedCodePageWinsOverTheLocale) {
+  ExpectCodePage("C.UTF-8", 932, "932 81-9F,E0-FC");
+}
 
 // e9 is é in ISO-8859-1 and no character by itself in UTF-8.
 std::string UpperOfLatinText() {

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OpenCase{"Regular", Regular, OF_READ | OF_SHARE_DENY_WRITE, ERROR_SUCCESS},
         OpenCase{"RegularWithoutDenyingWriters", Regular, OF_READ, ERROR_SUCCESS},
-        OpenCase{"PathLongerThan128Bytes", MakeLongPath, OF_READ | OF_SHARE_DENY_WRITE, ERROR_SUCCESS},
+        OpenCase{"PathLongerThan128Bytes", MakeLongPath, OF_READ | OF_SHARE_DENY_WRITE,
+                 ERROR_SUCCESS},
         OpenCase{"Missing", [](const tdtest::TempDir &d) { return d.File("missing.doc"); },
                  OF_READ | OF_SHARE_DENY_WRITE, ERROR_FILE_NOT_FOUND},
         OpenCase{"BelowAFile", [](const tdtest::TempDir &d) { return Regular(d) + "/x.doc"; },
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"Socket", MakeSocket, OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
         OpenCase{"Device", [](const tdtest::TempDir &) { return std::string("/dev/null"); },
                  OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED},
-        OpenCase{"NoReadPermission", MakeUnreadable, OF_READ | OF_SHARE_DENY_WRITE, ERROR_ACCESS_DENIED, true},
+        OpenCase{"NoReadPermission", MakeUnreadable, OF_READ | OF_SHARE_DENY_WRITE,
+                 ERROR_ACCESS_DENIED, true},
         OpenCase{"UnknownStyle", Regular, 0x0001, ERROR_INVALID_PARAMETER}),
     [](const testing::TestParamInfo<OpenCase> &info) { return std::string(info.param.name); });
 
@@ -132,7 +134,8 @@ TEST_P(WriterLocks, WritersAreDeniedWhileTheFileIsOpen) {
   ASSERT_NE(file, HFILE_ERROR);
   ScopedFd writer(open(path.c_str(), O_RDWR | O_CLOEXEC));
   ASSERT_TRUE(writer);
-  EXPECT_FALSE(GetParam().lockExclusive(writer.Get())) << "a writer got its lock while the file was open";
+  EXPECT_FALSE(GetParam().lockExclusive(writer.Get()))
+      << "a writer got its lock while the file was open";
   EXPECT_EQ(_lclose(file), 0);
   EXPECT_TRUE(GetParam().lockExclusive(writer.Get())) << "the lock outlived the handle";
 }
@@ -154,9 +157,10 @@ TEST_P(WriterLocks, AFileHeldByAWriterIsASharingViolation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WriterLocks,
-    testing::Values(LockKind{"Flock", [](int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }},
-                    LockKind{"OpenFileDescriptionLock", [](int fd) { return FcntlWriteLock(fd, F_OFD_SETLK); }},
-                    LockKind{"ProcessRecordLock", [](int fd) { return FcntlWriteLock(fd, F_SETLK); }}),
+    testing::Values(
+        LockKind{"Flock", [](int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0; }},
+        LockKind{"OpenFileDescriptionLock", [](int fd) { return FcntlWriteLock(fd, F_OFD_SETLK); }},
+        LockKind{"ProcessRecordLock", [](int fd) { return FcntlWriteLock(fd, F_SETLK); }}),
     [](const testing::TestParamInfo<LockKind> &info) { return std::string(info.param.name); });
 
 struct ReadCase {
@@ -189,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadCases,
                                          ReadCase{"Exact", "abcdefgh", 8, "abcdefgh"},
                                          ReadCase{"Longer", "abcdefghijkl", 8, "abcdefgh"},
                                          ReadCase{"Empty", "", 8, ""}),
-                         [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReadCase> &info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Read, GathersShortReadsUntilCount) {
   int fds[2];

@@ -43,7 +43,8 @@ const std::string kLongExt = "." + Repeat('x', 254);  // 255 bytes: fits with it
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitPath,
     testing::Values(
-        SplitCase{"DriveAndBackslashes", 932, "C:\\My Documents\\memo.doc", "C:", "\\My Documents\\", "memo", ".doc"},
+        SplitCase{"DriveAndBackslashes", 932, "C:\\My Documents\\memo.doc",
+                  "C:", "\\My Documents\\", "memo", ".doc"},
         SplitCase{"Slashes", CP_UTF8, "/home/me/memo.tar.gz", "", "/home/me/", "memo.tar", ".gz"},
         SplitCase{"MixedSeparators", CP_UTF8, "a\\b/c.d", "", "a\\b/", "c", ".d"},
         SplitCase{"DotInDirectoryOnly", 932, "C:\\old.dir\\memo", "C:", "\\old.dir\\", "memo", ""},
@@ -51,17 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"LeadingDot", CP_UTF8, "/home/me/.profile", "", "/home/me/", "", ".profile"},
         SplitCase{"DriveOnly", 932, "C:", "C:", "", "", ""},
         SplitCase{"Empty", 932, "", "", "", "", ""},
-        SplitCase{"QuotedPathAndSwitch", 932, "\"C:\\a\\memo.doc\" /p", "", "\"C:\\a\\memo.doc\" /", "p", ""},
-        SplitCase{"QuotedPathAndWord", 932, "\"C:\\a\\memo.doc\" x", "", "\"C:\\a\\", "memo", ".doc\" x"},
+        SplitCase{"QuotedPathAndSwitch", 932, "\"C:\\a\\memo.doc\" /p", "", "\"C:\\a\\memo.doc\" /",
+                  "p", ""},
+        SplitCase{"QuotedPathAndWord", 932, "\"C:\\a\\memo.doc\" x", "", "\"C:\\a\\", "memo",
+                  ".doc\" x"},
         SplitCase{"ExtensionOf255Bytes", CP_UTF8, "a" + kLongExt, "", "", "a", kLongExt},
         SplitCase{"ExtensionOf256BytesIsCut", CP_UTF8, "a" + kLongExt + "y", "", "", "a", kLongExt},
-        SplitCase{"LongDirectoryIsCut", CP_UTF8, "/" + Repeat('d', 300) + "/f.e", "", "/" + Repeat('d', 254), "f", ".e"},
-        SplitCase{"LongNameIsCut", CP_UTF8, Repeat('n', 300) + ".e", "", "", Repeat('n', 255), ".e"},
+        SplitCase{"LongDirectoryIsCut", CP_UTF8, "/" + Repeat('d', 300) + "/f.e", "",
+                  "/" + Repeat('d', 254), "f", ".e"},
+        SplitCase{"LongNameIsCut", CP_UTF8, Repeat('n', 300) + ".e", "", "", Repeat('n', 255),
+                  ".e"},
         // 表 is 95 5C in code page 932: its second byte is the backslash's code.
-        SplitCase{"TrailByteBackslashUnder932", 932, "\\dir\x95\x5Cname.txt", "", "\\", "dir\x95\x5Cname", ".txt"},
-        SplitCase{"SameBytesUnderUtf8", CP_UTF8, "\\dir\x95\x5Cname.txt", "", "\\dir\x95\\", "name", ".txt"},
+        SplitCase{"TrailByteBackslashUnder932", 932, "\\dir\x95\x5Cname.txt", "", "\\",
+                  "dir\x95\x5Cname", ".txt"},
+        SplitCase{"SameBytesUnderUtf8", CP_UTF8, "\\dir\x95\x5Cname.txt", "", "\\dir\x95\\", "name",
+                  ".txt"},
         SplitCase{"TrailByteDotUnder932", 932, "a\x81.b", "", "", "a\x81.b", ""},
-        SplitCase{"LoneLeadByteAtEnd", 932, std::string("C:\\a.b\x81\0\\z.q", 12), "C:", "\\", "a", ".b\x81"}),
+        SplitCase{"LoneLeadByteAtEnd", 932, std::string("C:\\a.b\x81\0\\z.q", 12), "C:", "\\", "a",
+                  ".b\x81"}),
     [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

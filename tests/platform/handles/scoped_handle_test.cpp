@@ -22,7 +22,7 @@ using Counted = ScopedHandle<CountingTraits>;
 
 struct Case {
   const char *name;
-  std::function<void()> run;    // checks what is closed along the way
+  std::function<void()> run;     // checks what is closed along the way
   std::vector<int> closedAtEnd;  // once every owner is gone
   friend void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 };
@@ -114,7 +114,9 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScopedHandleTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case> &info) {
+                           return std::string(info.param.name);
+                         });
 
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 

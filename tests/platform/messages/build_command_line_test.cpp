@@ -21,7 +21,7 @@ const BuildCase kBuildCases[] = {
     {{"a", "b c", "", "d"}, "a \"b c\" \"\" d"},
     {{"say \"hi\"", "x\\"}, "\"say \"hi\"\" x\\"},  // nothing is escaped
     {{"/tmp/メモ 帳.doc"}, "\"/tmp/メモ 帳.doc\""},
-    {{"-rf.doc"}, "./-rf.doc"},                     // never read as an option
+    {{"-rf.doc"}, "./-rf.doc"},  // never read as an option
     {{"--help", "-a b"}, "./--help \"./-a b\""},
     {{"-"}, "./-"},
     {{"a-b", "/-c"}, "a-b /-c"},

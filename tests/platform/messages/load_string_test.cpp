@@ -13,7 +13,8 @@ namespace {
 
 const LANGID kJapanese = 0x0411, kEnglish = 0x0409;
 
-const TDStringResource kStrings[] = {{128, "Hello"}, {129, "実行ファイルが見つかりません"}, {130, ""}};
+const TDStringResource kStrings[] = {
+    {128, "Hello"}, {129, "実行ファイルが見つかりません"}, {130, ""}};
 const TDStringTable kOneTable[] = {{kJapanese, kStrings, 3}};
 const TDResources kResources = {kOneTable, 1};
 
@@ -45,7 +46,8 @@ class MessagesLocale {
 
 // "実行ファイルが見つかりません" in code page 932.
 const std::string kShiftJis =
-    "\x8e\xc0\x8d\x73\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+    "\x8e\xc0\x8d\x73\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82"
+    "\xdc\x82\xb9\x82\xf1";
 const std::string kUtf8 = "実行ファイルが見つかりません";
 
 struct LoadCase {
@@ -79,7 +81,8 @@ TEST(LoadStringA, CopiesWholeCharactersInTheSystemCodePage) {
     std::string buffer(64, 'x');
     int length = LoadStringA(instance, c.id, buffer.data(), c.size);
     TDSetCodePage(0);
-    SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", id " << c.id << ", size " << c.size);
+    SCOPED_TRACE(testing::Message()
+                 << "code page " << c.codePage << ", id " << c.id << ", size " << c.size);
     EXPECT_EQ(length, static_cast<int>(c.copied.size()));
     if (c.written)
       EXPECT_EQ(buffer.substr(0, c.copied.size() + 2), c.copied + '\0' + 'x');
@@ -124,9 +127,9 @@ const LanguageCase kLanguageCases[] = {
 TEST(GetUserDefaultUILanguage, FollowsTheLocaleOfMessages) {
   for (const LanguageCase &c : kLanguageCases) {
     MessagesLocale locale(c.lcAll, c.lcMessages, c.lang);
-    SCOPED_TRACE(testing::Message() << "LC_ALL " << (c.lcAll ? c.lcAll : "(unset)") << ", LC_MESSAGES "
-                                    << (c.lcMessages ? c.lcMessages : "(unset)") << ", LANG "
-                                    << (c.lang ? c.lang : "(unset)"));
+    SCOPED_TRACE(testing::Message() << "LC_ALL " << (c.lcAll ? c.lcAll : "(unset)")
+                                    << ", LC_MESSAGES " << (c.lcMessages ? c.lcMessages : "(unset)")
+                                    << ", LANG " << (c.lang ? c.lang : "(unset)"));
     EXPECT_EQ(GetUserDefaultUILanguage(), c.language);
   }
 }
@@ -158,7 +161,9 @@ const TableCase kTableCases[] = {
 
 TEST(LoadStringA, TakesTheTableOfTheUserInterfaceLanguage) {
   // The German table stands before the English one, so the first match by language counts.
-  const TDStringTable tables[] = {{kJapanese, kJapaneseStrings, 3}, {0x0407, kGermanStrings, 1}, {kEnglish, kEnglishStrings, 3}};
+  const TDStringTable tables[] = {{kJapanese, kJapaneseStrings, 3},
+                                  {0x0407, kGermanStrings, 1},
+                                  {kEnglish, kEnglishStrings, 3}};
   const TDResources program = {tables, 3};
   TDSetCodePage(CP_UTF8);
   for (const TableCase &c : kTableCases) {

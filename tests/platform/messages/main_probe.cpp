@@ -14,9 +14,11 @@ const TDStringTable kTables[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), kS
 const TDResources TDProgramResources = {kTables, 1};
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
-  if (strcmp(commandLine, "box") == 0) return MessageBoxA(nullptr, "text", "caption", MB_ICONERROR) == IDOK ? 0 : 1;
+  if (strcmp(commandLine, "box") == 0)
+    return MessageBoxA(nullptr, "text", "caption", MB_ICONERROR) == IDOK ? 0 : 1;
   char text[16];
   LoadStringA(instance, 1, text, sizeof text);
-  printf("[%s] %d %u %s%s\n", commandLine, showCommand, GetACP(), text, previous ? " previous" : "");
+  printf("[%s] %d %u %s%s\n", commandLine, showCommand, GetACP(), text,
+         previous ? " previous" : "");
   return strcmp(commandLine, "fail") == 0 ? -1 : 0;
 }

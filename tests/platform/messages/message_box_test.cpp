@@ -37,7 +37,8 @@ std::string StandardErrorOf(const std::function<void()> &f) {
   }
   std::string out;
   char buf[256];
-  for (ssize_t n; (n = read(readEnd.Get(), buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(readEnd.Get(), buf, sizeof buf)) > 0;)
+    out.append(buf, static_cast<size_t>(n));
   return out;
 }
 
@@ -46,12 +47,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char *name, std::optional<std::string> value) : name_(name) {
     if (const char *old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -66,7 +71,8 @@ struct NoDisplayCase {
 };
 
 const NoDisplayCase kNoDisplayCases[] = {
-    {std::nullopt, std::nullopt, "ファイルの種類が不明です", "Rozovud Orerarudur: ファイルの種類が不明です\n"},
+    {std::nullopt, std::nullopt, "ファイルの種類が不明です",
+     "Rozovud Orerarudur: ファイルの種類が不明です\n"},
     {"", std::nullopt, "first\nsecond\r\nthird", "Rozovud Orerarudur: first second  third\n"},
     {std::nullopt, "", "\x83\x74\x83\x40", "Rozovud Orerarudur: \x83\x74\x83\x40\n"},
     {"", "", "", "Rozovud Orerarudur: \n"},
@@ -76,7 +82,9 @@ TEST(MessageBoxA, WritesOneLineToStandardErrorWithoutADisplay) {
   for (const NoDisplayCase &c : kNoDisplayCases) {
     ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);
     int result = 0;
-    EXPECT_EQ(StandardErrorOf([&] { result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR); }),
+    EXPECT_EQ(StandardErrorOf([&] {
+                result = MessageBoxA(nullptr, c.text, "Rozovud Orerarudur", MB_ICONERROR);
+              }),
               c.line);
     EXPECT_EQ(result, IDOK);
   }
@@ -97,7 +105,8 @@ TEST(MessageBoxA, GoesToTheSinkWhenOneIsSet) {
   });
   HWND owner = reinterpret_cast<HWND>(&shown);
   int result = 0;
-  std::string err = StandardErrorOf([&] { result = MessageBoxA(owner, "text", "caption", MB_ICONINFORMATION); });
+  std::string err =
+      StandardErrorOf([&] { result = MessageBoxA(owner, "text", "caption", MB_ICONINFORMATION); });
   TDSetMessageSink(nullptr);
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(err, "");
@@ -108,7 +117,8 @@ TEST(MessageBoxA, GoesToTheSinkWhenOneIsSet) {
   EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONINFORMATION));
 
   ScopedEnv noDisplay("DISPLAY", std::nullopt), noWayland("WAYLAND_DISPLAY", std::nullopt);
-  EXPECT_EQ(StandardErrorOf([] { MessageBoxA(nullptr, "back", "caption", MB_OK); }), "caption: back\n");
+  EXPECT_EQ(StandardErrorOf([] { MessageBoxA(nullptr, "back", "caption", MB_OK); }),
+            "caption: back\n");
   EXPECT_EQ(shown.size(), 1u);
 }
 

@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdlib>
 #include <string>
 
@@ -37,9 +36,11 @@ void CloseNextBox(SeenBox &seen) {
 }
 
 TEST(MessageBoxModule, ShowsAModalBoxWithTheIconOfItsType) {
-  ScopedLibrary module(LoadLibraryA((std::string(TDLibraryFolder()) + "/" TDMSGBOX_MODULE).c_str()));
+  ScopedLibrary module(
+      LoadLibraryA((std::string(TDLibraryFolder()) + "/" TDMSGBOX_MODULE).c_str()));
   ASSERT_TRUE(module);
-  auto show = reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
+  auto show =
+      reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
   ASSERT_NE(show, nullptr);
   struct {
     unsigned type;
@@ -69,7 +70,8 @@ TEST(MessageBoxModule, IsWhereMessageBoxAGoesWithADisplay) {
   SeenBox seen;
   CloseNextBox(seen);
   // "ファイル" in code page 932 reaches the box as the same characters.
-  EXPECT_EQ(MessageBoxA(nullptr, "\x83\x74\x83\x40\x83\x43\x83\x8b", "caption", MB_ICONERROR), IDOK);
+  EXPECT_EQ(MessageBoxA(nullptr, "\x83\x74\x83\x40\x83\x43\x83\x8b", "caption", MB_ICONERROR),
+            IDOK);
   TDSetCodePage(0);
   unsetenv("DISPLAY");
   EXPECT_EQ(seen.text, QString::fromUtf8("ファイル"));

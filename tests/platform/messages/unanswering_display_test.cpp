@@ -43,15 +43,17 @@ class Xvfb {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), 3);
-    char *argv[] = {const_cast<char *>("Xvfb"), const_cast<char *>("-displayfd"), const_cast<char *>("3"),
-                    const_cast<char *>("-nolisten"), const_cast<char *>("tcp"), nullptr};
+    char *argv[] = {const_cast<char *>("Xvfb"), const_cast<char *>("-displayfd"),
+                    const_cast<char *>("3"),    const_cast<char *>("-nolisten"),
+                    const_cast<char *>("tcp"),  nullptr};
     if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     writeEnd.Reset();
     // Xvfb writes its number once it accepts clients; a server that never does ends the wait.
     pollfd ready = {readEnd.Get(), POLLIN, 0};
     char number[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, 20000) == 1 && read(readEnd.Get(), number, sizeof number - 1) > 0)
+    if (pid_ > 0 && poll(&ready, 1, 20000) == 1 &&
+        read(readEnd.Get(), number, sizeof number - 1) > 0)
       display_ = ":" + std::string(number, strcspn(number, "\n"));
   }
   ~Xvfb() {
@@ -80,8 +82,10 @@ class SilentDisplay {
     for (int number = 300; number < 400 && display_.empty(); ++number) {
       fd_.Reset(socket(kind == kX11Tcp ? AF_INET : AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
       if (!fd_) return;
-      if (BindTo(kind, number) && listen(fd_.Get(), 8) == 0) display_ = NameOf(kind, number);
-      else fd_.Reset();
+      if (BindTo(kind, number) && listen(fd_.Get(), 8) == 0)
+        display_ = NameOf(kind, number);
+      else
+        fd_.Reset();
     }
   }
   SilentDisplay(const SilentDisplay &) = delete;
@@ -93,9 +97,12 @@ class SilentDisplay {
  private:
   std::string NameOf(Kind kind, int number) const {
     switch (kind) {
-      case kX11Tcp: return "127.0.0.1:" + std::to_string(number);
-      case kX11Unix: return ":" + std::to_string(number);
-      case kWayland: return socketDir_.File("wayland-" + std::to_string(number));
+      case kX11Tcp:
+        return "127.0.0.1:" + std::to_string(number);
+      case kX11Unix:
+        return ":" + std::to_string(number);
+      case kWayland:
+        return socketDir_.File("wayland-" + std::to_string(number));
     }
     return "";
   }
@@ -113,11 +120,13 @@ class SilentDisplay {
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     bool abstract = kind == kX11Unix;
-    std::string name = abstract ? "/tmp/.X11-unix/X" + std::to_string(number) : NameOf(kind, number);
+    std::string name =
+        abstract ? "/tmp/.X11-unix/X" + std::to_string(number) : NameOf(kind, number);
     if (name.size() + 2 > sizeof address.sun_path) return false;
     memcpy(address.sun_path + abstract, name.data(), name.size());
     return bind(fd_.Get(), reinterpret_cast<sockaddr *>(&address),
-                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + name.size() + !abstract)) == 0;
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + name.size() +
+                                       !abstract)) == 0;
   }
 
   tdtest::TempDir socketDir_;
@@ -144,23 +153,28 @@ void ExpectStandardErrorLine(const NoBoxCase &c) {
   tdtest::TempDir stores;
   options.env["TANDREL_MACHINE_DIR"] = stores.Mkdir("machine");
   options.env["XDG_CONFIG_HOME"] = stores.Mkdir("config");
-  tdtest::RunResult tddisp = tdtest::Run(tdtest::BuiltProgram("tddisp"), {"/nonexistent/report.doc"}, options);
+  tdtest::RunResult tddisp =
+      tdtest::Run(tdtest::BuiltProgram("tddisp"), {"/nonexistent/report.doc"}, options);
   EXPECT_FALSE(tddisp.timedOut) << c.name;
   EXPECT_NE(tddisp.exitCode, -1) << c.name << ": ended by a signal";
   EXPECT_EQ(tddisp.err.rfind("Rozovud Orerarudur: ", 0), 0u) << c.name << ": " << tddisp.err;
-  EXPECT_EQ(std::count(tddisp.err.begin(), tddisp.err.end(), '\n'), 1) << c.name << ": " << tddisp.err;
+  EXPECT_EQ(std::count(tddisp.err.begin(), tddisp.err.end(), '\n'), 1)
+      << c.name << ": " << tddisp.err;
 }
 
 TEST(MessageBoxAtADisplay, GivesTheStandardErrorLineWhenTheDisplayNeverAnswers) {
-  SilentDisplay tcp(SilentDisplay::kX11Tcp), unixSocket(SilentDisplay::kX11Unix), wayland(SilentDisplay::kWayland);
+  SilentDisplay tcp(SilentDisplay::kX11Tcp), unixSocket(SilentDisplay::kX11Unix),
+      wayland(SilentDisplay::kWayland);
   ASSERT_FALSE(tcp.Display().empty());
   ASSERT_FALSE(unixSocket.Display().empty());
   ASSERT_FALSE(wayland.Display().empty());
   const NoBoxCase cases[] = {
       {"silent TCP display", {{"DISPLAY", tcp.Display()}}},
       {"silent Unix display", {{"DISPLAY", unixSocket.Display()}}},
-      {"silent display behind kWayland", {{"DISPLAY", unixSocket.Display()}, {"WAYLAND_DISPLAY", "tandrel-test-none"}}},
-      {"silent kWayland compositor", {{"WAYLAND_DISPLAY", wayland.Display()}, {"XDG_SESSION_TYPE", "wayland"}}},
+      {"silent display behind kWayland",
+       {{"DISPLAY", unixSocket.Display()}, {"WAYLAND_DISPLAY", "tandrel-test-none"}}},
+      {"silent kWayland compositor",
+       {{"WAYLAND_DISPLAY", wayland.Display()}, {"XDG_SESSION_TYPE", "wayland"}}},
   };
   for (const NoBoxCase &c : cases) ExpectStandardErrorLine(c);
 }
@@ -203,7 +217,8 @@ TEST(MessageBoxAtADisplay, StaysUpUntilTheUserClosesIt) {
       "xdotool windowfocus --sync \"$win\" key Return\n"
       "wait $probe; echo \"exit $?\"; cat \"$1\"\n";
   tdtest::RunResult r = tdtest::Run(
-      "/bin/sh", {"-c", script, tdtest::BuiltProgram("tdmain_probe"), work.File("box.err")}, options);
+      "/bin/sh", {"-c", script, tdtest::BuiltProgram("tdmain_probe"), work.File("box.err")},
+      options);
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.out, "up past the bound\nexit 0\n");
 }

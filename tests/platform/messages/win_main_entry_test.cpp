@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "run_program.h"
@@ -10,14 +9,18 @@ namespace {
 TEST(WinMainEntry, HandsWinMainTheRebuiltLineUnderTheLocalesCodePage) {
   tdtest::RunOptions utf8;
   utf8.env["LC_ALL"] = "C.UTF-8";
-  tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdmain_probe"), {"/home/me/My Documents/memo.doc", "x"}, utf8);
+  tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdmain_probe"),
+                                    {"/home/me/My Documents/memo.doc", "x"}, utf8);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "[\"/home/me/My Documents/memo.doc\" x] 10 65001 メモ\n");
 
-  // A Shift_JIS locale of the test's own: the entry must set the locale before anything is converted.
+  // A Shift_JIS locale of the test's own: the entry must set the locale before anything is
+  // converted.
   tdtest::TempDir locales;
-  tdtest::Run("/usr/bin/localedef", {"-c", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.File("ja_JP.SJIS")});
-  if (access(locales.File("ja_JP.SJIS").c_str(), F_OK) != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS";
+  tdtest::Run("/usr/bin/localedef",
+              {"-c", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.File("ja_JP.SJIS")});
+  if (access(locales.File("ja_JP.SJIS").c_str(), F_OK) != 0)
+    GTEST_SKIP() << "localedef could not make ja_JP.SJIS";
   tdtest::RunOptions shiftJis;
   shiftJis.env["LOCPATH"] = locales.Path();
   shiftJis.env["LC_ALL"] = "ja_JP.SJIS";

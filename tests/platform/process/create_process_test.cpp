@@ -19,11 +19,14 @@ class CreateProcess : public testing::Test {
  protected:
   // A script at name that writes its own path and its arguments, one a line, to record.
   std::string Recorder(const std::string &name) {
-    return dir_.Script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + Record() +
-                                ".tmp' && mv '" + Record() + ".tmp' '" + Record() + "'");
+    return dir_.Script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                 Record() + ".tmp' && mv '" + Record() + ".tmp' '" + Record() +
+                                 "'");
   }
   // A program that must not be the one started.
-  std::string Decoy(const std::string &name) { return dir_.Script(name, "touch '" + dir_.File("decoy") + "'"); }
+  std::string Decoy(const std::string &name) {
+    return dir_.Script(name, "touch '" + dir_.File("decoy") + "'");
+  }
   std::string Record() const { return dir_.File("record"); }
 
   // Starts the command line as TDDISP does; the pid, or 0 when the call failed.
@@ -34,8 +37,8 @@ class CreateProcess : public testing::Test {
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = SW_SHOWDEFAULT;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, inheritHandles, NORMAL_PRIORITY_CLASS,
-                        environment, currentDirectory, &si, &pi))
+    if (!CreateProcessA(applicationName, commandLine.data(), nullptr, nullptr, inheritHandles,
+                        NORMAL_PRIORITY_CLASS, environment, currentDirectory, &si, &pi))
       return 0;
     return static_cast<pid_t>(pi.dwProcessId);
   }
@@ -81,8 +84,24 @@ TEST_F(CreateProcess, TakesTheWholeStoredCommandOverAShorterExecutable) {
 TEST_F(CreateProcess, HandsMetacharactersAndJapaneseOverLiterallyRunningNothing) {
   std::string program = Recorder("日本 語/rec");
   std::string pwned = dir_.File("pwned");
-  Lines args = {"$HOME", ";touch", pwned, "&", "|touch", pwned, "'a'", "`touch", pwned + "`", "$(touch",
-                pwned + ")", "(x)", "*", "?", "<" + dir_.File("in"), ">" + dir_.File("out"), "a\\b", "メモ 帳.doc"};
+  Lines args = {"$HOME",
+                ";touch",
+                pwned,
+                "&",
+                "|touch",
+                pwned,
+                "'a'",
+                "`touch",
+                pwned + "`",
+                "$(touch",
+                pwned + ")",
+                "(x)",
+                "*",
+                "?",
+                "<" + dir_.File("in"),
+                ">" + dir_.File("out"),
+                "a\\b",
+                "メモ 帳.doc"};
   std::string line = program;
   for (size_t i = 0; i + 1 < args.size(); ++i) line += " " + args[i];
   line += " \"" + args.back() + "\"";
@@ -97,8 +116,8 @@ TEST_F(CreateProcess, FailsWhenNoProgramIsFound) {
   dir_.Write("plain", "#!/bin/sh\n");
   dir_.Mkdir("folder");
   for (const std::string &line : {dir_.File("missing") + " a", "\"" + dir_.File("missing") + "\" a",
-                                  dir_.File("plain") + " a", dir_.File("folder"), "\"" + dir_.File("folder") + "\"",
-                                  std::string()}) {
+                                  dir_.File("plain") + " a", dir_.File("folder"),
+                                  "\"" + dir_.File("folder") + "\"", std::string()}) {
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(Start(line), 0) << line;
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << line;
@@ -115,7 +134,8 @@ TEST_F(CreateProcess, FailsWhenTheProgramCannotBeExecuted) {
 
 TEST_F(CreateProcess, ReturnsWhileTheProgramStillRuns) {
   std::string go = dir_.File("go"), done = dir_.File("done");
-  std::string program = dir_.Script("gate", "while [ ! -e '" + go + "' ]; do sleep 0.01; done; touch '" + done + "'");
+  std::string program =
+      dir_.Script("gate", "while [ ! -e '" + go + "' ]; do sleep 0.01; done; touch '" + done + "'");
   pid_t pid = Start(program);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the program has not been waited for";
@@ -126,8 +146,9 @@ TEST_F(CreateProcess, ReturnsWhileTheProgramStillRuns) {
 }
 
 TEST_F(CreateProcess, PassesOnlyTheStandardStreamsUnlessHandlesAreInherited) {
-  std::string program = dir_.Script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
-                                              Record() + ".tmp' && mv '" + Record() + ".tmp' '" + Record() + "'");
+  std::string program =
+      dir_.Script("fd", "if [ -e /proc/self/fd/50 ]; then echo open; else echo closed; fi > '" +
+                            Record() + ".tmp' && mv '" + Record() + ".tmp' '" + Record() + "'");
   ScopedFd fd(open(dir_.Path().c_str(), O_RDONLY));  // no close-on-exec
   ScopedFd fd50(dup2(fd.Get(), 50));
   ASSERT_EQ(fd50.Get(), 50);
@@ -145,7 +166,8 @@ TEST_F(CreateProcess, RefusesWhatTheProgramsNeverAskFor) {
     LPVOID environment;
     LPCSTR directory;
     LPCSTR applicationName;
-  } cases[] = {{block, nullptr, nullptr}, {nullptr, "/", nullptr}, {nullptr, nullptr, program.c_str()}};
+  } cases[] = {
+      {block, nullptr, nullptr}, {nullptr, "/", nullptr}, {nullptr, nullptr, program.c_str()}};
   for (const auto &c : cases) {
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(Start(program, FALSE, c.environment, c.directory, c.applicationName), 0);

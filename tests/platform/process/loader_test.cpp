@@ -23,9 +23,9 @@ struct BareNameCase {
 };
 
 const BareNameCase kBareNameCases[] = {
-    {"TdLoaderProbe", 1},     {"tdloaderprobe", 1},  {"TDLOADERPROBE.SO", 1}, {"TdLoaderProbe.so", 1},
-    {"tdlibdirprobe", 3},     {"TdLoaderProbe.dll", 0}, {"TdLoaderProbe.", 0}, {"nosuchlibrary", 0},
-    {"", 0},
+    {"TdLoaderProbe", 1},    {"tdloaderprobe", 1}, {"TDLOADERPROBE.SO", 1},
+    {"TdLoaderProbe.so", 1}, {"tdlibdirprobe", 3}, {"TdLoaderProbe.dll", 0},
+    {"TdLoaderProbe.", 0},   {"nosuchlibrary", 0}, {"", 0},
 };
 
 TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
@@ -46,14 +46,16 @@ TEST(Loader, LooksForABareNameBesideTheProgramThenInTheLibraryDirectory) {
 class LoaderFiles : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so", dir_.File("cwdprobe.so"));
+    std::filesystem::copy_file(std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so",
+                               dir_.File("cwdprobe.so"));
     dir_.Write("fake.so", "not a library\n");
   }
   tdtest::TempDir dir_;
 };
 
 // A bare name that only the current directory holds, and relative paths into it.
-const char *const kRelative[] = {"cwdprobe", "./cwdprobe.so", "sub/cwdprobe.so", "sub/../cwdprobe.so"};
+const char *const kRelative[] = {"cwdprobe", "./cwdprobe.so", "sub/cwdprobe.so",
+                                 "sub/../cwdprobe.so"};
 
 TEST_F(LoaderFiles, NeverLoadsFromTheCurrentDirectory) {
   std::filesystem::create_directory(dir_.File("sub"));
@@ -97,7 +99,8 @@ TEST(Loader, FindsOnlyTheLibrarysOwnExports) {
     EXPECT_EQ(GetProcAddress(module.Get(), name), nullptr) << name;
     EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND) << name;
   }
-  auto length = reinterpret_cast<int (*)(const char *)>(GetProcAddress(module.Get(), "TDProbeLength"));
+  auto length =
+      reinterpret_cast<int (*)(const char *)>(GetProcAddress(module.Get(), "TDProbeLength"));
   ASSERT_NE(length, nullptr);
   EXPECT_EQ(length("abc"), 3);
   EXPECT_TRUE(FreeLibrary(module.Release()));

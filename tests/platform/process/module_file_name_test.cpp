@@ -34,7 +34,7 @@ TEST(ModuleFileNameOfAPath, IsThePathAsGiven) {
 }
 
 struct SizeCase {
-  int extra;            // buffer size minus the path's length
+  int extra;  // buffer size minus the path's length
   bool fits;
 };
 

@@ -24,10 +24,10 @@ const SplitCase kSplitCases[] = {
     {"a \"\" b", {"a", "", "b"}},
     {"a\"b c\"d", {"ab cd"}},
     {"\"open to the end", {"open to the end"}},
-    {"a\\\\b\\", {"a\\\\b\\"}},              // backslashes before no quote stay
-    {"a\\\"b", {"a\"b"}},                    // one before a quote escapes it
-    {"\"a\\\\\" b", {"a\\", "b"}},           // two give one, and the quote closes
-    {"a\\\\\\\"b c", {"a\\\"b", "c"}},       // three give one and a literal quote
+    {"a\\\\b\\", {"a\\\\b\\"}},         // backslashes before no quote stay
+    {"a\\\"b", {"a\"b"}},               // one before a quote escapes it
+    {"\"a\\\\\" b", {"a\\", "b"}},      // two give one, and the quote closes
+    {"a\\\\\\\"b c", {"a\\\"b", "c"}},  // three give one and a literal quote
     {"\"x\\\"y z\"", {"x\"y z"}},
     {"メモ 帳.doc", {"メモ", "帳.doc"}},
     {"$HOME;ls&'x'|`y`*?<>", {"$HOME;ls&'x'|`y`*?<>"}},
@@ -42,10 +42,10 @@ TEST(TDSplitCommandLine, FollowsTheWindowsRules) {
 const SplitCase kSplitCases932[] = {
     {"a\x81\" --evil=1 \x81\"b.doc", {"a\x81\"", "--evil=1", "\x81\"b.doc"}},
     {"\"a\x81\" --evil=1 \x81\"b.doc\"", {"a\x81\" --evil=1 \x81\"b.doc"}},
-    {"\x81 x", {"\x81 x"}},                       // a blank as second byte separates nothing
-    {"\x95\\\" b", {"\x95\\ b"}},            // nor does a backslash escape the quote behind it
-    {"\"a b\x81", {"a b\x81"}},                  // a lone lead byte at the end is kept
-    {"\xa0 \xdf", {"\xa0", "\xdf"}},            // half-width katakana are single bytes
+    {"\x81 x", {"\x81 x"}},           // a blank as second byte separates nothing
+    {"\x95\\\" b", {"\x95\\ b"}},     // nor does a backslash escape the quote behind it
+    {"\"a b\x81", {"a b\x81"}},       // a lone lead byte at the end is kept
+    {"\xa0 \xdf", {"\xa0", "\xdf"}},  // half-width katakana are single bytes
 };
 
 TEST(TDSplitCommandLine, TakesDoubleByteCharactersWhole) {

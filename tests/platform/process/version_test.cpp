@@ -27,7 +27,8 @@ TEST(GetVersionExA, ReportsTheNtPlatformUnlessATestPinsAnother) {
 }
 
 TEST(GetVersionExA, FailsForAnotherStructureSize) {
-  for (DWORD size : {0u, static_cast<DWORD>(sizeof(OSVERSIONINFOA) - 1), static_cast<DWORD>(sizeof(OSVERSIONINFOA) + 4)}) {
+  for (DWORD size : {0u, static_cast<DWORD>(sizeof(OSVERSIONINFOA) - 1),
+                     static_cast<DWORD>(sizeof(OSVERSIONINFOA) + 4)}) {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = size;
     info.dwPlatformId = 99;

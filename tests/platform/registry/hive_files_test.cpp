@@ -70,10 +70,13 @@ TEST_F(HiveTest, UserHiveFallsBackToHome) {
   for (const auto &c : cases) {
     fs::remove_all(dir_.File("home"));
     setenv("HOME", dir_.File("home").c_str(), 1);
-    if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (c.xdg)
+      setenv("XDG_CONFIG_HOME", c.xdg, 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
     ScopedKey user(CreateKey(HKEY_CURRENT_USER, "Software"));
-    EXPECT_TRUE(fs::exists(dir_.File("home/.config/tandrel/user.hive"))) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_TRUE(fs::exists(dir_.File("home/.config/tandrel/user.hive")))
+        << (c.xdg ? c.xdg : "(unset)");
   }
   unsetenv("HOME");
   unsetenv("XDG_CONFIG_HOME");
@@ -89,7 +92,8 @@ TEST_F(HiveTest, RelativePlacesAreRefused) {
   struct Case {
     const char *variable, *value;
     HKEY root;
-  } cases[] = {{"TANDREL_MACHINE_DIR", "machine", HKEY_LOCAL_MACHINE}, {"HOME", "home", HKEY_CURRENT_USER}};
+  } cases[] = {{"TANDREL_MACHINE_DIR", "machine", HKEY_LOCAL_MACHINE},
+               {"HOME", "home", HKEY_CURRENT_USER}};
   unsetenv("XDG_CONFIG_HOME");
   const fs::path cwd = fs::current_path();
   fs::current_path(dir_.File(""));
@@ -122,21 +126,30 @@ TEST_F(HiveTest, ReadOnlyHiveDeniesWriting) {
     std::function<LONG()> call;
     LONG result;
   } cases[] = {
-      {"open for reading", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }, ERROR_SUCCESS},
-      {"open for writing", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_WRITE); }, ERROR_ACCESS_DENIED},
-      {"open with all access", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); }, ERROR_ACCESS_DENIED},
-      {"create existing, all access", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); },
+      {"open for reading", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); },
+       ERROR_SUCCESS},
+      {"open for writing", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_WRITE); },
        ERROR_ACCESS_DENIED},
-      {"create existing, reading", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }, ERROR_SUCCESS},
-      {"create missing, reading", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_READ); },
+      {"open with all access", [] { return OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); },
        ERROR_ACCESS_DENIED},
-      {"set at the top", [] { return SetString(HKEY_LOCAL_MACHINE, "v", "x"); }, ERROR_ACCESS_DENIED},
-      {"delete a tree", [] { return RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE"); }, ERROR_ACCESS_DENIED},
+      {"create existing, all access",
+       [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); },
+       ERROR_ACCESS_DENIED},
+      {"create existing, reading",
+       [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ); }, ERROR_SUCCESS},
+      {"create missing, reading",
+       [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_READ); },
+       ERROR_ACCESS_DENIED},
+      {"set at the top", [] { return SetString(HKEY_LOCAL_MACHINE, "v", "x"); },
+       ERROR_ACCESS_DENIED},
+      {"delete a tree", [] { return RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE"); },
+       ERROR_ACCESS_DENIED},
       {"read a value",
        [] {
          ScopedKey key;
          RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out());
-         return QueryBytes(key.Get(), "doc") == std::string("TDDLLDOC", 9) ? ERROR_SUCCESS : ERROR_READ_FAULT;
+         return QueryBytes(key.Get(), "doc") == std::string("TDDLLDOC", 9) ? ERROR_SUCCESS
+                                                                           : ERROR_READ_FAULT;
        },
        ERROR_SUCCESS},
   };
@@ -198,11 +211,14 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
       {"cut inside the header", good.substr(0, 60)},
       {"cut to its first page", good.substr(0, 4096)},
       {"cut in half", good.substr(0, good.size() / 2)},
-      // A read notices damage where it reads; every call reads the keys' table after the first page.
+      // A read notices damage where it reads; every call reads the keys' table after the first
+      // page.
       {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\0')},
       {"other schema version", otherVersion},
-      {"foreign database", ForeignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
-      {"foreign WAL database", ForeignDatabase(dir_.File("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},
+      {"foreign database",
+       ForeignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
+      {"foreign WAL database",
+       ForeignDatabase(dir_.File("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE t(x);")},
   };
   struct Call {
     const char *what;
@@ -212,7 +228,10 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
       {"open the top", [] { return OpenKey(HKEY_LOCAL_MACHINE, "", KEY_ALL_ACCESS); }},
       {"create", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, kLibrary, KEY_ALL_ACCESS); }},
       {"create new", [] { return CreateKeyWith(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", KEY_READ); }},
-      {"query the top", [] { return RegQueryValueExA(HKEY_LOCAL_MACHINE, "v", nullptr, nullptr, nullptr, nullptr); }},
+      {"query the top",
+       [] {
+         return RegQueryValueExA(HKEY_LOCAL_MACHINE, "v", nullptr, nullptr, nullptr, nullptr);
+       }},
       {"set at the top", [] { return SetString(HKEY_LOCAL_MACHINE, "v", "x"); }},
       {"delete a tree", [] { return RegDeleteTreeA(HKEY_LOCAL_MACHINE, ""); }},
   };

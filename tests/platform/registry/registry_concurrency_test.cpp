@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -79,7 +79,8 @@ int WriteValues(HKEY root, const char *path, const std::string &prefix, int coun
     ScopedKey key;
     char keyClass[] = "REG_SZ";
     std::string name = prefix + std::to_string(n);
-    if (RegCreateKeyExA(root, path, 0, keyClass, 0, KEY_WRITE, nullptr, key.Out(), nullptr) != ERROR_SUCCESS ||
+    if (RegCreateKeyExA(root, path, 0, keyClass, 0, KEY_WRITE, nullptr, key.Out(), nullptr) !=
+            ERROR_SUCCESS ||
         SetString(key.Get(), name.c_str(), name + "-data") != ERROR_SUCCESS)
       ++failures;
   }
@@ -126,14 +127,16 @@ TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
     rlimit r{limit, limit};
     setrlimit(RLIMIT_FSIZE, &r);
     ScopedKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()) != ERROR_SUCCESS) return 1;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()) != ERROR_SUCCESS)
+      return 1;
     if (SetString(key.Get(), "kept", "new") != ERROR_SUCCESS) return 2;
     std::string big(1 << 20, 'x');
     return SetString(key.Get(), "big", big) == ERROR_DISK_FULL ? 0 : 3;
   });
   EXPECT_EQ(writer.Wait(), 0);
   ScopedKey key;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_ALL_ACCESS, key.Out()),
+            ERROR_SUCCESS);
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"kept"});
   EXPECT_EQ(QueryBytes(key.Get(), "kept"), std::string("new", 4));
   EXPECT_EQ(SetString(key.Get(), "later", "fine"), ERROR_SUCCESS);
@@ -150,7 +153,8 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   Child writer(nullptr, [] {
     if (TDRegBeginBatch() != ERROR_SUCCESS) return 1;
     ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
-    for (int i = 0; i < 200; ++i) SetString(key.Get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
+    for (int i = 0; i < 200; ++i)
+      SetString(key.Get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
     SetString(key.Get(), "DOC", "changed");
     raise(SIGKILL);
     return 0;
@@ -162,7 +166,8 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"DOC"});
   EXPECT_EQ(QueryBytes(key.Get(), "DOC"), std::string("TDDLLDOC", 9));
   EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MachineDir()), {}), 1) << "a copy was left behind";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MachineDir()), {}), 1)
+      << "a copy was left behind";
 }
 
 // One thread closes a handle while another queries it: every query gives the value or
@@ -178,7 +183,8 @@ TEST_F(ConcurrencyTest, HandleClosedByAnotherThreadWhileQueried) {
       for (int i = 0; i < 10000; ++i) {
         char data[16];
         DWORD size = sizeof data;
-        LONG rc = RegQueryValueExA(key, "DOC", nullptr, nullptr, reinterpret_cast<BYTE *>(data), &size);
+        LONG rc =
+            RegQueryValueExA(key, "DOC", nullptr, nullptr, reinterpret_cast<BYTE *>(data), &size);
         querying = true;
         results.push_back(rc);
         if (rc != ERROR_SUCCESS) return;

@@ -22,8 +22,8 @@ RegistryTest::~RegistryTest() {
 HKEY CreateKey(HKEY root, const char *path, DWORD *disposition) {
   HKEY key = nullptr;
   char keyClass[] = "REG_SZ";
-  EXPECT_EQ(RegCreateKeyExA(root, path, 0, keyClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                            disposition),
+  EXPECT_EQ(RegCreateKeyExA(root, path, 0, keyClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &key, disposition),
             ERROR_SUCCESS)
       << path;
   return key;
@@ -38,7 +38,8 @@ std::string QueryBytes(HKEY key, const char *name, DWORD *type) {
   DWORD size = 0;
   if (RegQueryValueExA(key, name, nullptr, type, nullptr, &size) != ERROR_SUCCESS) return "";
   std::string data(size, '\0');
-  if (RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE *>(data.data()), &size) != ERROR_SUCCESS)
+  if (RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE *>(data.data()), &size) !=
+      ERROR_SUCCESS)
     return "";
   data.resize(size);
   return data;

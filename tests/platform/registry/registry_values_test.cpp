@@ -27,8 +27,7 @@ TEST_F(ValueTest, QueryCopiesOnlyWhenTheDataFitsWithItsNul) {
   const QueryCase cases[] = {
       {9, true, ERROR_SUCCESS, true},     // exactly, NUL included
       {8, true, ERROR_MORE_DATA, false},  // one byte short
-      {0, true, ERROR_MORE_DATA, false},
-      {64, true, ERROR_SUCCESS, true},
+      {0, true, ERROR_MORE_DATA, false}, {64, true, ERROR_SUCCESS, true},
       {0, false, ERROR_SUCCESS, false},  // size only
   };
   for (const auto &c : cases) {
@@ -36,8 +35,8 @@ TEST_F(ValueTest, QueryCopiesOnlyWhenTheDataFitsWithItsNul) {
     char buffer[80];
     std::memset(buffer, '#', sizeof buffer);
     DWORD size = c.bufferSize, type = 99;
-    EXPECT_EQ(RegQueryValueExA(key_.Get(), "DOC", nullptr, &type, c.withBuffer ? reinterpret_cast<BYTE *>(buffer) : nullptr,
-                               &size),
+    EXPECT_EQ(RegQueryValueExA(key_.Get(), "DOC", nullptr, &type,
+                               c.withBuffer ? reinterpret_cast<BYTE *>(buffer) : nullptr, &size),
               c.result);
     EXPECT_EQ(size, 9u);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
@@ -79,7 +78,8 @@ TEST_F(ValueTest, QueryResultCodes) {
 
 TEST_F(ValueTest, DataIsStoredAsWrittenWithItsType) {
   const std::string binary("\x00\x01\xff\x00", 4);
-  ASSERT_EQ(RegSetValueExA(key_.Get(), "bin", 0, REG_BINARY, reinterpret_cast<const BYTE *>(binary.data()), 4),
+  ASSERT_EQ(RegSetValueExA(key_.Get(), "bin", 0, REG_BINARY,
+                           reinterpret_cast<const BYTE *>(binary.data()), 4),
             ERROR_SUCCESS);
   ASSERT_EQ(RegSetValueExA(key_.Get(), "empty", 0, REG_NONE, nullptr, 0), ERROR_SUCCESS);
   ASSERT_EQ(RegSetValueExA(key_.Get(), "bad", 0, REG_SZ, nullptr, 3), ERROR_INVALID_PARAMETER);
@@ -115,7 +115,8 @@ TEST_F(ValueTest, EnumeratedNameMustFitWithItsNul) {
     char name[16];
     std::memset(name, '#', sizeof name);
     DWORD size = c.bufferSize, type = 99;
-    EXPECT_EQ(RegEnumValueA(key_.Get(), c.index, name, &size, nullptr, &type, nullptr, nullptr), c.result);
+    EXPECT_EQ(RegEnumValueA(key_.Get(), c.index, name, &size, nullptr, &type, nullptr, nullptr),
+              c.result);
     EXPECT_EQ(size, c.sizeOut);
     size_t written = c.name ? std::strlen(c.name) + 1 : 0;
     if (c.name) {
@@ -132,22 +133,26 @@ TEST_F(ValueTest, EnumerationGivesDataLikeAQuery) {
   ASSERT_EQ(SetString(key_.Get(), "DOC", "TDDLLDOC"), ERROR_SUCCESS);
   char name[8], data[16];
   DWORD nameSize = sizeof name, dataSize = 8, type = 0;
-  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(data), &dataSize),
+  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, &type,
+                          reinterpret_cast<BYTE *>(data), &dataSize),
             ERROR_MORE_DATA);
   EXPECT_EQ(dataSize, 9u);
   nameSize = sizeof name;
-  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(data), &dataSize),
+  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, &type,
+                          reinterpret_cast<BYTE *>(data), &dataSize),
             ERROR_SUCCESS);
   EXPECT_STREQ(data, "TDDLLDOC");
   EXPECT_STREQ(name, "DOC");
   EXPECT_EQ(RegEnumValueA(key_.Get(), 0, nullptr, &nameSize, nullptr, nullptr, nullptr, nullptr),
             ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, nullptr, reinterpret_cast<BYTE *>(data), nullptr),
+  EXPECT_EQ(RegEnumValueA(key_.Get(), 0, name, &nameSize, nullptr, nullptr,
+                          reinterpret_cast<BYTE *>(data), nullptr),
             ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(ValueTest, NamesKeepTheirCaseAndPlace) {
-  for (const char *name : {"DOC", "pic", "Jpg", "TXT"}) ASSERT_EQ(SetString(key_.Get(), name, name), ERROR_SUCCESS);
+  for (const char *name : {"DOC", "pic", "Jpg", "TXT"})
+    ASSERT_EQ(SetString(key_.Get(), name, name), ERROR_SUCCESS);
   ASSERT_EQ(SetString(key_.Get(), "PIC", "replaced"), ERROR_SUCCESS);  // keeps "pic" and its place
   ASSERT_EQ(RegDeleteValueA(key_.Get(), "doc"), ERROR_SUCCESS);
   ASSERT_EQ(SetString(key_.Get(), "Doc", "again"), ERROR_SUCCESS);  // a new value goes last
@@ -185,7 +190,8 @@ TEST_F(ValueTest, RootsHaveValuesOfTheirOwn) {
   EXPECT_EQ(ValueNames(key_.Get()), std::vector<std::string>{});
   // The user hive has not been created, and reading or writing its top does not create it.
   EXPECT_EQ(SetString(HKEY_CURRENT_USER, "top", "t"), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "top", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "top", nullptr, nullptr, nullptr, nullptr),
+            ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace
