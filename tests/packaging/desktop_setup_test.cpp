@@ -30,6 +30,18 @@ class DesktopSetup : public DesktopFixture {
     return defaults;
   }
 
+  // tddisp is the default of the types taken; the others keep what they had (.pic had nothing).
+  void ExpectTaken(const std::vector<std::string> &taken,
+                   const std::map<std::string, std::string> &before) {
+    for (const std::string &type : kTypes) {
+      if (std::count(taken.begin(), taken.end(), type) > 0) {
+        EXPECT_EQ(Default(type), kEntry) << type;
+      } else if (type != "image/x-tandrel-pic") {
+        EXPECT_EQ(Default(type), before.at(type)) << type;
+      }
+    }
+  }
+
   // Every file of the desktop set-up, with its content and time, to see that a run changed nothing.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
@@ -78,14 +90,7 @@ TEST_P(DesktopSetupForAll, TakesTheTypesForEveryUserOnlyWhenAsked) {
   const auto before = Defaults();
   tdtest::RunResult r = Setup(GetParam().args);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  for (const std::string &type : kTypes) {
-    bool taken = std::count(GetParam().taken.begin(), GetParam().taken.end(), type) > 0;
-    if (taken) {
-      EXPECT_EQ(Default(type), kEntry) << type;
-    } else if (type != "image/x-tandrel-pic") {
-      EXPECT_EQ(Default(type), before.at(type)) << type;
-    }
-  }
+  ExpectTaken(GetParam().taken, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Packaging, DesktopSetupForAll,
@@ -166,14 +171,7 @@ TEST_P(DesktopSetupUser, TakesATypeOnlyWhenAllItsTypesHavePrograms) {
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   for (const std::string &line : GetParam().reports)
     EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
-  for (const std::string &type : kTypes) {
-    bool taken = std::count(GetParam().taken.begin(), GetParam().taken.end(), type) > 0;
-    if (taken) {
-      EXPECT_EQ(Default(type), kEntry) << type;
-    } else if (type != "image/x-tandrel-pic") {
-      EXPECT_EQ(Default(type), before.at(type)) << type;
-    }
-  }
+  ExpectTaken(GetParam().taken, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
