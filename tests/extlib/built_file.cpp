@@ -15,6 +15,15 @@ std::set<std::string> DefinedDynamicSymbols(const std::string &path) {
   return names;
 }
 
+std::set<std::string> NeededLibraries(const std::string &path) {
+  tdtest::RunResult r = tdtest::Run("/usr/bin/objdump", {"-p", path});
+  std::set<std::string> names;
+  std::istringstream lines(r.out);
+  for (std::string word; lines >> word;)
+    if (word == "NEEDED" && lines >> word) names.insert(word);
+  return names;
+}
+
 std::string SectionOf(const std::string &path, const std::string &section) {
   tdtest::TempDir dir;
   tdtest::Run("/usr/bin/objcopy",

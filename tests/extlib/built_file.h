@@ -7,5 +7,8 @@
 // The names that "nm -D --defined-only" lists for the file.
 std::set<std::string> DefinedDynamicSymbols(const std::string &path);
 
+// The shared objects that the file needs, as "objdump -p" lists them (NEEDED).
+std::set<std::string> NeededLibraries(const std::string &path);
+
 // The bytes of a section, as "objcopy --dump-section" writes them; empty when there is none.
 std::string SectionOf(const std::string &path, const std::string &section);

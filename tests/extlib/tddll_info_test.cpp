@@ -67,6 +67,14 @@ TEST_P(EachLibrary, ExportsTheFourFunctionsAndNothingElse) {
                                    "TDDllGetVersion"}));
 }
 
+// Every open of a file loads the library: a C++ runtime behind it would be mapped each time.
+TEST_P(EachLibrary, NeedsNoCxxRuntime) {
+  std::set<std::string> needed = NeededLibraries(Library::PathOf(GetParam().library));
+  EXPECT_TRUE(needed.count("libc.so.6")) << "objdump -p gave no NEEDED entries";
+  for (const char *runtime : {"libstdc++.so.6", "libgcc_s.so.1"})
+    EXPECT_FALSE(needed.count(runtime)) << runtime;
+}
+
 TEST_P(EachLibrary, CarriesItsVersionBlock) {
   const LibraryValues &v = GetParam();
   std::string block = SectionOf(Library::PathOf(v.library), ".tandrel.version");

@@ -15,6 +15,9 @@ struct BinaryCase {
   DWORD error;  // ERROR_SUCCESS: recognised as SCS_32BIT_BINARY
 };
 
+// The magic of an ELF object, apart so that the hex escape does not swallow the letters.
+const std::string kElf = std::string("\x7f") + "ELF";
+
 std::string File(const tdtest::TempDir &dir, std::string_view bytes, mode_t mode) {
   std::string path = dir.Write("f", bytes);
   chmod(path.c_str(), mode);
@@ -22,45 +25,21 @@ std::string File(const tdtest::TempDir &dir, std::string_view bytes, mode_t mode
 }
 
 const BinaryCase kBinaryCases[] = {
-    {"ELF object",
-     [](auto &d) {
-       return File(d,
-                   "\x7f"
-                   "ELF\x02\x01\x01",
-                   0755);
-     },
-     ERROR_SUCCESS},
+    {"ELF object", [](auto &d) { return File(d, kElf + "\x02\x01\x01", 0755); }, ERROR_SUCCESS},
     {"script", [](auto &d) { return File(d, "#!/bin/sh\nexit 0\n", 0700); }, ERROR_SUCCESS},
     {"two-byte #!", [](auto &d) { return File(d, "#!", 0755); }, ERROR_SUCCESS},
     {"link to an ELF object",
      [](auto &d) {
-       std::string target = File(d,
-                                 "\x7f"
-                                 "ELF\x02",
-                                 0755);
+       std::string target = File(d, kElf + "\x02", 0755);
        symlink(target.c_str(), d.File("link").c_str());
        return d.File("link");
      },
      ERROR_SUCCESS},
-    {"ELF without x bit",
-     [](auto &d) {
-       return File(d,
-                   "\x7f"
-                   "ELF\x02",
-                   0644);
-     },
-     ERROR_BAD_FORMAT},
+    {"ELF without x bit", [](auto &d) { return File(d, kElf + "\x02", 0644); }, ERROR_BAD_FORMAT},
     {"script without x bit", [](auto &d) { return File(d, "#!/bin/sh\n", 0644); },
      ERROR_BAD_FORMAT},
     {"text with x bit", [](auto &d) { return File(d, "echo hello\n", 0755); }, ERROR_BAD_FORMAT},
-    {"cut ELF magic",
-     [](auto &d) {
-       return File(d,
-                   "\x7f"
-                   "EL",
-                   0755);
-     },
-     ERROR_BAD_FORMAT},
+    {"cut ELF magic", [](auto &d) { return File(d, kElf.substr(0, 3), 0755); }, ERROR_BAD_FORMAT},
     {"empty with x bit", [](auto &d) { return File(d, "", 0755); }, ERROR_BAD_FORMAT},
     {"directory", [](auto &d) { return d.Mkdir("sub"); }, ERROR_BAD_FORMAT},
     {"FIFO with x bit",
