@@ -69,6 +69,9 @@ TEST_P(EachLibrary, ExportsTheFourFunctionsAndNothingElse) {
 
 // Every open of a file loads the library: a C++ runtime behind it would be mapped each time.
 TEST_P(EachLibrary, NeedsNoCxxRuntime) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a sanitizer build links the sanitizers' runtimes, which need the C++ one";
+#endif
   std::set<std::string> needed = NeededLibraries(Library::PathOf(GetParam().library));
   EXPECT_TRUE(needed.count("libc.so.6")) << "objdump -p gave no NEEDED entries";
   for (const char *runtime : {"libstdc++.so.6", "libgcc_s.so.1"})
