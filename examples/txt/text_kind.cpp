@@ -16,39 +16,36 @@ bool HasHighByte(const unsigned char *bytes, size_t count) {
   return false;
 }
 
-// Lead byte, then continuation bytes 80-BF; overlong forms and surrogates are not UTF-8.
+// The lead bytes of UTF-8: how many continuation bytes follow, and the range of the first one
+// (the others are 80-BF); the narrow ranges keep out overlong forms and surrogates.
+struct Utf8Lead {
+  unsigned char first, last;
+  size_t more;
+  unsigned char low, high;
+};
+const Utf8Lead kUtf8Leads[] = {
+    {0x00, 0x7F, 0, 0x80, 0xBF}, {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF},
+    {0xE1, 0xEC, 2, 0x80, 0xBF}, {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF},
+    {0xF0, 0xF0, 3, 0x90, 0xBF}, {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
+};
+
+const Utf8Lead *FindUtf8Lead(unsigned char b) {
+  for (const Utf8Lead &lead : kUtf8Leads)
+    if (b >= lead.first && b <= lead.last) return &lead;
+  return nullptr;
+}
+
 bool IsUtf8(const unsigned char *bytes, size_t count) {
   size_t i = 0;
   while (i < count) {
-    unsigned char b = bytes[i];
-    size_t more;
-    unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
-    if (b < 0x80)
-      more = 0;
-    else if (b >= 0xC2 && b <= 0xDF)
-      more = 1;
-    else if (b == 0xE0)
-      more = 2, low = 0xA0;
-    else if (b >= 0xE1 && b <= 0xEC)
-      more = 2;
-    else if (b == 0xED)
-      more = 2, high = 0x9F;
-    else if (b >= 0xEE && b <= 0xEF)
-      more = 2;
-    else if (b == 0xF0)
-      more = 3, low = 0x90;
-    else if (b >= 0xF1 && b <= 0xF3)
-      more = 3;
-    else if (b == 0xF4)
-      more = 3, high = 0x8F;
-    else
-      return false;
-    for (size_t k = 1; k <= more; ++k) {
+    const Utf8Lead *lead = FindUtf8Lead(bytes[i]);
+    if (!lead) return false;
+    for (size_t k = 1; k <= lead->more; ++k) {
       if (i + k >= count) return true;
       unsigned char c = bytes[i + k];
-      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+      if (c < (k == 1 ? lead->low : 0x80) || c > (k == 1 ? lead->high : 0xBF)) return false;
     }
-    i += more + 1;
+    i += lead->more + 1;
   }
   return true;
 }
