@@ -58,6 +58,11 @@ class DesktopFixture : public testing::Test {
     return out.empty() ? out : out.substr(0, out.size() - 1);
   }
 
+  // A path in the installed data directory.
+  std::string DataPath(const std::string &relative) const {
+    return tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/" + relative);
+  }
+
   tdtest::RunResult Tdreg(const std::vector<std::string> &args) {
     return tdtest::Run(tree_.Program("tdreg"), args, options_);
   }

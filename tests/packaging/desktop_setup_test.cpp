@@ -67,8 +67,7 @@ TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
   // The type is new, so nothing opened .pic files before.
   after["image/x-tandrel-pic"] = before.at("image/x-tandrel-pic");
   EXPECT_EQ(after, before);
-  const std::string cache = tdtest::ReadFile(
-      tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  const std::string cache = tdtest::ReadFile(DataPath("applications/mimeinfo.cache"));
   for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
     EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos)
         << type << " is not offered";
@@ -248,8 +247,7 @@ class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterf
  protected:
   std::string File() const { return GetParam().user ? userMimeapps_ : systemMimeapps_; }
   std::string MimeDir() const {
-    return GetParam().user ? home_ + "/.local/share/mime"
-                           : tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime");
+    return GetParam().user ? home_ + "/.local/share/mime" : DataPath("mime");
   }
   std::vector<std::string> Args(bool uninstall) const {
     std::vector<std::string> args = {GetParam().user ? "--user" : "--default-for-all", "--jpeg"};
@@ -265,8 +263,7 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   if (existed)
     tree_.Scratch().Write(fs::relative(File(), tree_.Scratch().Path()).string(),
                           GetParam().earlier);
-  const auto machineData = tdtest::ReadFile(
-      tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeinfo.cache"));
+  const auto machineData = tdtest::ReadFile(DataPath("applications/mimeinfo.cache"));
   const auto before = Defaults();
 
   tdtest::RunResult r = Setup(Args(false));
@@ -284,8 +281,7 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   EXPECT_EQ(fs::exists(File()), existed);
   EXPECT_EQ(tdtest::ReadFile(File()), GetParam().earlier);
   EXPECT_EQ(Defaults(), before);
-  EXPECT_FALSE(
-      fs::exists(tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/applications/mimeapps.list")));
+  EXPECT_FALSE(fs::exists(DataPath("applications/mimeapps.list")));
   EXPECT_FALSE(fs::exists(MimeDir())) << "the MIME database made for the .pic type stays";
   // The store keeps its rows: they belong to the administrator and the users.
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
@@ -331,8 +327,7 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(home_ + "/.local"));
-  EXPECT_TRUE(fs::exists(
-      tree_.Path(std::string(TANDREL_INSTALL_DATADIR) + "/mime/packages/tandrel-pic.xml")));
+  EXPECT_TRUE(fs::exists(DataPath("mime/packages/tandrel-pic.xml")));
 }
 
 // As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
@@ -346,8 +341,10 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   const std::string program = tree_.Scratch().Write(
       "record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
   fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
-  for (const char *app : {"App1", "App2"})
-    ASSERT_EQ(Tdreg({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", app, program}).exitCode, 0);
+  for (int n = 1; n <= 2; ++n)
+    ASSERT_EQ(
+        Tdreg({"set", tdtest::TdregExtensionKey("DOC"), tdtest::AppValueName(n), program}).exitCode,
+        0);
   ASSERT_EQ(Setup({}).exitCode, 0);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
   // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
