@@ -21,17 +21,17 @@ F GetExport(HMODULE hModule, LPCSTR lpszName) {
 // calls. It has room for what a faulty library writes beyond the 256 bytes a description may take,
 // and Text() ends it within those 256 bytes, so that an unterminated description is cut, not read
 // beyond.
-class CDescriptionBuffer {
+class DescriptionBuffer {
  public:
-  CDescriptionBuffer() : m_buffer(kDescriptionRoom, '\0') {}
-  char *Data() { return m_buffer.data(); }
+  DescriptionBuffer() : buffer_(kDescriptionRoom, '\0') {}
+  char *Data() { return buffer_.data(); }
   LPCSTR Text() {
-    m_buffer[TDDLL_DESCRIPTION_SIZE - 1] = '\0';
-    return m_buffer.data();
+    buffer_[TDDLL_DESCRIPTION_SIZE - 1] = '\0';
+    return buffer_.data();
   }
 
  private:
   // Room for an overrun many times the 4096 bytes met in a faulty library.
   static constexpr size_t kDescriptionRoom = 65536;
-  std::vector<char> m_buffer;
+  std::vector<char> buffer_;
 };

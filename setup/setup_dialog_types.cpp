@@ -38,7 +38,7 @@ void CSetupDialog::OnSelchangeExtension() {
     return;
   }
 
-  CDescriptionBuffer description;
+  DescriptionBuffer description;
   m_listAppType.ResetContent();
   for (int nType = 1; nType <= nCount; nType++) {
     if (pGetAppInfo(nType, description.Data()) == 1) m_listAppType.AddString(description.Text());

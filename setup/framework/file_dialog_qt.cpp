@@ -35,18 +35,22 @@ class OpenFileDialog : public QFileDialog {
 
   void accept() override {
     const QStringList files = selectedFiles();
+    if (files.size() != 1) {
+      QFileDialog::accept();
+      return;
+    }
+    const QFileInfo file(files[0]);
     // A name with wildcards is a filter, as on Windows: the list shows what it matches.
-    const QString name = files.size() == 1 ? QFileInfo(files[0]).fileName() : QString();
-    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
-      static_cast<FilterProxy *>(proxyModel())->SetPattern(name);
+    if (file.fileName().contains(QLatin1Char('*')) || file.fileName().contains(QLatin1Char('?'))) {
+      static_cast<FilterProxy *>(proxyModel())->SetPattern(file.fileName());
       return;
     }
     // The default extension is added only to a name without one that does not exist as typed.
-    if (files.size() == 1 && !m_defaultExtension.isEmpty() && !QFileInfo::exists(files[0]) &&
-        QFileInfo(files[0]).suffix().isEmpty() &&
-        QFileInfo::exists(files[0] + '.' + m_defaultExtension)) {
+    const QString withExtension = files[0] + '.' + m_defaultExtension;
+    if (!m_defaultExtension.isEmpty() && !file.exists() && file.suffix().isEmpty() &&
+        QFileInfo::exists(withExtension)) {
       // Qt's own accept would look for the name as typed, and say it is not found.
-      m_chosenFile = files[0] + '.' + m_defaultExtension;
+      m_chosenFile = withExtension;
       QDialog::accept();
       return;
     }
