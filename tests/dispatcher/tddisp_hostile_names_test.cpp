@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tddisp_test.h"
+#include "test_env.h"
 
 namespace {
 
@@ -61,10 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SmuggledArgumentsTest, testing::ValuesIn(kSmuggl
 // Under Shift_JIS a quote may be the second byte of a character; the name is then one argument.
 TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
   tdtest::TempDir locales;
-  tdtest::RunResult made = tdtest::Run(
-      "/usr/bin/localedef",
-      {"--no-warnings=ascii", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.File("ja_JP.SJIS")});
-  if (made.exitCode != 0) GTEST_SKIP() << "localedef could not make ja_JP.SJIS: " << made.err;
+  if (!tdtest::MakeLocale(locales, "ja_JP.SJIS", "ja_JP", "SHIFT_JIS"))
+    GTEST_SKIP() << "localedef could not make ja_JP.SJIS";
   tdtest::RunOptions shiftJis = StoreOptions();
   shiftJis.env["LOCPATH"] = locales.Path();
   shiftJis.env["LC_ALL"] = "ja_JP.SJIS";

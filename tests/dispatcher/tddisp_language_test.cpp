@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "store_fixture.h"
+#include "test_env.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ class TddispLanguageTest : public StoreFixture {
       }
       if (access("/usr/bin/localedef", X_OK) != 0)
         GTEST_SKIP() << "localedef is missing, and the machine lacks " << made.name;
-      tdtest::Run("/usr/bin/localedef",
-                  {"-c", "-i", made.source, "-f", made.charmap, locales_.File(made.name)});
-      if (access(locales_.File(made.name).c_str(), F_OK) != 0)
+      if (!tdtest::MakeLocale(locales_, made.name, made.source, made.charmap))
         GTEST_SKIP() << "localedef could not make " << made.name;
       locpath_[made.name] = locales_.Path();
     }

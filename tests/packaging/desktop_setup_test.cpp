@@ -338,9 +338,7 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   // The shared MIME database, which names the type of a .doc by its name.
   options_.env["XDG_DATA_DIRS"] = *options_.env["XDG_DATA_DIRS"] + ":/usr/share";
   AddLibraryRows({"DOC", "PIC", "JPG"});
-  const std::string program = tree_.Scratch().Write(
-      "record", "#!/bin/sh\nprintf '%s\\n' $# \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
-  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+  const std::string program = tree_.Scratch().Recorder("record");
   for (int n = 1; n <= 2; ++n)
     ASSERT_EQ(
         Tdreg({"set", tdtest::TdregExtensionKey("DOC"), tdtest::AppValueName(n), program}).exitCode,
@@ -353,11 +351,11 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   const std::string file = tree_.Scratch().Write("a memo  会議 -x.doc", "memo\n");
   for (const std::vector<std::string> &opener :
        {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
-    fs::remove(program + ".out");
+    fs::remove(program + ".args");
     tdtest::RunResult r = RunTool(opener, options_);
     EXPECT_EQ(r.exitCode, 0) << opener[0] << ": " << r.err;
-    for (int i = 0; i < 200 && !fs::exists(program + ".out"); ++i) usleep(50000);
-    EXPECT_EQ(tdtest::ReadFile(program + ".out"), "1\n" + file + "\n") << opener[0];
+    tdtest::WaitForFile(program + ".args");
+    EXPECT_EQ(tdtest::ReadFile(program + ".args"), file + "\n") << opener[0];
   }
 }
 

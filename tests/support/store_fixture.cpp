@@ -27,12 +27,6 @@ void StoreFixture::SetApp(const std::string &key, const std::string &valueName,
   tdtest::WriteText(HKEY_CURRENT_USER, tdtest::ExtensionKey(key), valueName, command);
 }
 
-std::string StoreFixture::Recorder(const std::string &name) {
-  std::string out = RecordedPath(name);
-  return tmp.Script(
-      name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
-}
-
 std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
   std::vector<std::string> args;
   if (!tdtest::WaitForFile(RecordedPath(name))) {

@@ -26,9 +26,8 @@ class StoreFixture : public testing::Test {
   // A value of that extension key.
   void SetApp(const std::string &key, const std::string &valueName, const std::string &command);
 
-  // A program that writes its arguments, one a line, to the file <name>.args in the temporary
-  // directory (renamed into place once complete).
-  std::string Recorder(const std::string &name);
+  // A recorder (TempDir::Recorder) in the temporary directory.
+  std::string Recorder(const std::string &name) { return tmp.Recorder(name); }
   std::string RecordedPath(const std::string &name) const { return tmp.File(name + ".args"); }
   // The arguments that recorder name was started with; fails the test when it was not started.
   std::vector<std::string> RecordedArgs(const std::string &name);

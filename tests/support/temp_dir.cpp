@@ -48,6 +48,12 @@ std::string TempDir::Script(std::string_view name, std::string_view body) const 
   return full;
 }
 
+std::string TempDir::Recorder(std::string_view name) const {
+  std::string out = File(name) + ".args";
+  return Script(
+      name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
+}
+
 std::string TempDir::Mkdir(std::string_view name) const {
   std::string full = File(name);
   fs::create_directories(full);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "pinned_code_page.h"
-#include "run_program.h"
 #include "temp_dir.h"
+#include "test_env.h"
 
 namespace {
 
@@ -46,11 +46,9 @@ class LocaleCodePage : public testing::Test {
   static void SetUpTestSuite() {
     dir_ = new tdtest::TempDir;
     for (const char *charmap : {"SHIFT_JIS", "EUC-JP"}) {
-      tdtest::Run("/usr/bin/localedef", {"-c", "-i", "ja_JP", "-f", charmap,
-                                         dir_->File(std::string("ja_JP.") + charmap)});
+      tdtest::MakeLocale(*dir_, std::string("ja_JP.") + charmap, "ja_JP", charmap);
     }
-    tdtest::Run("/usr/bin/localedef",
-                {"-c", "-i", "en_US", "-f", "ISO-8859-1", dir_->File("en_US.ISO-8859-1")});
+    tdtest::MakeLocale(*dir_, "en_US.ISO-8859-1", "en_US", "ISO-8859-1");
   }
   static void TearDownTestSuite() { delete dir_; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scoped_handle.h"
+#include "test_env.h"
 #include "win_message.h"
 
 namespace {
@@ -42,27 +43,7 @@ std::string StandardErrorOf(const std::function<void()> &f) {
   return out;
 }
 
-// Sets or removes a variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char *name, std::optional<std::string> value) : name_(name) {
-    if (const char *old = getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char *name_;
-  std::optional<std::string> old_;
-};
+using tdtest::ScopedEnv;
 
 struct NoDisplayCase {
   std::optional<std::string> display, wayland;

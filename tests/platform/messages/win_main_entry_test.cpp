@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "run_program.h"
 #include "temp_dir.h"
+#include "test_env.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ TEST(WinMainEntry, HandsWinMainTheRebuiltLineUnderTheLocalesCodePage) {
   // A Shift_JIS locale of the test's own: the entry must set the locale before anything is
   // converted.
   tdtest::TempDir locales;
-  tdtest::Run("/usr/bin/localedef",
-              {"-c", "-i", "ja_JP", "-f", "SHIFT_JIS", locales.File("ja_JP.SJIS")});
-  if (access(locales.File("ja_JP.SJIS").c_str(), F_OK) != 0)
+  if (!tdtest::MakeLocale(locales, "ja_JP.SJIS", "ja_JP", "SHIFT_JIS"))
     GTEST_SKIP() << "localedef could not make ja_JP.SJIS";
   tdtest::RunOptions shiftJis;
   shiftJis.env["LOCPATH"] = locales.Path();
