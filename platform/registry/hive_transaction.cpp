@@ -24,7 +24,8 @@ struct Reader {
 };
 
 std::mutex stateMutex;
-std::map<std::string, Reader> readers;
+// Never destroyed: the process's end frees the read connections without closing each hive first.
+auto &readers = *new std::map<std::string, Reader>;
 bool batchOpen = false;
 std::map<std::string, std::unique_ptr<HiveWrite>> batch;
 
