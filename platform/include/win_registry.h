@@ -1,7 +1,6 @@
 // The registry over two SQLite hives: HKEY_LOCAL_MACHINE is machine.hive in $TANDREL_MACHINE_DIR
 // (else the build's <sysconfdir>/tandrel), HKEY_CURRENT_USER user.hive in $XDG_CONFIG_HOME/tandrel
-// (else
-// ~/.config/tandrel).
+// (else ~/.config/tandrel).
 // - Each call is one transaction. A change is made in a copy of the hive that is then renamed into
 //   place, so readers take no lock and never meet a half-written file; writers queue on the copy's
 //   lock, up to 5 s, then ERROR_BUSY.
@@ -9,21 +8,18 @@
 //   the top; beyond that every call gives ERROR_INVALID_PARAMETER. Names compare with their
 //   single-byte letters folded (never the second byte of a double-byte character).
 // - Rights are file permissions. The write rights (KEY_SET_VALUE, KEY_CREATE_SUB_KEY) need a hive
-// whose
-//   file and directory the user may write: access(W_OK) succeeds and, for euid 0, the file (for a
-//   missing hive, its nearest existing directory) has a write bit set. Otherwise
+//   whose file and directory the user may write: access(W_OK) succeeds and, for euid 0, the file
+//   (for a missing hive, its nearest existing directory) has a write bit set. Otherwise
 //   ERROR_ACCESS_DENIED, even when the key exists. Reading needs a readable file, for euid 0 with a
 //   read bit set.
 // - A hive file that is not ours (not SQLite, cut short, another database, zero length) gives
 //   ERROR_BADDB on every call; one damaged inside gives it on every read that meets the damage and
 //   on every change. It is never written.
 // - A relative TANDREL_MACHINE_DIR or HOME (where it places the user hive) gives
-// ERROR_BAD_PATHNAME;
-//   a relative XDG_CONFIG_HOME is ignored.
+//   ERROR_BAD_PATHNAME; a relative XDG_CONFIG_HOME is ignored.
 // - Subkey paths use "\"; empty components (leading, trailing or doubled "\") are skipped.
 // - A handle whose key has been deleted gives ERROR_KEY_DELETED; a call that the handle was not
-// opened
-//   for (a query without KEY_QUERY_VALUE, a write or delete without KEY_SET_VALUE)
+//   opened for (a query without KEY_QUERY_VALUE, a write or delete without KEY_SET_VALUE)
 //   ERROR_ACCESS_DENIED.
 #pragma once
 

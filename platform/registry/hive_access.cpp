@@ -21,13 +21,13 @@ bool MayWriteDir(const std::string &dir) {
   return geteuid() != 0 || (stat(dir.c_str(), &st) == 0 && (st.st_mode & 0222) != 0);
 }
 
+}  // namespace
+
 std::string ParentOf(const std::string &path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 bool PathExists(const std::string &path) {
   struct stat st;

@@ -11,6 +11,9 @@ namespace tdreg {
 
 bool PathExists(const std::string &path);
 
+// The directory holding a path: "." for a bare name, "/" for a name at the top.
+std::string ParentOf(const std::string &path);
+
 // A hive file that has been opened for reading, with this mode, may be read.
 bool MayReadHive(mode_t fileMode);
 

@@ -24,21 +24,23 @@ struct Reader {
 };
 
 std::mutex stateMutex;
-std::map<std::string, Reader> readers;
+// Never destroyed: the process's end frees the read connections without closing each hive first.
+auto &readers = *new std::map<std::string, Reader>;
 bool batchOpen = false;
 std::map<std::string, std::unique_ptr<HiveWrite>> batch;
 
 std::shared_ptr<Connection> ReaderOf(const std::string &file) {
-  struct stat now;
-  if (stat(file.c_str(), &now) != 0)
-    Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
-  auto found = readers.find(file);
-  if (found != readers.end() && found->second.dev == now.st_dev &&
-      found->second.ino == now.st_ino) {
-    // The same file, whose permissions may have changed since.
-    if (!MayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
-      Fail(ERROR_ACCESS_DENIED);
-    return found->second.db;
+  // A hive not read before is only opened: the header check gives its status.
+  if (auto found = readers.find(file); found != readers.end()) {
+    struct stat now;
+    if (stat(file.c_str(), &now) != 0)
+      Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+    if (found->second.dev == now.st_dev && found->second.ino == now.st_ino) {
+      // The same file, whose permissions may have changed since.
+      if (!MayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
+        Fail(ERROR_ACCESS_DENIED);
+      return found->second.db;
+    }
   }
   struct stat st = CheckHiveHeader(file);
   if (!MayReadHive(st.st_mode)) Fail(ERROR_ACCESS_DENIED);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "hive_access.h"
 #include "hive_file.h"
 
 namespace tdreg {
@@ -16,11 +17,6 @@ namespace {
 
 // A busy hive makes a writer wait this long before the call fails with ERROR_BUSY.
 constexpr auto kBusyTimeout = std::chrono::seconds(5);
-
-std::string ParentOf(const std::string &file) {
-  auto slash = file.find_last_of('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-}
 
 // Opens and locks the copy. Whoever holds the lock may replace the hive; a writer that waited
 // for a lock on a copy that meanwhile went into place (or was removed) starts again.

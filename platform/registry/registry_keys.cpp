@@ -78,7 +78,6 @@ LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD, LPSTR keyClass, DWO
     bool created = reached.second < path.size();
     if (created) {
       if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-      RequireWritable(base.file);
       Transaction t(base.file, true);
       auto [id, found] = Walk(t.Db(), base, path);
       for (; found < path.size(); ++found)
