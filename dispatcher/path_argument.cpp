@@ -4,15 +4,14 @@
 #include "tddisp.h"
 
 BOOL IsPathOneArgument(LPCSTR lpszCmdLine) {
-  // The launch hands on the command line split again; a name with a double quote of its own, or a
-  // backslash before the closing quote, would split into something else than the classified path.
-  // An empty path names no file (and a name of two quotes would come as the same command line).
-  std::string path = pathBuffer.data();
-  std::vector<std::string> args = TDSplitCommandLine(lpszCmdLine);
-  if (path.empty() || args.size() != 1 || args[0] != path) return FALSE;
   // The command line must be the path as an association hands it, in double quotes only when it
   // holds a blank or tab: otherwise quotes of the name itself were dropped, or a lead byte took
-  // the closing quote, and the path names another file than the one given.
+  // the closing quote, and the path names another file than the one given. An empty path names no
+  // file: its command line is either empty, which splits into no argument, or not the path.
+  std::string path = pathBuffer.data();
   BOOL bQuoted = path.find_first_of(" \t") != std::string::npos;
-  return lpszCmdLine == (bQuoted ? '"' + path + '"' : path);
+  if (lpszCmdLine != (bQuoted ? '"' + path + '"' : path)) return FALSE;
+  // The launch hands on the command line split again; a backslash before the closing quote would
+  // split into something else than the classified path.
+  return TDSplitCommandLine(lpszCmdLine) == std::vector<std::string>{path};
 }

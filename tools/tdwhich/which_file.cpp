@@ -32,8 +32,7 @@ std::string Description(HMODULE hModule, int nAppType) {
 
 bool WhichFile(const std::string &file) {
   // The command line exactly as tddisp's entry would hand it to WinMain.
-  std::vector<char> arg(file.begin(), file.end());
-  arg.push_back('\0');
+  std::string arg = file;
   char szProgram[] = "tddisp";
   char *argv[] = {szProgram, arg.data(), NULL};
   std::string line = TDBuildCommandLine(2, argv);
