@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "scoped_env.h"
 #include "scoped_handle.h"
 #include "win_message.h"
 
@@ -41,28 +41,6 @@ std::string StandardErrorOf(const std::function<void()> &f) {
     out.append(buf, static_cast<size_t>(n));
   return out;
 }
-
-// Sets or removes a variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char *name, std::optional<std::string> value) : name_(name) {
-    if (const char *old = getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char *name_;
-  std::optional<std::string> old_;
-};
 
 struct NoDisplayCase {
   std::optional<std::string> display, wayland;
