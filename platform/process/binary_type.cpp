@@ -16,11 +16,7 @@ bool StartsAsExecutable(const char *path) {
   if (!fd) return false;
   char head[4];
   ssize_t n = read(fd.Get(), head, sizeof head);
-  return (n == 4 && memcmp(head,
-                           "\x7f"
-                           "ELF",
-                           4) == 0) ||
-         (n >= 2 && memcmp(head, "#!", 2) == 0);
+  return (n == 4 && memcmp(head, "\177ELF", 4) == 0) || (n >= 2 && memcmp(head, "#!", 2) == 0);
 }
 
 }  // namespace

@@ -19,13 +19,17 @@ bool IsRegularFile(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The directory of the running program, from /proc/self/exe.
-std::string ProgramDirectory() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf);
-  if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return {};
-  std::string path(buf, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/'));
+// The directory of the running program, from /proc/self/exe; read once, since both searched
+// folders are found from it.
+const std::string &ProgramDirectory() {
+  static const std::string directory = [] {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf);
+    if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return std::string();
+    std::string path(buf, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/'));
+  }();
+  return directory;
 }
 
 // The file in dir whose name equals name without regard to ASCII case; an exact match wins, so
@@ -55,7 +59,7 @@ std::string FindLibrary(std::string name) {
 LPCSTR WINAPI TDLibraryFolder(void) {
   // Relative to the program, so that an installed tree works wherever it is moved.
   static const std::string folder = [] {
-    std::string dir = ProgramDirectory();
+    const std::string &dir = ProgramDirectory();
     return dir.empty() ? dir
                        : std::filesystem::path(dir + "/" TANDREL_LIBDIR_FROM_PROGRAM)
                              .lexically_normal()

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "test_env.h"
 #include "win_message.h"
 #include "win_text.h"
 
@@ -18,30 +17,20 @@ const TDStringResource kStrings[] = {
 const TDStringTable kOneTable[] = {{kJapanese, kStrings, 3}};
 const TDResources kResources = {kOneTable, 1};
 
-// The environment variables of the messages locale, set for one scope and restored after it.
+// The environment variables of the messages locale, set for one scope (nullptr: unset) and
+// restored after it.
 class MessagesLocale {
  public:
-  MessagesLocale(const char *lcAll, const char *lcMessages, const char *lang) {
-    const char *values[] = {lcAll, lcMessages, lang};
-    for (int i = 0; i < 3; ++i) {
-      const char *old = getenv(kNames[i]);
-      saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
-      Set(kNames[i], values[i]);
-    }
-  }
-  ~MessagesLocale() {
-    for (int i = 0; i < 3; ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-  }
+  MessagesLocale(const char *lcAll, const char *lcMessages, const char *lang)
+      : lcAll_("LC_ALL", Value(lcAll)),
+        lcMessages_("LC_MESSAGES", Value(lcMessages)),
+        lang_("LANG", Value(lang)) {}
 
  private:
-  static void Set(const char *name, const char *value) {
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
+  static std::optional<std::string> Value(const char *value) {
+    return value ? std::optional<std::string>(value) : std::nullopt;
   }
-  static constexpr const char *kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> saved_;
+  tdtest::ScopedEnv lcAll_, lcMessages_, lang_;
 };
 
 // "実行ファイルが見つかりません" in code page 932.

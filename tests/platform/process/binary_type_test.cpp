@@ -15,8 +15,8 @@ struct BinaryCase {
   DWORD error;  // ERROR_SUCCESS: recognised as SCS_32BIT_BINARY
 };
 
-// The magic of an ELF object, apart so that the hex escape does not swallow the letters.
-const std::string kElf = std::string("\x7f") + "ELF";
+// The magic of an ELF object (an octal escape, which takes at most three digits).
+const std::string kElf = "\177ELF";
 
 std::string File(const tdtest::TempDir &dir, std::string_view bytes, mode_t mode) {
   std::string path = dir.Write("f", bytes);

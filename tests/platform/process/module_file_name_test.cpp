@@ -11,14 +11,13 @@ const std::string kProbe = std::string(TANDREL_BIN_DIR) + "/TdLoaderProbe.so";
 
 class ModuleFileName : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(library_); }
-  ScopedLibrary library_{LoadLibraryA("tdloaderprobe")};
-  HMODULE module_ = library_.Get();
+  void SetUp() override { ASSERT_TRUE(module_); }
+  ScopedLibrary module_{LoadLibraryA("tdloaderprobe")};
 };
 
 TEST_F(ModuleFileName, IsTheFileThatABareNameResolvedTo) {
   char path[4096];
-  DWORD length = GetModuleFileNameA(module_, path, sizeof path);
+  DWORD length = GetModuleFileNameA(module_.Get(), path, sizeof path);
   ASSERT_GT(length, 0u);
   EXPECT_EQ(length, std::string(path).size());
   EXPECT_TRUE(std::filesystem::equivalent(path, kProbe)) << path;
@@ -42,11 +41,11 @@ class ModuleFileNameBuffer : public ModuleFileName, public testing::WithParamInt
 
 TEST_P(ModuleFileNameBuffer, CutsAndTerminatesATextThatDoesNotFit) {
   char full[4096];
-  const DWORD length = GetModuleFileNameA(module_, full, sizeof full);
+  const DWORD length = GetModuleFileNameA(module_.Get(), full, sizeof full);
   const DWORD size = length + GetParam().extra;
   std::string buffer(size + 8, '#');
   SetLastError(ERROR_SUCCESS);
-  DWORD result = GetModuleFileNameA(module_, buffer.data(), size);
+  DWORD result = GetModuleFileNameA(module_.Get(), buffer.data(), size);
   if (GetParam().fits) {
     EXPECT_EQ(result, length);
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
