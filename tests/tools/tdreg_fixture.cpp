@@ -7,12 +7,17 @@ tdtest::RunResult TdregTest::Tdreg(const std::vector<std::string> &args, const s
   return Run(tdtest::BuiltProgram("tdreg"), args, input, store);
 }
 
-tdtest::RunResult TdregTest::Run(const std::string &program, const std::vector<std::string> &args,
-                                 const std::string &input, int store) const {
+tdtest::RunOptions TdregTest::StoreOptions(int store) const {
   tdtest::RunOptions options;
   std::string n = std::to_string(store);
   options.env["TANDREL_MACHINE_DIR"] = dir_.File("machine" + n);
   options.env["XDG_CONFIG_HOME"] = dir_.File("config" + n);
+  return options;
+}
+
+tdtest::RunResult TdregTest::Run(const std::string &program, const std::vector<std::string> &args,
+                                 const std::string &input, int store) const {
+  tdtest::RunOptions options = StoreOptions(store);
   options.input = input;
   return tdtest::Run(program, args, options);
 }

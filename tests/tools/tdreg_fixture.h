@@ -16,6 +16,8 @@ class TdregTest : public ::testing::Test {
   // Runs tdreg on store number `store` (each has its own machine and user hive).
   tdtest::RunResult Tdreg(const std::vector<std::string> &args, const std::string &input = "",
                           int store = 0) const;
+  // What points a program at store number `store`: its two hives' places.
+  tdtest::RunOptions StoreOptions(int store = 0) const;
   // Runs any program on store number `store`, as tdreg() runs tdreg.
   tdtest::RunResult Run(const std::string &program, const std::vector<std::string> &args,
                         const std::string &input = "", int store = 0) const;

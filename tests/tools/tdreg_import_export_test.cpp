@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "tdreg_fixture.h"
+#include "test_env.h"
 #include "test_owners.h"
 
 namespace tdregtest {
@@ -150,6 +152,13 @@ TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
       {good + "\"a\"=hex:01,\\\n  zz\n", 5, "hex data"},
       {good + "garbage\n", 5, "a line must be"},
       {good + std::string("\"a\"=\"\0\"\n", 8) + "[x\n", 6, "a key line"},
+      // A NUL would shorten the name to another one.
+      {good + std::string("\"a\0b\"=\"c\"\n", 10), 5, "name cannot hold a NUL byte"},
+      {good + std::string("\"\0\"=\"c\"\n", 8), 5, "name cannot hold a NUL byte"},
+      {good + std::string("[HKCU\\Software\\Good\0Bad]\n", 25), 5, "name cannot hold a NUL"},
+      {good + std::string("[-HKCU\\Software\\Good\\\0]\n", 24), 5, "name cannot hold a NUL"},
+      {good + "\"a\\\n" + std::string("\0b\"=\"c\"\n", 8), 5, "name cannot hold a NUL"},
+      {good + "\"a\\0b\"=\"c\"\n", 5, "backslash in quotes"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
@@ -209,6 +218,113 @@ TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
   EXPECT_EQ(Ok({"get", "HKLM\\SOFTWARE\\Kept", "a"}), "new\n");
   const std::string names = Ok({"list", "HKCU\\Software\\Many"});
   EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), 5000);
+}
+
+// Whether text is the first (or, fromEnd, the last) whole characters of a key whose levels are
+// all made of the same characters, the backslash that starts each among them.
+bool WholeCharactersOf(const std::string &text, const std::vector<std::string> &level,
+                       bool fromEnd) {
+  std::string made;
+  for (size_t i = 0; made.size() < text.size(); ++i) {
+    const std::string &c = level[fromEnd ? level.size() - 1 - i % level.size() : i % level.size()];
+    made = fromEnd ? c + made : made + c;
+  }
+  return made == text;
+}
+
+// The error that names a key far too deep is one line cut to its start and its end, each made of
+// whole characters of the locale's code page, whichever byte a cut falls on.
+TEST_F(ImportExport, LongErrorLineIsCutBetweenCharacters) {
+  tdtest::TempDir locales;
+  const bool shiftJis = tdtest::MakeLocale(locales, "ja_JP.SJIS", "ja_JP", "SHIFT_JIS");
+  struct Case {
+    const char *locale;
+    std::vector<std::string> level;  // the characters of every level of the key
+  } cases[] = {
+      {"C.UTF-8", {"\\", "k"}},
+      {"C.UTF-8", {"\\", "\xE8\xA1\xA8"}},  // 表
+      {"C.UTF-8", {"\\", "\xE8\xA1\xA8", "a", "b"}},
+      {"ja_JP.SJIS", {"\\", "\x83\x41"}},  // ア: its second byte is "A"
+      {"ja_JP.SJIS", {"\\", "\x83\x41", "x"}},
+  };
+  const std::string cause = ": a name is longer, or a key deeper, than the registry allows\n";
+  for (const auto &c : cases) {
+    std::string level;
+    for (const auto &character : c.level) level += character;
+    SCOPED_TRACE(std::string(c.locale) + " " + level);
+    if (std::string(c.locale) == "ja_JP.SJIS" && !shiftJis) {
+      ADD_FAILURE() << "localedef could not make ja_JP.SJIS";
+      continue;
+    }
+    std::string key = "HKCU";
+    for (int i = 0; i < 200000; ++i) key += level;
+    const std::string file = dir_.Write("deep.reg", "REGEDIT4\n\n[" + key + "]\n");
+    tdtest::RunOptions options = StoreOptions();
+    options.env["LOCPATH"] = locales.Path();
+    options.env["LC_ALL"] = c.locale;
+    auto r = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"import", file}, options);
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r, cause);
+    EXPECT_LE(r.err.size(), 1000u);
+    const std::string start = "tdreg: " + file + ":3: HKEY_CURRENT_USER";
+    const size_t ellipsis = r.err.find("...");
+    ASSERT_EQ(r.err.rfind(start, 0), 0u) << r.err;
+    ASSERT_NE(ellipsis, std::string::npos) << r.err;
+    ASSERT_GE(r.err.size(), ellipsis + 3 + cause.size());
+    ASSERT_EQ(r.err.substr(r.err.size() - cause.size()), cause);
+    EXPECT_TRUE(
+        WholeCharactersOf(r.err.substr(start.size(), ellipsis - start.size()), c.level, false))
+        << r.err;
+    EXPECT_TRUE(WholeCharactersOf(
+        r.err.substr(ellipsis + 3, r.err.size() - cause.size() - ellipsis - 3), c.level, true))
+        << r.err;
+  }
+}
+
+// Whatever runs out of memory, tdreg ends with one line and exit 1, not an abort, and the store
+// is as it was. A value far larger than the address space allowed is imported, read and exported.
+TEST_F(ImportExport, RunningOutOfMemoryIsOneLine) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+  const std::string big =
+      "REGEDIT4\n\n[HKCU\\Software\\Big]\n\"v\"=\"" + std::string(24 << 20, 'x') + "\"\n";
+  const std::string file = dir_.Write("big.reg", big);
+  Ok({"import", file}, "", 1);
+  Ok({"set", "HKCU\\Software\\Kept", "a", "old"});
+  const std::string before = Ok({"export"});
+  const std::string folder = dir_.File("config0/tandrel");
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto filesBefore = listing();
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    int store;
+  } cases[] = {
+      {"import", {"import", file}, 0},
+      {"import from standard input", {"import", "-"}, 0},
+      {"get", {"get", "HKCU\\Software\\Big", "v"}, 1},
+      {"export", {"export"}, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = {"-c", "ulimit -v 40000; exec \"$0\" \"$@\" <\"$TDTEST_INPUT\"",
+                                     tdtest::BuiltProgram("tdreg")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    tdtest::RunOptions options = StoreOptions(c.store);
+    options.env["TDTEST_INPUT"] = file;
+    auto r = tdtest::Run("/bin/sh", args, options);
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectOneErrorLine(r, "");
+  }
+  EXPECT_EQ(Ok({"export"}), before);
+  EXPECT_EQ(listing(), filesBefore);
 }
 
 // Changes a hive behind the registry's back, as only a hostile or broken writer would.

@@ -12,9 +12,6 @@ namespace tdreg_tool {
 
 namespace {
 
-// The largest import that is read; a store holds far less.
-constexpr size_t kMaxImportBytes = size_t(64) << 20;
-
 std::string Describe(LONG rc) {
   switch (rc) {
     case ERROR_ACCESS_DENIED:
@@ -87,52 +84,65 @@ LONG ExportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &faile
   }
 }
 
-// Applies one section; line comes out as the line of the change that failed.
-LONG ApplyKey(const RegKeyChange &change, size_t &line) {
-  line = change.line;
+// The largest import that is read; a store holds far less.
+constexpr size_t kMaxImportMiB = 64;
+
+// A section: the key is created and held for its values, or deleted with all below it.
+LONG ApplyKey(const RegKeyChange &change, ScopedKey &key) {
+  key.Reset();
   if (change.remove) {
     LONG rc = RegDeleteTreeA(change.key.root, change.key.path.c_str());
     return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
   }
-  ScopedKey key;
-  LONG rc = CreateKey(change.key, KEY_WRITE, key);
-  for (auto v = change.values.begin(); rc == ERROR_SUCCESS && v != change.values.end(); ++v) {
-    rc = v->remove ? RegDeleteValueA(key.Get(), v->name.c_str())
-                   : WriteValue(key.Get(), v->name, v->value);
-    if (rc == ERROR_FILE_NOT_FOUND && v->remove) rc = ERROR_SUCCESS;
-    line = v->line;
-  }
-  return rc;
+  return CreateKey(change.key, KEY_WRITE, key);
 }
 
-constexpr char kTooLarge[] = "larger than 64 MiB";
-
-// Reads at most kMaxImportBytes, in pieces, so that only what is there takes memory; an empty
-// result means success.
-std::string ReadLimited(std::istream &in, std::string &text) {
-  char piece[1 << 16];
-  while (text.size() <= kMaxImportBytes && in.read(piece, sizeof piece).gcount() > 0)
-    text.append(piece, static_cast<size_t>(in.gcount()));
-  if (in.bad()) return "a read failed";
-  return text.size() > kMaxImportBytes ? kTooLarge : "";
+LONG ApplyValue(HKEY key, const RegValueChange &change) {
+  if (!change.remove) return WriteValue(key, change.name, change.value);
+  LONG rc = RegDeleteValueA(key, change.name.c_str());
+  return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
 }
 
-// The text of an import, or why there is none: only a regular file (or standard input) is read.
-std::string ReadAll(const std::string &file, std::string &text) {
-  if (file == "-") return ReadLimited(std::cin, text);
+int FailedAt(const std::string &file, size_t line, const KeyName &key, LONG rc) {
+  Report(file + ":" + std::to_string(line) + ": " + FullName(key) + ": " + Describe(rc));
+  return 1;
+}
+
+// Opens the file of an import, or says why it cannot be read: only a regular file is read.
+std::string OpenImport(const std::string &file, std::ifstream &in) {
   std::error_code error;
   auto status = std::filesystem::status(file, error);
   if (error) return error.message();
   if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-  if (std::filesystem::file_size(file, error) > kMaxImportBytes) return kTooLarge;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "it cannot be opened";
-  return ReadLimited(in, text);
+  in.open(file, std::ios::binary);
+  return in ? "" : "it cannot be opened";
 }
 
-}  // namespace
+// An import's batch: its changes go in place only through Commit; any other way out of the
+// import, an exception included, throws them away.
+class ImportBatch {
+ public:
+  ImportBatch() = default;
+  ImportBatch(const ImportBatch &) = delete;
+  ImportBatch &operator=(const ImportBatch &) = delete;
+  ~ImportBatch() {
+    if (open_) TDRegEndBatch(FALSE);
+  }
+  LONG Begin() {
+    LONG rc = TDRegBeginBatch();
+    open_ = rc == ERROR_SUCCESS;
+    return rc;
+  }
+  LONG Commit() {
+    open_ = false;
+    return TDRegEndBatch(TRUE);
+  }
 
-void Report(const std::string &what) { std::cerr << "tdreg: " << what << std::endl; }
+ private:
+  bool open_ = false;
+};
+
+}  // namespace
 
 int SetCommand(const KeyName &key, const std::string &name, const Value &value) {
   ScopedKey k;
@@ -201,34 +211,47 @@ int ExportCommand(const std::vector<KeyName> &keys) {
 }
 
 int ImportCommand(const std::string &file) {
-  std::string text;
-  if (std::string problem = ReadAll(file, text); !problem.empty()) {
-    Report("cannot read " + file + ": " + problem);
-    return 1;
-  }
-  Regedit4 changes = ParseRegedit4(text);
-  if (!changes.error.empty()) {
-    Report(file + ":" + std::to_string(changes.errorLine) + ": " + changes.error);
-    return 1;
-  }
-  // All of it, or nothing: each hive changes once, at the end.
-  if (LONG rc = TDRegBeginBatch(); rc != ERROR_SUCCESS) {
-    Report(file + ": " + Describe(rc));
-    return 1;
-  }
-  for (const auto &change : changes.keys) {
-    size_t line = 0;
-    if (LONG rc = ApplyKey(change, line); rc != ERROR_SUCCESS) {
-      TDRegEndBatch(FALSE);
-      Report(file + ":" + std::to_string(line) + ": " + FullName(change.key) + ": " + Describe(rc));
+  std::ifstream opened;
+  if (file != "-") {
+    if (std::string problem = OpenImport(file, opened); !problem.empty()) {
+      Report("cannot read " + file + ": " + problem);
       return 1;
     }
   }
-  if (LONG rc = TDRegEndBatch(TRUE); rc != ERROR_SUCCESS) {
+  // Read and applied a line at a time, in one batch: all of it, or nothing; each hive changes
+  // once, at the end.
+  Regedit4Reader reader(file == "-" ? std::cin : opened, kMaxImportMiB);
+  ImportBatch batch;
+  if (LONG rc = batch.Begin(); rc != ERROR_SUCCESS) {
     Report(file + ": " + Describe(rc));
     return 1;
   }
-  return 0;
+  ScopedKey key;
+  for (;;) {
+    switch (reader.Next()) {
+      case Regedit4Reader::Item::kKey:
+        if (LONG rc = ApplyKey(reader.Key(), key); rc != ERROR_SUCCESS)
+          return FailedAt(file, reader.Key().line, reader.Key().key, rc);
+        break;
+      case Regedit4Reader::Item::kValue:
+        if (LONG rc = ApplyValue(key.Get(), reader.Value()); rc != ERROR_SUCCESS)
+          return FailedAt(file, reader.Value().line, reader.Key().key, rc);
+        break;
+      case Regedit4Reader::Item::kMalformed:
+        Report(file + ":" + std::to_string(reader.ProblemLine()) + ": " + reader.Problem());
+        return 1;
+      case Regedit4Reader::Item::kUnreadable:
+        Report("cannot read " + file + ": " + reader.Problem());
+        return 1;
+      case Regedit4Reader::Item::kEnd:
+        key.Reset();
+        if (LONG rc = batch.Commit(); rc != ERROR_SUCCESS) {
+          Report(file + ": " + Describe(rc));
+          return 1;
+        }
+        return 0;
+    }
+  }
 }
 
 }  // namespace tdreg_tool

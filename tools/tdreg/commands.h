@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "key_name.h"
+#include "report.h"
 #include "value_text.h"
 
 namespace tdreg_tool {
-
-// Writes "tdreg: <what>" on standard error.
-void Report(const std::string &what);
 
 int SetCommand(const KeyName &key, const std::string &name, const Value &value);
 int GetCommand(const KeyName &key, const std::string &name);
@@ -23,8 +21,8 @@ int DeleteCommand(const KeyName &key, const std::optional<std::string> &name);
 // failure part way leaves part of the text on the output.
 int ExportCommand(const std::vector<KeyName> &keys);
 // "-" reads standard input; otherwise FILE must be a regular file. At most 64 MiB are read. The
-// whole text is checked before anything is written, and it is applied in one batch: a failure at
-// any point leaves the store as it was.
+// text is read and applied a line at a time, in one batch: a malformed line, or a failure at any
+// point, leaves the store as it was.
 int ImportCommand(const std::string &file);
 
 }  // namespace tdreg_tool

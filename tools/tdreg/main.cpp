@@ -1,9 +1,11 @@
 // tdreg: reads and writes the store from the command line, for installers and administrators.
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,9 @@ int Run(const std::string &name, std::vector<std::string> args) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv) try {
+  // Names fold by the locale's code page, as tddisp and the setup utility fold them.
+  setlocale(LC_CTYPE, "");
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
@@ -148,4 +152,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   return status;
+} catch (const std::bad_alloc &) {
+  // Nothing more is allocated: the line goes out as it stands.
+  std::fputs("tdreg: out of memory\n", stderr);
+  return 1;
 }
