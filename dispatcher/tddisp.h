@@ -41,7 +41,8 @@ UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary);
 // What the library's TDDllGetAppType says of the path; 0 when the library is missing or lacks it.
 int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
 
-// TRUE when the path buffer is not empty, the command line splits, as the started program's
+// TRUE when the program, if started on the WinMain entry, was given one argument, the path buffer
+// is not empty, the command line splits, as the started program's
 // arguments are split, into exactly one argument equal to it, and is that path as an association
 // hands it (in double quotes only when it holds a blank or tab).
 BOOL IsPathOneArgument(LPCSTR lpszCmdLine);

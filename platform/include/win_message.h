@@ -67,6 +67,11 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 typedef void (*TDMessageSink)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void TDSetMessageSink(TDMessageSink sink);
 
+// The arguments the process was started with, program name first, as the runtime keeps them for
+// a program on the WinMain entry; 0 and NULL in a program with a main of its own.
+extern int __argc;
+extern char **__argv;
+
 // Defined by the program; the layer's main calls it with the rebuilt command line.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 

@@ -8,6 +8,8 @@
 int main(int argc, char **argv) {
   // The system code page is the locale's; the character class is all of the locale that is used.
   setlocale(LC_CTYPE, "");
+  __argc = argc;
+  __argv = argv;
   std::string line = TDBuildCommandLine(argc, argv);
   return WinMain(TDInstanceFromResources(&TDProgramResources), nullptr, line.data(),
                  SW_SHOWDEFAULT);

@@ -102,9 +102,23 @@ TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
   }
 }
 
+// Only one file is opened, also where the quotes in two names pair up across the blank between
+// them into the quoted path of a third, which itself opens.
 TEST_F(HostileNameTest, NoFileOrTwoFilesAreRefused) {
-  EXPECT_EQ(k131, ExpectRefused({}, StoreOptions()));
-  EXPECT_EQ(k131, ExpectRefused({tmp.Write("a", "1"), tmp.Write("b.doc", "1")}, StoreOptions()));
+  const std::string third = tmp.Write("a.doc b.doc", "1");
+  const std::vector<std::string> counts[] = {
+      {},
+      {tmp.Write("a", "1"), tmp.Write("b.doc", "1")},
+      {tmp.Write("\"a.doc", "1"), tmp.Write("b.doc\"", "1")},
+      {"\"" + tmp.File("a.doc"), "b.doc\""},
+      {third, third},
+      {third, ""},
+  };
+  for (const auto &args : counts) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_EQ(k131, ExpectRefused(args, StoreOptions()));
+  }
+  ExpectOpens(third, "editor");
 }
 
 // A row with a slash must be an absolute path; a relative one is never loaded, from wherever tddisp
