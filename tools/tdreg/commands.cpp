@@ -87,9 +87,28 @@ LONG ExportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &faile
   }
 }
 
+// Whether the store already holds what the section says: applying it would change nothing, and
+// an import that changes nothing leaves each hive file as it was (its modification time too).
+// Asked with write access, so that an import still needs a hive that the user may write.
+bool AlreadyHolds(const RegKeyChange &change) {
+  ScopedKey key;
+  LONG rc = OpenKey(change.key, KEY_READ | KEY_WRITE, key);
+  if (change.remove || rc != ERROR_SUCCESS) return change.remove && rc == ERROR_FILE_NOT_FOUND;
+  for (const auto &v : change.values) {
+    Value stored;
+    rc = ReadValue(key.Get(), v.name, stored);
+    bool same = v.remove ? rc == ERROR_FILE_NOT_FOUND
+                         : rc == ERROR_SUCCESS && stored.type == v.value.type &&
+                               stored.data == v.value.data;
+    if (!same) return false;
+  }
+  return true;
+}
+
 // Applies one section; line comes out as the line of the change that failed.
 LONG ApplyKey(const RegKeyChange &change, size_t &line) {
   line = change.line;
+  if (AlreadyHolds(change)) return ERROR_SUCCESS;
   if (change.remove) {
     LONG rc = RegDeleteTreeA(change.key.root, change.key.path.c_str());
     return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
