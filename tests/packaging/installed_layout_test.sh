@@ -178,3 +178,35 @@ echo "ok: TDSETUP listed DOC, JPG and PIC and stored into $user's store"
 after=$(machine_state)
 [ "$after" = "$before" ] || fail "the machine store changed: $before // $after"
 echo "ok: the machine store is as it was"
+
+# Anyone but the administrator is told in one line, before any window, that everyone's defaults
+# cannot be written here.
+status=0
+as_user DISPLAY="$DISPLAY" "$bin/tdsetup" --machine >"$work/refused.out" 2>"$work/refused.err" || status=$?
+[ "$status" = 1 ] && [ ! -s "$work/refused.out" ] && [ "$(wc -l <"$work/refused.err")" = 1 ] &&
+  grep -q '^tdsetup --machine: ' "$work/refused.err" ||
+  fail "tdsetup --machine as $user: status $status, $(cat "$work/refused.err")"
+echo "ok: tdsetup --machine told $user in one line that the machine store cannot be written"
+
+# The administrator's dialog in a real window: root makes another program everyone's default for
+# DOC's first type, and the user who chose nothing gets it.
+mkdir -m 0700 "$work/root runtime"
+as_admin env -u QT_QPA_PLATFORM DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/root runtime" LANG=en_US.UTF-8 \
+  "$bin/tdsetup" --machine 2>"$work/tdsetup.err" &
+app=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name 'Zaduved Avoza - Defaults for All Users' | head -n 1) ||
+  fail "no window of tdsetup --machine ($(cat "$work/tdsetup.err"))"
+xdotool windowfocus --sync "$win"
+sleep 0.3
+machine_stored() { as_admin "$bin/tdreg" get "$store_machine_key_prefix$1" "$(store_app_value 1)" 2>/dev/null || true; }
+keys alt+p ctrl+a
+xdotool type --delay 20 "$admin/admin-DOC-2"
+keys alt+s
+for _ in $(seq 100); do [ "$(machine_stored DOC)" = "$admin/admin-DOC-2" ] && break; sleep 0.05; done
+[ "$(machine_stored DOC)" = "$admin/admin-DOC-2" ] || fail "tdsetup --machine stored '$(machine_stored DOC)'"
+keys alt+c
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "tdsetup --machine still runs after Close"
+expect_opened "$fresh" "$admin/admin-DOC-2"
+[ "$(stored DOC)" = "$home/app-DOC" ] || fail "the administrator's dialog changed $user's own choice"
+echo "ok: root set everyone's default in tdsetup --machine, and the user who chose nothing got it"
