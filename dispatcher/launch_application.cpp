@@ -35,29 +35,44 @@ BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &
   return TRUE;
 }
 
-void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath) {
+void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszExtension) {
   wsprintfA(lpszValueName, TANDREL_APP_VALUE_FORMAT, nAppType);
-
-  char szExtension[TDDISP_EXTENSION_SIZE];
-  GetUpperExtension(lpszCmdLine, szExtension);
-
-  lstrcpyA(lpszKeyPath, TANDREL_EXTENSION_KEY_PREFIX);
-  lstrcatA(lpszKeyPath, szExtension);
+  GetUpperExtension(lpszCmdLine, lpszExtension);
 }
 
-UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand) {
-  return ReadStoredString(HKEY_CURRENT_USER, lpszKeyPath, lpszValueName, lpszCommand,
-                          TDDISP_COMMAND_SIZE);
+void FormExtensionKeyPath(HKEY hRoot, LPCSTR lpszExtension, LPSTR lpszKeyPath) {
+  lstrcpyA(lpszKeyPath,
+           hRoot == HKEY_LOCAL_MACHINE ? TANDREL_MACHINE_KEY_PREFIX : TANDREL_EXTENSION_KEY_PREFIX);
+  lstrcatA(lpszKeyPath, lpszExtension);
+}
+
+UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand, HKEY *phRoot) {
+  char szKeyPath[TDDISP_KEY_PATH_SIZE];
+  BOOL bMissing;
+  *phRoot = HKEY_CURRENT_USER;
+  FormExtensionKeyPath(HKEY_CURRENT_USER, lpszExtension, szKeyPath);
+  UINT uMessage = ReadStoredString(HKEY_CURRENT_USER, szKeyPath, lpszValueName, lpszCommand,
+                                   TDDISP_COMMAND_SIZE, &bMissing);
+  // A user's own value wins, even an empty or unreadable one; the machine's serves only where the
+  // user has none, and without one the user's message stands.
+  if (uMessage == 0 || !bMissing) return uMessage;
+  FormExtensionKeyPath(HKEY_LOCAL_MACHINE, lpszExtension, szKeyPath);
+  if (ReadStoredString(HKEY_LOCAL_MACHINE, szKeyPath, lpszValueName, lpszCommand,
+                       TDDISP_COMMAND_SIZE) != 0)
+    return uMessage;
+  *phRoot = HKEY_LOCAL_MACHINE;
+  return 0;
 }
 
 BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine) {
   char szValueName[TDDISP_VALUE_NAME_SIZE];
-  char szKeyPath[TDDISP_KEY_PATH_SIZE];
-  FormAppValueName(nAppType, lpszCmdLine, szValueName, szKeyPath);
+  char szExtension[TDDISP_EXTENSION_SIZE];
+  FormAppValueName(nAppType, lpszCmdLine, szValueName, szExtension);
 
   char szCommand[TDDISP_COMMAND_SIZE];
   std::string command;
-  UINT uMessage = ReadAppCommand(szKeyPath, szValueName, szCommand);
+  HKEY hRoot;
+  UINT uMessage = ReadAppCommand(szExtension, szValueName, szCommand, &hRoot);
   if (uMessage == 0 && !AssembleCommand(szCommand, lpszCmdLine, command))
     uMessage = IDS_EXECUTABLE_NOT_FOUND;
   if (uMessage != 0) {

@@ -14,6 +14,8 @@
 #define TDDISP_COMMAND_SIZE 1024      // the stored application command
 #define TDDISP_MESSAGE_SIZE 512       // a message text shown by LaunchApplication
 #define TDDISP_KEY_PATH_SIZE (sizeof TANDREL_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE)
+static_assert(sizeof TANDREL_MACHINE_KEY_PREFIX == sizeof TANDREL_EXTENSION_KEY_PREFIX,
+              "the machine's extension key path fits the buffer of the user's");
 
 // String table.
 #define IDS_REGISTRY_OPEN_FAILED 128
@@ -52,12 +54,17 @@ BOOL IsPathOneArgument(LPCSTR lpszCmdLine);
 // NT platform the stored command is not an executable.
 BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command);
 
-// The value "App%d" for the type and the path of the extension's key under HKEY_CURRENT_USER.
-void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszKeyPath);
+// The value "App%d" for the type, and the extension of the command line (a 256-byte buffer).
+void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszExtension);
 
-// Reads the stored command into a 1024-byte buffer; 0, or the message that ends the launch (128: no
-// extension key, 130: no value that fits).
-UINT ReadAppCommand(LPCSTR lpszKeyPath, LPCSTR lpszValueName, LPSTR lpszCommand);
+// The path of the extension's key under the root: the user's own choices under HKEY_CURRENT_USER,
+// everyone's defaults under HKEY_LOCAL_MACHINE.
+void FormExtensionKeyPath(HKEY hRoot, LPCSTR lpszExtension, LPSTR lpszKeyPath);
+
+// Reads the stored command into a 1024-byte buffer: the user's own value, or, only when the user's
+// key or value does not exist, the machine's. 0, or the message for the user's value that ends the
+// launch (128: no extension key, 130: no value that fits); *phRoot is where the command came from.
+UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand, HKEY *phRoot);
 
 // Starts the program stored for the type with the file; TRUE when the process was created.
 BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine);
@@ -65,11 +72,12 @@ BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine);
 // Loads message id into the buffer and shows it with TDDISP's caption and the error icon.
 void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer);
 
-// Reads a string value into the buffer; FALSE when it is missing, does not fit with its NUL, or is
-// not terminated within the buffer.
-BOOL ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);
+// Reads a string value into the buffer; ERROR_SUCCESS, the read's error (ERROR_FILE_NOT_FOUND when
+// it is missing), or ERROR_MORE_DATA when it is not terminated within the buffer.
+LONG ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);
 
 // Opens the key under the root, reads the string value into the buffer and closes the key; 0, or
 // the message for what failed (128: the key cannot be opened, 130: the value cannot be read).
+// *pbMissing, unless NULL, tells whether the failure was a key or value that does not exist.
 UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer,
-                      DWORD cbBuffer);
+                      DWORD cbBuffer, BOOL *pbMissing = NULL);

@@ -9,6 +9,9 @@
 int main(int argc, char **argv) {
   std::setlocale(LC_ALL, "");
   if (AnswerOption(argc, argv)) return 0;
+  // Checked before the window, so that it needs no display.
+  theApp.m_choiceStore = ChosenStore(argc, argv);
+  if (!MayChange(theApp.m_choiceStore)) return 1;
   std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   AfxWinInit(SetupResources());
   // InitInstance runs the dialog modally and returns FALSE, so no message loop follows.

@@ -9,10 +9,45 @@ LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKe
                          phKey, lpdwDisposition);
 }
 
-CString ExtensionKeyPath(LPCSTR lpszExtension) {
-  CString strPath = TANDREL_EXTENSION_KEY_PREFIX;
+namespace {
+
+HKEY ChoiceRoot(ChoiceStore store) {
+  return store == MACHINE_CHOICES ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+CString ChoiceKeyPath(ChoiceStore store, LPCSTR lpszExtension) {
+  CString strPath =
+      store == MACHINE_CHOICES ? TANDREL_MACHINE_KEY_PREFIX : TANDREL_EXTENSION_KEY_PREFIX;
   strPath += lpszExtension;
   return strPath;
+}
+
+}  // namespace
+
+LONG CreateChoiceKey(ChoiceStore store, LPCSTR lpszExtension, REGSAM samDesired, PHKEY phKey) {
+  return CreateTandrelKey(ChoiceRoot(store), ChoiceKeyPath(store, lpszExtension), samDesired, phKey,
+                          nullptr);
+}
+
+BOOL MayWriteChoices(ChoiceStore store) {
+  ScopedKey key;
+  return CreateChoiceKey(store, "", KEY_WRITE, key.Out()) == ERROR_SUCCESS ? TRUE : FALSE;
+}
+
+CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtension,
+                            LPCSTR lpszValueName) {
+  DWORD dwSize = 0;
+  if (store != USER_CHOICES || RegQueryValueExA(hUserKey, lpszValueName, nullptr, nullptr, nullptr,
+                                                &dwSize) != ERROR_FILE_NOT_FOUND)
+    return "";
+  ScopedKey key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, ChoiceKeyPath(MACHINE_CHOICES, lpszExtension), 0, KEY_READ,
+                    key.Out()) != ERROR_SUCCESS)
+    return "";
+  // As long a text as the path box reads of the user's own.
+  char szAppPath[384];
+  ReadTextValue(key.Get(), lpszValueName, szAppPath, sizeof szAppPath);
+  return szAppPath;
 }
 
 BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize) {

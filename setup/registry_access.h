@@ -10,8 +10,22 @@
 LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey,
                       LPDWORD lpdwDisposition);
 
-// The extension key of the current user: TANDREL_EXTENSION_KEY_PREFIX followed by the extension.
-CString ExtensionKeyPath(LPCSTR lpszExtension);
+// Whose choices the dialog shows and stores: the user's own, or (tdsetup --machine) everyone's
+// defaults, which serve where a user has no value of their own.
+enum ChoiceStore { USER_CHOICES, MACHINE_CHOICES };
+
+// Creates or opens the extension's key of the store, as CreateTandrelKey does: under
+// HKEY_CURRENT_USER TANDREL_EXTENSION_KEY_PREFIX, under HKEY_LOCAL_MACHINE
+// TANDREL_MACHINE_KEY_PREFIX, followed by the extension.
+LONG CreateChoiceKey(ChoiceStore store, LPCSTR lpszExtension, REGSAM samDesired, PHKEY phKey);
+
+// Whether this user may write the store; someone who may creates the key above the extension keys.
+BOOL MayWriteChoices(ChoiceStore store);
+
+// The text that the path box shows in grey: everyone's default for the value when the user's own
+// key (open for reading) has no such value; empty otherwise.
+CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtension,
+                            LPCSTR lpszValueName);
 
 // Reads a value as a NUL-terminated text into the buffer. FALSE, with the buffer empty, when the
 // read fails (a missing value, or one longer than the buffer) or the data holds no NUL, so that

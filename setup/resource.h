@@ -15,6 +15,9 @@
 #define IDS_DLL_FAULTY 199
 #define IDS_KEY_CREATE_FAILED 200
 #define IDS_NOT_EXECUTABLE 201
+// tdsetup --machine: the dialog's title, and the line for someone who may not write the store.
+#define IDS_MACHINE_TITLE 230
+#define IDS_MACHINE_NOT_WRITABLE 231
 // The default rows of the library key: name 256 + 2i, library 257 + 2i.
 #define IDS_DEFAULT_EXTENSION 256
 #define IDS_DEFAULT_LIBRARY 257

@@ -1,11 +1,30 @@
 #include "setup_app.h"
 
+#include <memory>
+
 #include "framework/message_box.h"
 #include "resource.h"
 #include "setup_dialog.h"
 #include "win_process.h"
 
 CSetupApp theApp;
+
+namespace {
+
+// The setup dialog on everyone's defaults: the same dialog, whose title says whose choices these
+// are.
+class CMachineSetupDialog : public CSetupDialog {
+ protected:
+  BOOL OnInitDialog() override {
+    BOOL bResult = CSetupDialog::OnInitDialog();
+    CString strTitle;
+    strTitle.LoadString(IDS_MACHINE_TITLE);
+    SetWindowText(strTitle);
+    return bResult;
+  }
+};
+
+}  // namespace
 
 BOOL CSetupApp::InitInstance() {
   OSVERSIONINFOA osvi = {};
@@ -18,9 +37,11 @@ BOOL CSetupApp::InitInstance() {
 
   Enable3dControls();
 
-  CSetupDialog dlg;
-  m_pMainWnd = &dlg;
-  if (dlg.DoModal() == IDOK && !dlg.SaveAppPath()) {
+  std::unique_ptr<CSetupDialog> dlg = m_choiceStore == MACHINE_CHOICES
+                                          ? std::make_unique<CMachineSetupDialog>()
+                                          : std::make_unique<CSetupDialog>();
+  m_pMainWnd = dlg.get();
+  if (dlg->DoModal() == IDOK && !dlg->SaveAppPath()) {
     AfxMessageBox(IDS_SAVE_FAILED, MB_OK, 0);
   }
   m_pMainWnd = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/app.h"
+#include "registry_access.h"
 
 class CSetupApp : public CWinApp {
  public:
@@ -11,6 +12,8 @@ class CSetupApp : public CWinApp {
 
   // TRUE on the Windows NT platform; read by CSetupDialog::SaveAppPath.
   BOOL m_bWinNT;
+  // Whose choices the dialog shows and stores; set before InitInstance.
+  ChoiceStore m_choiceStore = USER_CHOICES;
 };
 
 extern CSetupApp theApp;

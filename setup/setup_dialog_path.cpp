@@ -36,8 +36,8 @@ BOOL CSetupDialog::SaveAppPath() {
   }
 
   HKEY hKey;
-  if (CreateTandrelKey(HKEY_CURRENT_USER, ExtensionKeyPath(m_strExtension), KEY_WRITE, &hKey,
-                       nullptr) != ERROR_SUCCESS) {
+  if (CreateChoiceKey(static_cast<CSetupApp *>(AfxGetApp())->m_choiceStore, m_strExtension,
+                      KEY_WRITE, &hKey) != ERROR_SUCCESS) {
     return FALSE;
   }
   ScopedKey key(hKey);

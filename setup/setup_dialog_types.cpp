@@ -3,6 +3,7 @@
 #include "framework/message_box.h"
 #include "library_access.h"
 #include "registry_access.h"
+#include "setup_app.h"
 #include "setup_dialog.h"
 
 void CSetupDialog::OnSelchangeExtension() {
@@ -62,9 +63,9 @@ void CSetupDialog::OnSelchangeExtension() {
 void CSetupDialog::OnSelchangeAppType() {
   m_nAppNumber = m_listAppType.GetCurSel() + 1;
 
+  ChoiceStore store = static_cast<CSetupApp *>(AfxGetApp())->m_choiceStore;
   HKEY hKey;
-  if (CreateTandrelKey(HKEY_CURRENT_USER, ExtensionKeyPath(m_strExtension), KEY_READ, &hKey,
-                       nullptr) != ERROR_SUCCESS) {
+  if (CreateChoiceKey(store, m_strExtension, KEY_READ, &hKey) != ERROR_SUCCESS) {
     AfxMessageBox(IDS_KEY_CREATE_FAILED, MB_OK, 0);
     return;
   }
@@ -74,9 +75,11 @@ void CSetupDialog::OnSelchangeAppType() {
   strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
   // Nothing stored, or nothing that reads as a text, empties the box.
   ReadTextValue(hKey, strValueName, szAppPath, sizeof szAppPath);
+  CString strDefault = HiddenMachineChoice(store, hKey, m_strExtension, strValueName);
   key.Reset();
 
   m_bFillingPath = TRUE;
   m_editAppPath.SetWindowText(szAppPath);
   m_bFillingPath = FALSE;
+  m_editAppPath.SetCueBanner(strDefault);
 }

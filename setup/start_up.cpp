@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "resource.h"
+#include "setup_resources.h"
 #include "version_text.h"
 
 namespace {
@@ -31,17 +33,31 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext &, const QString &m
 bool AnswerOption(int argc, char **argv) {
   if (argc < 2) return false;
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::cout << "usage: tdsetup [--help | --version]\n"
-                 "Opens the setup window, in which each user chooses, for each extension and each "
-                 "type of file\n"
-                 "in it, the program that tddisp starts. It needs a display (DISPLAY or "
-                 "WAYLAND_DISPLAY).\n";
+    std::cout << "usage: tdsetup [--machine | --help | --version]\n"
+                 "Opens the setup window, in which each user chooses, for each extension and\n"
+                 "each type of file in it, the program that tddisp starts. It needs a display\n"
+                 "(DISPLAY or WAYLAND_DISPLAY).\n"
+                 "With --machine, an administrator chooses everyone's defaults: the programs\n"
+                 "that tddisp starts for a user who has chosen none of their own.\n";
     return true;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::cout << TDVersionText() << '\n';
     return true;
   }
+  return false;
+}
+
+ChoiceStore ChosenStore(int argc, char **argv) {
+  return argc >= 2 && std::strcmp(argv[1], "--machine") == 0 ? MACHINE_CHOICES : USER_CHOICES;
+}
+
+bool MayChange(ChoiceStore store) {
+  if (store == USER_CHOICES || MayWriteChoices(store)) return true;
+  char szLine[512];
+  LoadStringA(TDInstanceFromResources(&kSetupStrings), IDS_MACHINE_NOT_WRITABLE, szLine,
+              sizeof szLine);
+  std::cerr << szLine << '\n';
   return false;
 }
 

@@ -4,8 +4,16 @@
 #include <QApplication>
 #include <memory>
 
+#include "registry_access.h"
+
 // Answers --help or --version on standard output; true when the program ends there.
 bool AnswerOption(int argc, char **argv);
+
+// Everyone's defaults with --machine, else the user's own choices.
+ChoiceStore ChosenStore(int argc, char **argv);
+
+// Whether this user may change the store's choices; when not, one line on standard error.
+bool MayChange(ChoiceStore store);
 
 // The application on the display; where Qt cannot open one, one line on standard error and exit 1
 // instead of Qt's abort.

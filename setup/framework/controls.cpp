@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -13,6 +14,11 @@ QListWidget *List(QWidget *widget) { return static_cast<QListWidget *>(widget); 
 QComboBox *Combo(QWidget *widget) { return static_cast<QComboBox *>(widget); }
 
 }  // namespace
+
+BOOL CEdit::SetCueBanner(LPCSTR lpszText) {
+  static_cast<QLineEdit *>(m_pWidget)->setPlaceholderText(AfxToQString(lpszText));
+  return TRUE;
+}
 
 int CListBox::AddString(LPCSTR lpszItem) {
   QSignalBlocker blocker(m_pWidget);

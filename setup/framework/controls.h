@@ -7,7 +7,11 @@ class CStatic : public CWnd {};
 
 class CButton : public CWnd {};
 
-class CEdit : public CWnd {};
+class CEdit : public CWnd {
+ public:
+  // The grey text that an empty box shows in its place; "" shows none.
+  BOOL SetCueBanner(LPCSTR lpszText);
+};
 
 // Selections made here send no LBN_SELCHANGE; only the user's do.
 class CListBox : public CWnd {

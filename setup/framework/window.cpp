@@ -11,6 +11,11 @@
 
 // Edit boxes, static texts and buttons all keep their text in Qt's "text" property.
 void CWnd::SetWindowText(LPCSTR lpszString) {
+  // A window's text is its caption.
+  if (m_pWidget->isWindow()) {
+    m_pWidget->setWindowTitle(AfxToQString(lpszString));
+    return;
+  }
   m_pWidget->setProperty("text", AfxToQString(lpszString));
   // Unlike typing, setting the text sends no textEdited, so the change is reported here, also when
   // the text stays the same, as an edit control does.
@@ -18,6 +23,10 @@ void CWnd::SetWindowText(LPCSTR lpszString) {
 }
 
 void CWnd::GetWindowText(CString &rString) const {
+  if (m_pWidget->isWindow()) {
+    rString = AfxFromQString(m_pWidget->windowTitle());
+    return;
+  }
   rString = AfxFromQString(m_pWidget->property("text").toString());
 }
 

@@ -1,16 +1,35 @@
 // tdwhich against stores in temporary directories: what tddisp would do, without starting anything.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 
 #include "tddisp_test.h"
 
 namespace {
 
+const char kUsageLine[] = "usage: tdwhich [--] FILE... | --help | --version\n";
+
 class TdwhichTest : public TddispTest {
  protected:
+  // In English unless the test asks for another language.
+  tdtest::RunOptions Options(const std::string &locale = "en_US.UTF-8") {
+    tdtest::RunOptions options = StoreOptions();
+    options.env["LC_ALL"] = locale;
+    return options;
+  }
   tdtest::RunResult Tdwhich(const std::vector<std::string> &args) {
-    return tdtest::Run(tdtest::BuiltProgram("tdwhich"), args, StoreOptions());
+    return tdtest::Run(tdtest::BuiltProgram("tdwhich"), args, Options());
+  }
+  // The report's line that begins with the label, without its indent; "" when there is none.
+  static std::string LineOf(const std::string &out, const std::string &label) {
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("  " + label, 0) == 0) return line.substr(2);
+    return "";
   }
 };
 
@@ -21,10 +40,7 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
   std::string file = tmp.Write("My Documents/memo.doc", "1");
   tdtest::RunResult r = Tdwhich({file});
   EXPECT_EQ(0, r.exitCode) << r.err;
-  EXPECT_EQ(file +
-                "\n"
-                "  path: " +
-                file +
+  EXPECT_EQ(file + "\n  path: " + file +
                 "\n"
                 "  extension: DOC\n"
                 "  library row: HKEY_LOCAL_MACHINE\\" +
@@ -38,48 +54,276 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
                 tdtest::ExtensionKey("DOC") + ", value \"App1\" = " + editor +
                 "\n"
                 "  would start: " +
-                editor +
-                "\n"
-                "  with argument: " +
-                file + "\n",
+                editor + "\n  with argument: " + file + "\n",
             r.out);
   EXPECT_FALSE(tdtest::WaitForFile(RecordedPath("editor"), 500)) << "tdwhich started the program";
 }
 
-// Where tddisp would stop, tdwhich shows its message; one such file makes the status 1.
-TEST_F(TdwhichTest, ShowsTheMessageWhereTddispWouldStop) {
+// Which key the program comes from, and the machine's choice that a user's own value hides.
+TEST_F(TdwhichTest, NamesTheKeyOfTheProgramAndWhatItHides) {
   SetLibrary("DOC", "TDTESTLIB");
-  std::string placed = tmp.Write("one.doc", "1");
-  struct {
-    std::string file, message;
-  } cases[] = {
-      {tmp.Write("memo.txt", "1"), k130},             // no library row
-      {tmp.Write("zero.doc", "not a number"), k131},  // not classified
-      {tmp.Write("two.doc", "2"), k130},              // no App2
-      {tmp.Write("x\" \"-es.doc", "1"), k131},        // refused name
-  };
+  std::string own = Recorder("own"), admin = Recorder("admin");
+  std::string file = tmp.Write("memo.doc", "1");
+  std::string userKey = "HKEY_CURRENT_USER\\" + tdtest::ExtensionKey("DOC") + ", value \"App1\"";
+  std::string machineKey = "HKEY_LOCAL_MACHINE\\" + tdtest::MachineKey("DOC") + ", value \"App1\"";
+
+  SetMachineApp("DOC", "App1", admin);
+  tdtest::RunResult fromMachine = Tdwhich({file});
+  EXPECT_EQ(0, fromMachine.exitCode);
+  EXPECT_EQ("your choice: " + userKey + " = (none)", LineOf(fromMachine.out, "your choice"));
+  EXPECT_EQ("program from: " + machineKey + " = " + admin, LineOf(fromMachine.out, "program from"));
+  EXPECT_EQ("would start: " + admin, LineOf(fromMachine.out, "would start"));
+
+  SetApp("DOC", "App1", own);
+  tdtest::RunResult hiding = Tdwhich({file});
+  EXPECT_EQ(0, hiding.exitCode);
+  EXPECT_EQ("program from: " + userKey + " = " + own, LineOf(hiding.out, "program from"));
+  EXPECT_EQ("hides everyone's default: " + machineKey + " = " + admin, LineOf(hiding.out, "hides"));
+  EXPECT_EQ("would start: " + own, LineOf(hiding.out, "would start"));
+
+  // An empty value of the user's own still hides the machine's, and tddisp stops at it.
+  SetApp("DOC", "App1", "");
+  tdtest::RunResult empty = Tdwhich({file});
+  EXPECT_EQ(1, empty.exitCode);
+  EXPECT_EQ("program from: " + userKey + " = ", LineOf(empty.out, "program from"));
+  EXPECT_NE("", LineOf(empty.out, "hides everyone's default"));
+  EXPECT_EQ(0u, LineOf(empty.out, "tddisp stops").find("tddisp stops: " + kCaption));
+}
+
+TEST_F(TdwhichTest, OneFileThatStopsMakesTheStatus1) {
+  SetLibrary("DOC", "TDTESTLIB");
   SetApp("DOC", "App1", Recorder("editor"));
-  for (const auto &c : cases) {
-    tdtest::RunResult r = Tdwhich({placed, c.file});
-    EXPECT_EQ(1, r.exitCode) << c.file;
-    EXPECT_NE(std::string::npos, r.out.find("  tddisp stops: " + c.message)) << r.out;
-    // tddisp itself agrees.
-    EXPECT_EQ(c.message, Tddisp(c.file).err) << c.file;
+  std::string placed = tmp.Write("one.doc", "1");
+  EXPECT_EQ(0, Tdwhich({placed, placed}).exitCode);
+  tdtest::RunResult r = Tdwhich({placed, tmp.Write("two.doc", "2")});
+  EXPECT_EQ(1, r.exitCode);
+  EXPECT_NE(std::string::npos, r.out.find(placed + "\n  path: ")) << r.out;
+  EXPECT_NE("", LineOf(r.out, "would start")) << r.out;
+}
+
+// Every stop, with the message that tddisp shows and why.
+struct StopCase {
+  const char *name;
+  std::function<std::string(TdwhichTest &)> prepare;  // gives the file
+  std::string message;
+  std::string why;
+};
+
+void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
+
+const StopCase kStops[] = {
+    {"QuoteInName", [](TdwhichTest &t) { return t.tmp.Write("x\" \"-es.doc", "1"); }, k131,
+     "why: the name holds a double quote (\"), which cannot be handed to a program as part of one "
+     "argument; rename the file"},
+    {"BlankAndBackslashAtTheEnd", [](TdwhichTest &t) { return t.tmp.Write("a b.doc\\", "1"); },
+     k131, "why: the name holds a blank and ends in \\"},
+    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, "why: the file name is empty"},
+    {"NoLibraryKey", [](TdwhichTest &t) { return t.tmp.Write("memo.doc", "1"); }, k128,
+     "why: there is no library key"},
+    {"NoLibraryRow",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       return t.tmp.Write("memo.txt", "1");
+     },
+     k130, "why: no library is registered for the extension \"TXT\""},
+    {"LibraryNotFound",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDNOSUCHLIB");
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k131, "why: the library TDNOSUCHLIB cannot be loaded"},
+    {"LibraryWithoutGetAppType",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDNOTYPE");
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k131, "why: the library lacks TDDllGetAppType"},
+    {"MissingFile",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       return t.tmp.File("gone.doc");
+     },
+     k131, "why: the file does not exist"},
+    {"Directory",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       return t.tmp.Mkdir("folder.doc");
+     },
+     k131, "why: the file cannot be read: not a regular file"},
+    {"ContentNotRecognised",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       return t.tmp.Write("zero.doc", "not a number");
+     },
+     k131, "why: the library takes the file's content for none of the extension's kinds"},
+    {"NoChoiceAnywhere",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k128, "why: no program is chosen for this type, neither by you nor as everyone's default"},
+    {"NoValueAnywhere",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App2", t.Recorder("editor"));
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k130, "why: no program is chosen for this type"},
+    {"OwnValueTooLong",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", std::string(1024, 'x'));
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k130, "why: your own choice cannot be read"},
+    {"NotExecutable",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", t.tmp.File("editor") + " --new");
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k129, " --new\" is not an executable file"},
+};
+
+class TdwhichStopTest : public TdwhichTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(TdwhichStopTest, ExplainsWhyTddispStops) {
+  const StopCase &c = GetParam();
+  std::string file = c.prepare(*this);
+  tdtest::RunResult r = Tdwhich({"--", file});
+  EXPECT_EQ(1, r.exitCode) << r.err;
+  EXPECT_NE(std::string::npos, LineOf(r.out, "why: ").find(c.why)) << r.out;
+  // tddisp, in the same language, ends with the message that tdwhich names ...
+  std::string stop = LineOf(r.out, "tddisp stops: " + kCaption);
+  ASSERT_NE("", stop) << r.out;
+  tdtest::RunResult d = Tddisp({file}, Options());
+  EXPECT_EQ(255, d.exitCode);
+  EXPECT_NE(std::string::npos, d.err.find(stop.substr(("tddisp stops: " + kCaption).size())))
+      << d.err;
+  // ... which is the message of the case, as its own texts give it.
+  tdtest::RunResult own = Tddisp({file}, Options("C.UTF-8"));
+  EXPECT_NE(std::string::npos,
+            own.err.find(c.message.substr(kCaption.size(), c.message.size() - kCaption.size() - 1)))
+      << own.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TdwhichStopTest, testing::ValuesIn(kStops),
+                         [](const testing::TestParamInfo<StopCase> &info) {
+                           return info.param.name;
+                         });
+
+TEST_F(TdwhichTest, UnreadableFileGivesTheSystemsReason) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  SetLibrary("DOC", "TDTESTLIB");
+  std::string file = tmp.Write("locked.doc", "1");
+  chmod(file.c_str(), 0);
+  tdtest::RunResult r = Tdwhich({file});
+  EXPECT_EQ("why: the file cannot be read: Permission denied", LineOf(r.out, "why"));
+}
+
+TEST_F(TdwhichTest, MissingRowAndValuesShowNone) {
+  SetLibrary("DOC", "TDTESTLIB");
+  tdtest::RunResult row = Tdwhich({tmp.Write("memo.txt", "1")});
+  EXPECT_EQ("library row: HKEY_LOCAL_MACHINE\\" + tdtest::kLibraryKey + ", value \"TXT\" = (none)",
+            LineOf(row.out, "library row"));
+  tdtest::RunResult choice = Tdwhich({tmp.Write("memo.doc", "1")});
+  EXPECT_EQ("everyone's default: HKEY_LOCAL_MACHINE\\" + tdtest::MachineKey("DOC") +
+                ", value \"App1\" = (none)",
+            LineOf(choice.out, "everyone's default"));
+}
+
+// A relative program is found from the folder tddisp starts in: tdwhich warns wherever it is run.
+TEST_F(TdwhichTest, WarnsOfARelativeProgram) {
+  SetLibrary("DOC", "TDTESTLIB");
+  std::string folder = tmp.Mkdir("tools");
+  tmp.Script("tools/editor", "exit 0");
+  SetApp("DOC", "App1", "tools/editor");
+  std::string file = tmp.Write("memo.doc", "1");
+  for (const std::string &cwd : {tmp.Path(), folder}) {
+    tdtest::RunOptions options = Options();
+    options.cwd = cwd;
+    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdwhich"), {file}, options);
+    EXPECT_EQ(0u, LineOf(r.out, "warning").find("warning: the program is a relative path"))
+        << cwd << "\n"
+        << r.out;
+    EXPECT_EQ(cwd == folder ? 1 : 0, r.exitCode) << cwd;
   }
 }
 
-TEST_F(TdwhichTest, AnswersHelpVersionAndUsageErrors) {
-  tdtest::RunResult help = Tdwhich({"--help"});
-  EXPECT_EQ(0, help.exitCode);
-  EXPECT_EQ(0u, help.out.find("usage: tdwhich"));
-  tdtest::RunResult version = Tdwhich({"--version"});
-  EXPECT_EQ(0, version.exitCode);
-  EXPECT_EQ("tdwhich 1.0.0.1 (Tandrel 2.3.0.1)\n", version.out);
+TEST_F(TdwhichTest, SpeaksTheUsersLanguage) {
+  SetLibrary("DOC", "TDTESTLIB");
+  tdtest::RunResult r =
+      tdtest::Run(tdtest::BuiltProgram("tdwhich"), {tmp.File("gone.doc")}, Options("ja_JP.UTF-8"));
+  EXPECT_EQ("理由: ファイルがありません", LineOf(r.out, "理由"));
+  EXPECT_EQ("tddisp はここで終わります: " + k131.substr(0, k131.size() - 1),
+            LineOf(r.out, "tddisp"));
+}
+
+// The width of a line in columns: a character of more than two bytes (Japanese) takes two.
+size_t Columns(const std::string &line) {
+  size_t columns = 0;
+  for (size_t i = 0; i < line.size();) {
+    unsigned char c = line[i];
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    columns += length > 2 ? 2 : 1;
+    i += length;
+  }
+  return columns;
+}
+
+TEST_F(TdwhichTest, HelpAndVersionWinWhereverTheyStand) {
+  for (const char *locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"--help"},
+                                                 {"x", "--help"},
+                                                 {"--bogus", "--help", "--version"}}) {
+      tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdwhich"), args, Options(locale));
+      EXPECT_EQ(0, r.exitCode) << args.back();
+      EXPECT_EQ(0u, r.out.find(kUsageLine)) << r.out;
+      std::istringstream in(r.out);
+      for (std::string line; std::getline(in, line);) EXPECT_LE(Columns(line), 80u) << line;
+    }
+  }
   for (const std::vector<std::string> &args :
-       {std::vector<std::string>{}, {"--bogus"}, {"-x.doc"}, {"--"}}) {
+       {std::vector<std::string>{"--version"}, {"x.doc", "--version"}, {"--version", "--help"}}) {
     tdtest::RunResult r = Tdwhich(args);
-    EXPECT_EQ(2, r.exitCode) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(0, r.exitCode);
+    EXPECT_EQ("tdwhich 1.0.0.1 (Tandrel 2.3.0.1)\n", r.out);
+  }
+  // After "--" it is a file's name.
+  tdtest::RunResult file = Tdwhich({"--", "--help"});
+  EXPECT_EQ(1, file.exitCode);
+  EXPECT_EQ(0u, file.out.find("--help\n"));
+}
+
+TEST_F(TdwhichTest, UsageErrorsGiveTheReasonThenTheUsageLine) {
+  struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {{}, "no FILE given"},
+      {{"--"}, "no FILE given"},
+      {{"--bogus"}, "unknown option --bogus; put -- before a file that begins with -"},
+      {{"memo.doc", "-x.doc"}, "unknown option -x.doc; put -- before a file that begins with -"},
+  };
+  for (const auto &c : cases) {
+    tdtest::RunResult r = Tdwhich(c.args);
+    EXPECT_EQ(2, r.exitCode) << c.reason;
     EXPECT_EQ("", r.out);
+    EXPECT_EQ("tdwhich: " + c.reason + "\n" + kUsageLine, r.err);
+  }
+}
+
+TEST_F(TdwhichTest, OutputThatCannotBeWrittenEndsWithStatus1) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  SetLibrary("DOC", "TDTESTLIB");
+  SetApp("DOC", "App1", Recorder("editor"));
+  std::string file = tmp.Write("memo.doc", "1");
+  for (const std::string &arg : {std::string("--help"), std::string("--version"), file}) {
+    tdtest::RunResult r = tdtest::Run(
+        "/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", tdtest::BuiltProgram("tdwhich"), arg},
+        Options());
+    EXPECT_EQ(1, r.exitCode) << arg;
+    EXPECT_EQ("tdwhich: cannot write the output\n", r.err) << arg;
   }
 }
 

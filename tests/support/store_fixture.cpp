@@ -27,6 +27,11 @@ void StoreFixture::SetApp(const std::string &key, const std::string &valueName,
   tdtest::WriteText(HKEY_CURRENT_USER, tdtest::ExtensionKey(key), valueName, command);
 }
 
+void StoreFixture::SetMachineApp(const std::string &key, const std::string &valueName,
+                                 const std::string &command) {
+  tdtest::WriteText(HKEY_LOCAL_MACHINE, tdtest::MachineKey(key), valueName, command);
+}
+
 std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
   std::vector<std::string> args;
   if (!tdtest::WaitForFile(RecordedPath(name))) {

@@ -25,6 +25,9 @@ class StoreFixture : public testing::Test {
   void CreateExtensionKey(const std::string &key);
   // A value of that extension key.
   void SetApp(const std::string &key, const std::string &valueName, const std::string &command);
+  // A value of that extension's key of everyone's defaults.
+  void SetMachineApp(const std::string &key, const std::string &valueName,
+                     const std::string &command);
 
   // A recorder (TempDir::Recorder) in the temporary directory.
   std::string Recorder(const std::string &name) { return tmp.Recorder(name); }

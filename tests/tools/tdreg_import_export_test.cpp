@@ -1,6 +1,7 @@
 // tdreg's export and import: the REGEDIT4 text round trip, deletions, and malformed files that
 // are refused whole with the line named.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -114,6 +115,39 @@ TEST_F(ImportExport, ImportDeletesKeysAndValues) {
      "\"NeverWas\"=-\n");
   EXPECT_EQ(Ok({"list", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library"}), "PIC\n");
   EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Obrenti\\Gone"}).exitCode, 1);
+}
+
+// A configuration-management tool pushes the same file again and again: once it is in, an import
+// leaves the hive file alone, and one change in the file replaces it once more.
+TEST_F(ImportExport, ImportThatChangesNothingLeavesTheHiveFileAlone) {
+  std::string file =
+      "REGEDIT4\n\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\DOC]\n"
+      "\"App1\"=\"/usr/bin/wordproc\"\n"
+      "\"App2\"=\"/usr/bin/editor\"\n"
+      "\"Gone\"=-\n"
+      "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\NeverWas]\n";
+  Ok({"import", "-"}, file);
+  struct stat before;
+  ASSERT_EQ(stat(MachineHive().c_str(), &before), 0);
+  Ok({"import", "-"}, file);
+  // Differently cased names are the same names.
+  Ok({"import", "-"},
+     "REGEDIT4\n\n[HKLM\\software\\obrenti\\tandrel\\doc]\n\"app1\"=\"/usr/bin/wordproc\"\n");
+  struct stat after;
+  ASSERT_EQ(stat(MachineHive().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+  // A value of another type is a change, though its bytes are the same.
+  Ok({"import", "-"},
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Obrenti\\Tandrel\\DOC]\n"
+     "\"App2\"=hex(2):2f,75,73,72,2f,62,69,6e,2f,65,64,69,74,6f,72,00\n");
+  ASSERT_EQ(stat(MachineHive().c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_NE(Ok({"export", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\DOC"}).find("hex(2):"),
+            std::string::npos);
 }
 
 TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {

@@ -3,23 +3,25 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "which_file.h"
+#include "which_strings.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: tdwhich [--] FILE... | --help | --version\n"
-    "Shows, for each FILE, what tddisp would do with it: the extension, the library row and the\n"
-    "library's file, the type and its description, and the program that would start with the "
-    "store\n"
-    "and key it comes from, or the message that tddisp would show. Starts nothing.\n"
-    "Exit status: 0 when tddisp would start a program for every FILE, 1 otherwise, 2 for a usage "
-    "error.\n";
+const char kUsage[] = "usage: tdwhich [--] FILE... | --help | --version\n";
 
-int UsageError(const char *problem) {
-  fprintf(stderr, "tdwhich: %s\n%s", problem, kUsage);
+int UsageError(const std::string &problem) {
+  fprintf(stderr, "tdwhich: %s\n%s", problem.c_str(), kUsage);
   return 2;
+}
+
+// Exit status 1 when what was printed did not all reach standard output.
+int Finish(int status) {
+  if (fflush(stdout) == 0 && !ferror(stdout)) return status;
+  fprintf(stderr, "tdwhich: %s\n", WhichText(IDS_WHICH_NOT_WRITTEN).c_str());
+  return 1;
 }
 
 }  // namespace
@@ -27,27 +29,34 @@ int UsageError(const char *problem) {
 int main(int argc, char **argv) {
   // The locale's code page, as tddisp's entry sets it; messages come in it.
   setlocale(LC_CTYPE, "");
-  int first = 1;
-  if (first < argc && strcmp(argv[first], "--help") == 0 && argc == 2) {
-    fputs(kUsage, stdout);
-    return 0;
+  // As in GNU tools, options stand anywhere before "--", and --help or --version wins wherever it
+  // stands.
+  std::vector<std::string> files;
+  std::string unknown;
+  bool bOptions = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (bOptions && arg == "--") {
+      bOptions = false;
+    } else if (bOptions && arg == "--help") {
+      printf("%s%s", kUsage, WhichText(IDS_WHICH_HELP).c_str());
+      return Finish(0);
+    } else if (bOptions && arg == "--version") {
+      printf("tdwhich %s (Tandrel %s)\n", TANDREL_FILE_VERSION, TANDREL_PRODUCT_VERSION);
+      return Finish(0);
+    } else if (bOptions && arg.size() > 1 && arg[0] == '-') {
+      if (unknown.empty()) unknown = arg;
+    } else {
+      files.push_back(arg);
+    }
   }
-  if (first < argc && strcmp(argv[first], "--version") == 0 && argc == 2) {
-    printf("tdwhich %s (Tandrel %s)\n", TANDREL_FILE_VERSION, TANDREL_PRODUCT_VERSION);
-    return 0;
-  }
-  if (first < argc && strcmp(argv[first], "--") == 0)
-    ++first;
-  else if (first < argc && argv[first][0] == '-' && argv[first][1] != '\0')
-    return UsageError(
-        (std::string("unknown option ") + argv[first] + "; put -- before a file that begins with -")
-            .c_str());
-  if (first == argc) return UsageError("no FILE given");
+  if (!unknown.empty()) return UsageError(WhichText(IDS_WHICH_UNKNOWN_OPTION, {unknown}));
+  if (files.empty()) return UsageError(WhichText(IDS_WHICH_NO_FILE));
 
   bool bAllPlaced = true;
-  for (int i = first; i < argc; ++i) {
-    if (i > first) printf("\n");
-    bAllPlaced = WhichFile(argv[i]) && bAllPlaced;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) printf("\n");
+    bAllPlaced = WhichFile(files[i]) && bAllPlaced;
   }
-  return bAllPlaced ? 0 : 1;
+  return Finish(bAllPlaced ? 0 : 1);
 }
