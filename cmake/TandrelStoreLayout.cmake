@@ -2,7 +2,7 @@
 # TANDREL_LIBRARY_KEY, TANDREL_EXTENSION_KEY_PREFIX, TANDREL_MACHINE_KEY_PREFIX and
 # TANDREL_APP_VALUE_FORMAT, writes them as shell variables to store_layout.sh in the build tree, and
 # gives that text as TANDREL_STORE_LAYOUT_SH.
-set(store_layout_header ${PROJECT_SOURCE_DIR}/dispatcher/store_layout.h)
+set(store_layout_header ${PROJECT_SOURCE_DIR}/store/store_layout.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${store_layout_header})
 file(STRINGS ${store_layout_header} store_layout_lines REGEX "^#define TANDREL_[A-Z_]+ \".*\"$")
 foreach(line IN LISTS store_layout_lines)
