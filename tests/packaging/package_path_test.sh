@@ -76,8 +76,10 @@ echo "ok: installed with apt-get"
 
 # A program for each kind, which notes its name and what it was handed.
 for program in wordproc texteditor x68k-viewer pict-viewer; do
-  printf '#!/bin/sh\nprintf "%%s|%%s|%%s\\n" "${0##*/}" "$#" "$1" >"%s/started.part" && mv "%s/started.part" "%s/started"\n' \
-    "$home" "$home" "$home" >"$home/$program"
+  cat >"$home/$program" <<SCRIPT
+#!/bin/sh
+printf '%s|%s|%s\n' "\${0##*/}" "\$#" "\$1" >"$home/started.part" && mv "$home/started.part" "$home/started"
+SCRIPT
   chmod 0755 "$home/$program"
 done
 chown "$user:" "$home"/*
