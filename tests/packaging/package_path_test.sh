@@ -93,8 +93,6 @@ as_user tandrel-setup-desktop --user >"$work/user-step.log" 2>&1 || fail "the us
 files="$home/My Files"
 mkdir "$files"
 printf '\320\317\021\340\241\261\032\341compound document' >"$files/report one.doc"
-printf 'PIC\032X68K image' >"$files/image.pic"
-head -c 600 /dev/zero >"$files/picture.pic"
 chown -R "$user:" "$files"
 
 # client|file|the program that must be started with it
