@@ -45,6 +45,7 @@ class Package : public testing::Test {
     if (!architecture.empty()) architecture.pop_back();
     if (!multiarch.empty()) multiarch.pop_back();
     deb = dir->File("tandrel_" TANDREL_PRODUCT_VERSION "_" + architecture + ".deb");
+    devDeb = dir->File("tandrel-dev_" TANDREL_PRODUCT_VERSION "_" + architecture + ".deb");
   }
   static void TearDownTestSuite() { dir.reset(); }
 
@@ -52,39 +53,69 @@ class Package : public testing::Test {
     if (!HaveTools())
       GTEST_SKIP() << "needs dpkg-dev, debhelper and lintian (sh scripts/install-deps)";
     ASSERT_EQ(built.exitCode, 0) << built.out << built.err;
-    ASSERT_EQ(Lines(built.out).back(), deb);
+    std::vector<std::string> lines = Lines(built.out);
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{deb, devDeb}));
   }
 
-  static std::string Field(const std::string &name) {
-    tdtest::RunResult r = Shell("dpkg-deb --field \"$1\" \"$2\"", {deb, name});
+  static std::string Field(const std::string &name, const std::string &package = deb) {
+    tdtest::RunResult r = Shell("dpkg-deb --field \"$1\" \"$2\"", {package, name});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r.out;
   }
 
+  static std::vector<std::string> Contents(const std::string &package) {
+    tdtest::RunResult r = Shell("dpkg-deb --fsys-tarfile \"$1\" | tar -t", {package});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Lines(r.out);
+  }
+
   static inline std::unique_ptr<tdtest::TempDir> dir;
   static inline tdtest::RunResult built;
-  static inline std::string architecture, multiarch, deb;
+  static inline std::string architecture, multiarch, deb, devDeb;
 };
 
 TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
-  tdtest::RunResult r = Shell("lintian --fail-on error,warning \"$1\"", {deb}, 300000);
+  tdtest::RunResult r =
+      Shell("lintian --pedantic --fail-on error,warning \"$1\" \"$2\"", {deb, devDeb}, 300000);
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
+// The system's SQLite among them, so that its security updates reach the programs.
 TEST_F(Package, DependsOnTheLibrariesItLinksAndTheDesktopTools) {
   std::string depends = Field("Depends");
-  // SQLite is linked in (platform/registry), so it is no dependency.
-  for (const char *package :
-       {"libc6", "libstdc++6", "libqt6widgets6", "shared-mime-info", "desktop-file-utils"})
+  for (const char *package : {"libc6", "libstdc++6", "libqt6widgets6", "libsqlite3-0",
+                              "shared-mime-info", "desktop-file-utils"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
   EXPECT_NE(Field("Recommends").find("xdg-utils"), std::string::npos);
   EXPECT_EQ(Field("Version"), TANDREL_PRODUCT_VERSION "\n");
+  EXPECT_EQ(Field("Multi-Arch"), "foreign\n");
+}
+
+// The kit alone, beside the runtime of the very same version; each architecture's copy can be
+// installed beside the others'.
+TEST_F(Package, DevelopmentPackageHoldsTheKitAndNeedsTheRuntimeOfItsVersion) {
+  EXPECT_EQ(Field("Depends", devDeb), "tandrel (= " TANDREL_PRODUCT_VERSION ")\n");
+  EXPECT_EQ(Field("Version", devDeb), TANDREL_PRODUCT_VERSION "\n");
+  EXPECT_EQ(Field("Multi-Arch", devDeb), "same\n");
+  const std::string cmake = "./usr/lib/" + multiarch + "/cmake/Tandrel/";
+  std::vector<std::string> files;
+  for (const std::string &f : Contents(devDeb))
+    if (f.back() != '/') files.push_back(f);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files,
+            (std::vector<std::string>{
+                "./usr/include/tandrel/tddll.h", cmake + "TandrelConfig.cmake",
+                cmake + "TandrelConfigVersion.cmake", cmake + "TandrelExtensionLibrary.cmake",
+                cmake + "tddll.map", "./usr/share/doc/tandrel-dev/changelog.gz",
+                "./usr/share/doc/tandrel-dev/copyright"}));
+  for (const std::string &f : Contents(deb))
+    EXPECT_TRUE(f.rfind("./usr/include/", 0) != 0 && f.rfind(cmake, 0) != 0) << f;
 }
 
 TEST_F(Package, InstallsTheTreeUnderUsrWithTheLibraryFolderHoldingLibrariesOnly) {
-  tdtest::RunResult r = Shell("dpkg-deb --fsys-tarfile \"$1\" | tar -t", {deb});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  std::vector<std::string> files = Lines(r.out);
+  std::vector<std::string> files = Contents(deb);
   const std::string folder = "./usr/lib/" + multiarch + "/tandrel/";
   std::vector<std::string> inFolder;
   for (const std::string &f : files)
@@ -110,6 +141,37 @@ TEST_F(Package, MaintainerScriptsRunTheMachineStep) {
     tdtest::RunResult r = Shell("dpkg-deb --ctrl-tarfile \"$1\" | tar -xO ./\"$2\"", {deb, s.name});
     EXPECT_EQ(r.exitCode, 0) << s.name << r.err;
     EXPECT_NE(r.out.find(s.line), std::string::npos) << s.name << ":\n" << r.out;
+  }
+}
+
+// `dch -v` writes a new entry on top of debian/changelog; its upstream version, without epoch and
+// Debian revision, becomes the project's at the next configure, and a version CMake cannot take
+// stops the configure with the entry named.
+TEST(VersionFromChangelog, TheLatestEntryGivesTheProjectsVersion) {
+  struct Case {
+    const char *entry, *version;
+  } cases[] = {{"2.3.0.2", "2.3.0.2"}, {"1:2.4.0.0-3", "2.4.0.0"}, {"2.4~rc1", nullptr}};
+  for (const Case &c : cases) {
+    tdtest::TempDir dir;
+    tdtest::RunResult r = Shell(
+        "tar -C \"$1\" --exclude=./build --exclude=./.git -cf - . | tar -C \"$2\" -xf - &&"
+        " { printf 'tandrel (%s) unstable; urgency=medium\\n\\n  * Next.\\n\\n"
+        " -- A <a@example.org>  Mon, 21 Dec 2026 10:00:00 +0000\\n\\n' \"$4\";"
+        " cat \"$1\"/debian/changelog; } >\"$2\"/debian/changelog &&"
+        " \"$3\" -S \"$2\" -B \"$2\"/build -DBUILD_TESTING=OFF >/dev/null &&"
+        " sh \"$2\"/build/packaging/tandrel-setup-desktop --version",
+        {TANDREL_SOURCE_DIR, dir.Path(), TANDREL_CMAKE_COMMAND, c.entry}, 120000);
+    if (c.version) {
+      EXPECT_EQ(r.exitCode, 0) << c.entry << ": " << r.err;
+      EXPECT_EQ(r.out, "tandrel-setup-desktop " + std::string(c.version) + " (Tandrel " +
+                           c.version + ")\n")
+          << c.entry;
+    } else {
+      EXPECT_NE(r.exitCode, 0) << c.entry;
+      EXPECT_NE(r.err.find("debian/changelog: version 2.4~rc1 is not numbers and dots"),
+                std::string::npos)
+          << r.err;
+    }
   }
 }
 
