@@ -18,15 +18,9 @@ const TDStringResource kJapanese[] = {
     {IDS_DLL_FAULTY, "DLL の動作が不良です.開発元へ連絡してください."},
     {IDS_KEY_CREATE_FAILED, "アプリケーション情報を保存するレジストリ・キーの作成に失敗しました."},
     {IDS_NOT_EXECUTABLE, "指定されたファイルは実行可能形式ではありません"},
-    {256, "DOC"},
-    {257, "TDDLLDOC"},
-    {258, "PIC"},
-    {259, "TDDLLPIC"},
-    {260, "JPG"},
-    {261, "TDDLLJPG"},
+    TANDREL_DEFAULT_ROW_STRINGS,
 };
 
-// The default rows of the library key are data, not texts: they come from the first table.
 const TDStringResource kEnglish[] = {
     {IDS_ABOUTBOX, "&About..."},
     {IDS_BROWSE_FILTER, "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||"},
@@ -38,6 +32,7 @@ const TDStringResource kEnglish[] = {
     {IDS_KEY_CREATE_FAILED,
      "Could not create the registry key that stores the application information."},
     {IDS_NOT_EXECUTABLE, "The specified file is not in executable format."},
+    TANDREL_DEFAULT_ROW_STRINGS,
 };
 
 const TDStringTable kTables[] = {
