@@ -7,15 +7,18 @@
 #   TANDREL_ASKED_EXTENSIONS                 the more rows' extensions as a shell case pattern
 #   TANDREL_EXTENSIONS_OF_TYPE               shell case arms: each type's extensions
 #   TANDREL_DESKTOP_MIME_TYPES               the types as a desktop entry lists them
-#   TANDREL_MAN_DEFAULT_ROWS, TANDREL_MAN_ASKED_ROWS   the rows in man page text
+#   TANDREL_MAN_DEFAULT_ROWS, _ASKED_ROWS, _MIME_TYPES, _TAKEN_TYPES, _ASKED_TYPES   as man page text
+#   TANDREL_MAN_EXTENSIONS                   each library's extensions, "DOC; JPG, JPEG and JPE"
 # It writes libraries.sh (shell variables) and library_table/library_table.h (C) to the build tree;
 # the INTERFACE target tdlibrary_table gives the header.
 set(library_table ${PROJECT_SOURCE_DIR}/extlib/libraries.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${library_table})
 file(STRINGS ${library_table} library_lines REGEX "^[^#]")
 
-# "a", "a and b", "a, b and c".
-function(tandrel_join_words out)
+# The words in bold in a man page's text: "a", "a and b", "a, b and c".
+function(tandrel_man_words out)
+  list(TRANSFORM ARGN PREPEND "\\fB")
+  list(TRANSFORM ARGN APPEND "\\fR")
   list(LENGTH ARGN count)
   if(count LESS 2)
     set(${out} "${ARGN}" PARENT_SCOPE)
@@ -33,6 +36,7 @@ set(all_types "")
 set(taken_types "")
 set(asked_types "")
 set(asked_extensions "")
+set(man_extensions "")
 set(c_files "")
 set(c_rows "")
 set(row 0)
@@ -74,6 +78,8 @@ foreach(line IN LISTS library_lines)
     string(APPEND TANDREL_EXTENSIONS_OF_TYPE " ${further}")
   endforeach()
   string(APPEND TANDREL_EXTENSIONS_OF_TYPE " ;;\n")
+  tandrel_man_words(words ${extension} ${more})
+  list(APPEND man_extensions "${words}")
   string(APPEND c_files " \"${name}\",")
   string(APPEND c_rows " {IDS_DEFAULT_EXTENSION + ${row}, \"${extension}\"},")
   string(APPEND c_rows " {IDS_DEFAULT_LIBRARY + ${row}, \"${upper}\"},")
@@ -101,12 +107,12 @@ if(TANDREL_ASKED_EXTENSIONS STREQUAL "")
 endif()
 list(JOIN all_types ";" TANDREL_DESKTOP_MIME_TYPES)
 string(APPEND TANDREL_DESKTOP_MIME_TYPES ";")
-foreach(rows default_rows asked_rows)
-  list(TRANSFORM ${rows} PREPEND "\\fB")
-  list(TRANSFORM ${rows} APPEND "\\fR")
-endforeach()
-tandrel_join_words(TANDREL_MAN_DEFAULT_ROWS ${default_rows})
-tandrel_join_words(TANDREL_MAN_ASKED_ROWS ${asked_rows})
+tandrel_man_words(TANDREL_MAN_DEFAULT_ROWS ${default_rows})
+tandrel_man_words(TANDREL_MAN_ASKED_ROWS ${asked_rows})
+tandrel_man_words(TANDREL_MAN_MIME_TYPES ${all_types})
+tandrel_man_words(TANDREL_MAN_TAKEN_TYPES ${taken_types})
+tandrel_man_words(TANDREL_MAN_ASKED_TYPES ${asked_types})
+list(JOIN man_extensions "; " TANDREL_MAN_EXTENSIONS)
 
 string(REGEX REPLACE "^ (.*),$" "\\1" TANDREL_LIBRARY_FILES_C "${c_files}")
 string(REGEX REPLACE "^ (.*),$" "\\1" TANDREL_DEFAULT_ROW_STRINGS_C "${c_rows}")
