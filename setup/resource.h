@@ -1,6 +1,8 @@
 // Resource and control ids of TDSETUP.
 #pragma once
 
+#include "library_table.h"
+
 #define IDM_ABOUTBOX 0x0010
 #define IDD_ABOUTBOX 100
 #define IDD_TDSETUP_DIALOG 102
@@ -18,10 +20,11 @@
 // tdsetup --machine: the dialog's title, and the line for someone who may not write the store.
 #define IDS_MACHINE_TITLE 230
 #define IDS_MACHINE_NOT_WRITABLE 231
-// The default rows of the library key: name 256 + 2i, library 257 + 2i.
+// The default rows of the library key, from the table of the built-in libraries: name 256 + 2i,
+// library 257 + 2i.
 #define IDS_DEFAULT_EXTENSION 256
 #define IDS_DEFAULT_LIBRARY 257
-#define DEFAULT_ROW_COUNT 3
+#define DEFAULT_ROW_COUNT TANDREL_DEFAULT_ROW_COUNT
 
 #define IDC_EXTENSION 1000
 #define IDC_BROWSE 1002

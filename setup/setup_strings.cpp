@@ -22,15 +22,9 @@ const TDStringResource kJapanese[] = {
     {IDS_MACHINE_NOT_WRITABLE,
      "tdsetup --machine: マシンのストアに書き込めません. 全ユーザーの既定は管理者 (root) が"
      "設定します"},
-    {256, "DOC"},
-    {257, "TDDLLDOC"},
-    {258, "PIC"},
-    {259, "TDDLLPIC"},
-    {260, "JPG"},
-    {261, "TDDLLJPG"},
+    TANDREL_DEFAULT_ROW_STRINGS,
 };
 
-// The default rows of the library key are data, not texts: they come from the first table.
 const TDStringResource kEnglish[] = {
     {IDS_ABOUTBOX, "&About..."},
     {IDS_BROWSE_FILTER, "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||"},
@@ -46,6 +40,7 @@ const TDStringResource kEnglish[] = {
     {IDS_MACHINE_NOT_WRITABLE,
      "tdsetup --machine: the machine store cannot be written; everyone's defaults are set by an "
      "administrator (root)"},
+    TANDREL_DEFAULT_ROW_STRINGS,
 };
 
 const TDStringTable kTables[] = {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <utility>
 
 // Traits give the handle's type, the value that means "no handle" and the call that closes one:
@@ -27,10 +28,12 @@ class ScopedHandle {
   Handle Get() const { return handle_; }
   explicit operator bool() const { return handle_ != Traits::Invalid(); }
 
-  // Hands the handle out without closing it; the owner is empty after.
-  Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
-  // Closes the handle held, if any, and holds the one given.
+  // Hands the handle out without closing it; the owner is empty after, so the caller must keep it.
+  [[nodiscard]] Handle Release() { return std::exchange(handle_, Traits::Invalid()); }
+  // Closes the handle held, if any, and holds the one given. Given the one it holds, it would
+  // close it and keep it to be closed again: a programming error, so it aborts.
   void Reset(Handle handle = Traits::Invalid()) {
+    if (handle != Traits::Invalid() && handle == handle_) std::abort();
     Handle old = std::exchange(handle_, handle);
     if (old != Traits::Invalid()) Traits::Close(old);
   }

@@ -21,7 +21,12 @@ const TDStringTable kTables[] = {
     {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), kJapanese, std::size(kJapanese)},
     {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), kEnglish, std::size(kEnglish)},
 };
+
+}  // namespace
+
 const TDResources kSystemTexts = {kTables, std::size(kTables)};
+
+namespace {
 
 QAction *AddCommand(QMenu &menu, const QString &text, UINT command) {
   QAction *action = menu.addAction(text);

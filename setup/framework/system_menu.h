@@ -4,6 +4,10 @@
 #include <QMenu>
 
 #include "ui_types.h"
+#include "win_message.h"
+
+// The texts of the standard commands, by command id, in the system's own language and in English.
+extern const TDResources kSystemTexts;
 
 class CMenu {
  public:

@@ -15,6 +15,8 @@ struct CommandLineCase {
   std::string extension;
 };
 
+void PrintTo(const CommandLineCase &c, std::ostream *out) { *out << c.name; }
+
 // 0x95 0x5C is a double-byte character whose second byte is the code of "\"; 0x82 0x61 one whose
 // second byte is "a".
 const CommandLineCase kCases[] = {

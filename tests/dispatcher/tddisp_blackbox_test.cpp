@@ -21,6 +21,8 @@ struct FailureCase {
   int exitCode;
 };
 
+void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
+
 class TddispFailureTest : public TddispTest, public testing::WithParamInterface<FailureCase> {};
 
 const FailureCase kFailures[] = {

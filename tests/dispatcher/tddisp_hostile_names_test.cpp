@@ -36,6 +36,8 @@ struct SmuggledCase {
   std::string twin;
 };
 
+void PrintTo(const SmuggledCase &c, std::ostream *out) { *out << c.name; }
+
 const SmuggledCase kSmuggled[] = {
     {"ArgumentsInAFileName", "x\" \"-es\" \"+!touch OWNED\" \"+qa!\" \"y.doc",
      "x -es +!touch OWNED +qa! y.doc"},

@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "library_table.h"
 #include "scoped_handle.h"
 #include "tddll.h"
 
 class Library {
  public:
-  explicit Library(const std::string &name);  // tddlldoc, tddlljpg or tddllpic
+  explicit Library(const std::string &name);  // one of kLibraries
 
   static std::string PathOf(const std::string &name);
 
@@ -25,4 +26,5 @@ class Library {
   ScopedHandle<PointerTraits<void *, dlclose>> handle_;
 };
 
-inline const char *const kLibraries[] = {"tddlldoc", "tddlljpg", "tddllpic"};
+// Every built-in library, from the table of them.
+inline const char *const kLibraries[] = {TANDREL_LIBRARY_FILES};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -46,6 +47,30 @@ TEST(TdregCompletion, OffersCommandsRootKeysAndValueTypes) {
     for (const std::string &w : c.words) typed += w + " ";
     EXPECT_EQ(Complete(c.words), c.candidates) << typed;
   }
+}
+
+// The names in tdreg's table of commands (kCommands in its main.cpp), in order.
+std::vector<std::string> TdregCommands() {
+  const std::string source = tdtest::ReadFile(TANDREL_TDREG_MAIN);
+  const size_t begin = source.find("kCommands[] = {");
+  const size_t end = source.find("\n};", begin);
+  EXPECT_NE(begin, std::string::npos) << "no kCommands in " << TANDREL_TDREG_MAIN;
+  std::vector<std::string> names;
+  if (begin == std::string::npos) return names;
+  const std::string table = source.substr(begin, end - begin);
+  for (size_t at = table.find("{\"", 1); at != std::string::npos; at = table.find("{\"", at + 1)) {
+    const size_t name = at + 2;
+    names.push_back(table.substr(name, table.find('"', name) - name));
+  }
+  return names;
+}
+
+TEST(TdregCompletion, OffersEveryCommandOfTdreg) {
+  const std::vector<std::string> commands = TdregCommands();
+  ASSERT_FALSE(commands.empty());
+  std::string expected;
+  for (const std::string &command : commands) expected += command + "\n";
+  EXPECT_EQ(Complete({"tdreg", ""}), expected + "--help\n--version\n");
 }
 
 TEST(TdregCompletion, ImportCompletesFileNames) {

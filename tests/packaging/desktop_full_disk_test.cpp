@@ -25,6 +25,8 @@ struct FullDiskCase {
   std::vector<std::string> args;
 };
 
+void PrintTo(const FullDiskCase &c, std::ostream *out) { *out << c.name; }
+
 class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterface<FullDiskCase> {
  protected:
   void SetUp() override {

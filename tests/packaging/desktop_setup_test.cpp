@@ -83,6 +83,11 @@ struct ForAllCase {
   std::vector<std::string> taken;
 };
 
+void PrintTo(const ForAllCase &c, std::ostream *out) {
+  *out << "options:";
+  for (const std::string &arg : c.args) *out << " " << arg;
+}
+
 class DesktopSetupForAll : public DesktopSetup, public testing::WithParamInterface<ForAllCase> {};
 
 TEST_P(DesktopSetupForAll, TakesTheTypesForEveryUserOnlyWhenAsked) {
@@ -112,6 +117,8 @@ struct RowsCase {
   std::vector<std::string> args;
   std::string listed;  // the rows afterwards, in order
 };
+
+void PrintTo(const RowsCase &c, std::ostream *out) { *out << c.name; }
 
 class DesktopSetupRows : public DesktopSetup, public testing::WithParamInterface<RowsCase> {};
 
@@ -157,6 +164,8 @@ struct UserCase {
   std::vector<std::string> taken;
   std::vector<std::string> reports;  // lines the run must print
 };
+
+void PrintTo(const UserCase &c, std::ostream *out) { *out << c.name; }
 
 class DesktopSetupUser : public DesktopSetup, public testing::WithParamInterface<UserCase> {};
 
@@ -242,6 +251,8 @@ struct RestoreCase {
   bool user;
   std::string earlier;
 };
+
+void PrintTo(const RestoreCase &c, std::ostream *out) { *out << c.name; }
 
 class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterface<RestoreCase> {
  protected:
@@ -414,6 +425,8 @@ struct EnvCase {
   const char *value;
   std::string error;  // empty: the variable is ignored and the run succeeds
 };
+
+void PrintTo(const EnvCase &c, std::ostream *out) { *out << c.name; }
 
 class DesktopSetupEnv : public DesktopSetup, public testing::WithParamInterface<EnvCase> {};
 

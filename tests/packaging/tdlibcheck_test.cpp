@@ -35,6 +35,8 @@ struct FaultCase {
   const char *failure;  // the one FAIL line expected, up to its end or to " ("
 };
 
+void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.library; }
+
 class FaultyLibrary : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(FaultyLibrary, FailsWithExactlyTheFindingOfItsFault) {

@@ -12,6 +12,8 @@ struct TextCase {
   TextKind kind;
 };
 
+void PrintTo(const TextCase &c, std::ostream *out) { *out << c.what; }
+
 class ClassifyTextCase : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ClassifyTextCase, TellsTheKindFromTheFirstBytes) {

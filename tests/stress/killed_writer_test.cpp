@@ -38,7 +38,7 @@ class Writer {
     posix_spawn_file_actions_destroy(&actions);
     writeEnd.Reset();
     acks_.Reset(fdopen(readEnd.Get(), "r"));
-    if (acks_) readEnd.Release();  // the stream closes it now
+    if (acks_) static_cast<void>(readEnd.Release());  // the stream closes it now
   }
   ~Writer() {
     if (pid_ > 0) {

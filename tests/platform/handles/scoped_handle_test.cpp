@@ -118,6 +118,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScopedHandleTest, testing::ValuesIn(kCases),
                            return std::string(info.param.name);
                          });
 
+// Resetting to the handle already held would close it and keep it to be closed again: a
+// programming error, on which the owner aborts.
+TEST(ScopedHandleDeathTest, ResetToTheHandleItHoldsAborts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Counted handle(3);
+        handle.Reset(3);
+      },
+      "");
+}
+
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
 // A real descriptor is closed at the end of its owner's scope, unless it was released.

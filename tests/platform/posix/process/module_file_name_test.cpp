@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,10 @@ struct SizeCase {
   int extra;  // buffer size minus the path's length
   bool fits;
 };
+
+void PrintTo(const SizeCase &c, std::ostream *out) {
+  *out << "Length" << (c.extra < 0 ? "Minus" : "Plus") << std::abs(c.extra);
+}
 
 class ModuleFileNameBuffer : public ModuleFileName, public testing::WithParamInterface<SizeCase> {};
 
