@@ -1,6 +1,7 @@
 # The store's layout for the scripts, read from the one header that the programs include: sets
-# TANDREL_LIBRARY_KEY, TANDREL_EXTENSION_KEY_PREFIX and TANDREL_APP_VALUE_FORMAT, writes them as
-# shell variables to store_layout.sh in the build tree, and gives that text as TANDREL_STORE_LAYOUT_SH.
+# TANDREL_LIBRARY_KEY, TANDREL_EXTENSION_KEY_PREFIX, TANDREL_MACHINE_KEY_PREFIX and
+# TANDREL_APP_VALUE_FORMAT, writes them as shell variables to store_layout.sh in the build tree, and
+# gives that text as TANDREL_STORE_LAYOUT_SH.
 set(store_layout_header ${PROJECT_SOURCE_DIR}/dispatcher/store_layout.h)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${store_layout_header})
 file(STRINGS ${store_layout_header} store_layout_lines REGEX "^#define TANDREL_[A-Z_]+ \".*\"$")
@@ -10,7 +11,8 @@ foreach(line IN LISTS store_layout_lines)
   string(REPLACE "\\\\" "\\" value "${CMAKE_MATCH_2}")
   set(${CMAKE_MATCH_1} "${value}")
 endforeach()
-foreach(name TANDREL_LIBRARY_KEY TANDREL_EXTENSION_KEY_PREFIX TANDREL_APP_VALUE_FORMAT)
+foreach(name TANDREL_LIBRARY_KEY TANDREL_EXTENSION_KEY_PREFIX TANDREL_MACHINE_KEY_PREFIX
+    TANDREL_APP_VALUE_FORMAT)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "${store_layout_header} does not define ${name}")
   endif()

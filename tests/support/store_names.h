@@ -12,6 +12,10 @@ inline const std::string kLibraryKey = TANDREL_LIBRARY_KEY;
 inline std::string ExtensionKey(const std::string &extension) {
   return TANDREL_EXTENSION_KEY_PREFIX + extension;
 }
+// The extension's key of everyone's defaults, under HKEY_LOCAL_MACHINE.
+inline std::string MachineKey(const std::string &extension) {
+  return TANDREL_MACHINE_KEY_PREFIX + extension;
+}
 // The value name of the application for a type number.
 std::string AppValueName(int type);
 
