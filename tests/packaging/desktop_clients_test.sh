@@ -51,6 +51,15 @@ for extension in DOC PIC; do
     "$prefix/$bindir/tdreg" set "$store_extension_key_prefix$extension" "$(store_app_value $number)" "$work/program"
   done
 done
+# The user's earlier defaults, which the user step replaces: an opener that took them, or any
+# item after tddisp, would start this program, which hands the file to no one.
+mkdir -p "$home/.config" "$home/.local/share/applications"
+printf '#!/bin/sh\n' >"$work/other" && chmod 0755 "$work/other"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=%s %%f\nMimeType=application/msword;image/x-tandrel-pic;\n' \
+  "$work/other" >"$home/.local/share/applications/other.desktop"
+printf '[Default Applications]\napplication/msword=other.desktop;\nimage/x-tandrel-pic=other.desktop\n' \
+  >"$home/.config/mimeapps.list"
+cp "$home/.config/mimeapps.list" "$work/earlier.list"
 "$prefix/$bindir/tandrel-setup-desktop" --user >/dev/null
 
 # The files, named as people name them.
@@ -119,4 +128,6 @@ for opener in "xdg-open" "XFCE:xdg-open" "GNOME:xdg-open" "LXDE:xdg-open" \
   done
 done
 echo "ok: $opened openings reached the program"
+"$prefix/$bindir/tandrel-setup-desktop" --user --uninstall >/dev/null
+cmp "$home/.config/mimeapps.list" "$work/earlier.list" || fail "the user's mimeapps.list is not given back"
 [ -z "$missing" ] || skip "missing openers:$missing"
