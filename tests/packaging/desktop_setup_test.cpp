@@ -314,14 +314,17 @@ TEST_F(DesktopSetup, UserStepCountsEveryonesChoiceWhereTheUserHasNoValue) {
   ExpectTaken({"application/msword"}, before);
 }
 
-// The user store's folder is made where it is missing, as a user's own install has it.
-TEST_F(DesktopSetup, UserStepMakesAMissingMachineStoreThatTheUserMayMake) {
-  const std::string store = machine_ + "/etc/tandrel";
-  options_.env["TANDREL_MACHINE_DIR"] = store;
-  tdtest::RunResult r = Setup({"--user"});
-  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\n") << r.out;
-  EXPECT_EQ(r.out.find("sudo"), std::string::npos) << r.out;
+// A user's own install: the machine store's folder is made where it is missing and the user may
+// make it, by the machine step and the user step alike.
+TEST_F(DesktopSetup, MakesAMissingMachineStoreThatTheUserMayMake) {
+  for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--user"}}) {
+    const std::string store = machine_ + "/" + std::to_string(args.size()) + "/etc/tandrel";
+    options_.env["TANDREL_MACHINE_DIR"] = store;
+    tdtest::RunResult r = Setup(args);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\n") << r.out;
+    EXPECT_EQ(r.out.find("sudo"), std::string::npos) << r.out;
+  }
 }
 
 TEST_F(DesktopSetup, UserStepAddsTheJpegRowsWhereTheUserMayWriteTheMachineStore) {
