@@ -6,7 +6,6 @@
 #   TANDREL_MIME_TYPES, TANDREL_TAKEN_TYPES, TANDREL_ASKED_TYPES   MIME types, sorted, blank-separated
 #   TANDREL_ASKED_EXTENSIONS                 the more rows' extensions as a shell case pattern
 #   TANDREL_EXTENSIONS_OF_TYPE               shell case arms: each type's extensions
-#   TANDREL_DESKTOP_MIME_TYPES               the types as a desktop entry lists them
 #   TANDREL_MAN_DEFAULT_ROWS, _ASKED_ROWS, _MIME_TYPES, _TAKEN_TYPES, _ASKED_TYPES   as man page text
 #   TANDREL_MAN_EXTENSIONS                   each library's extensions, "DOC; JPG, JPEG and JPE"
 # It writes libraries.sh (shell variables) and library_table/library_table.h (C) to the build tree;
@@ -105,8 +104,6 @@ list(JOIN asked_extensions " | " TANDREL_ASKED_EXTENSIONS)
 if(TANDREL_ASKED_EXTENSIONS STREQUAL "")
   set(TANDREL_ASKED_EXTENSIONS "''")  # a case pattern that no extension matches
 endif()
-list(JOIN all_types ";" TANDREL_DESKTOP_MIME_TYPES)
-string(APPEND TANDREL_DESKTOP_MIME_TYPES ";")
 tandrel_man_words(TANDREL_MAN_DEFAULT_ROWS ${default_rows})
 tandrel_man_words(TANDREL_MAN_ASKED_ROWS ${asked_rows})
 tandrel_man_words(TANDREL_MAN_MIME_TYPES ${all_types})

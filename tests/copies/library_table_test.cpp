@@ -1,10 +1,9 @@
 // What the build makes from the table of the built-in libraries (extlib/libraries.txt), checked
-// against the table as read here: TDSETUP's default rows and the dispatcher's desktop entry.
+// against the table as read here: TDSETUP's default rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,15 +67,6 @@ TEST(LibraryTable, StringsFrom256AreTheStoresThreeDefaultRows) {
   for (UINT i = 0; i < std::size(expected); ++i) {
     EXPECT_STREQ(Find(kSetupStrings.tables[0], 256 + i), expected[i]) << "string " << 256 + i;
   }
-}
-
-TEST(LibraryTable, TheDispatchersEntryListsEachTypeOnce) {
-  std::set<std::string> types;
-  for (const TableRow &row : ReadTable()) types.insert(row.type);
-  std::string expected = "\nMimeType=";
-  for (const std::string &type : types) expected += type + ";";
-  const std::string entry = tdtest::ReadFile(TANDREL_DISPATCHER_ENTRY);
-  EXPECT_NE(entry.find(expected + "\n"), std::string::npos) << expected << " in\n" << entry;
 }
 
 }  // namespace

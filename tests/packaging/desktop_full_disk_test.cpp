@@ -64,6 +64,7 @@ class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterfac
 TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("DOC", 2);
+  Choose("DOC", 2, true);
   const std::string mimeapps = disk_ + "/mimeapps.list";
   const std::string earlier =
       "[Default "

@@ -1,7 +1,7 @@
 // A desktop of its own in temporary directories (with blanks in their paths) for running
 // tandrel-setup-desktop: the user's XDG directories under HOME, a system configuration directory,
 // the installed prefix as the first data directory and, behind it, one with an earlier viewer that
-// the caches name for application/msword and image/jpeg.
+// the caches name for application/msword and image/jpeg. The prefix's bin folder is not on PATH.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,14 +30,12 @@ class DesktopFixture : public testing::Test {
     machine_ = tmp.Mkdir("machine store");
     // xdg-mime splits the data directories at blanks when it reads their caches.
     earlierData_ = tmp.Mkdir("earlier-data");
-    options_.env = {
-        {"HOME", home_},
-        {"XDG_CONFIG_HOME", home_ + "/.config"},
-        {"XDG_DATA_HOME", home_ + "/.local/share"},
-        {"XDG_CONFIG_DIRS", systemConfig_},
-        {"XDG_DATA_DIRS", tree_.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData_},
-        {"PATH", tree_.Path(TANDREL_INSTALL_BINDIR) + ":" + std::string(getenv("PATH"))},
-        {"TANDREL_MACHINE_DIR", machine_}};
+    options_.env = {{"HOME", home_},
+                    {"XDG_CONFIG_HOME", home_ + "/.config"},
+                    {"XDG_DATA_HOME", home_ + "/.local/share"},
+                    {"XDG_CONFIG_DIRS", systemConfig_},
+                    {"XDG_DATA_DIRS", tree_.Path(TANDREL_INSTALL_DATADIR) + ":" + earlierData_},
+                    {"TANDREL_MACHINE_DIR", machine_}};
     tmp.Write("earlier-data/applications/viewer.desktop",
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=sh %f\n"
               "MimeType=application/msword;image/jpeg;\n");
@@ -82,15 +80,16 @@ class DesktopFixture : public testing::Test {
     }
   }
 
-  void Choose(const std::string &extension, int count) {
+  // The user's programs for the first count types of the extension; with machine, everyone's.
+  void Choose(const std::string &extension, int count, bool machine = false) {
+    const std::string key =
+        machine ? "HKLM\\" + tdtest::MachineKey(extension) : tdtest::TdregExtensionKey(extension);
     for (int n = 1; n <= count; ++n)
-      ASSERT_EQ(
-          Tdreg({"set", tdtest::TdregExtensionKey(extension), tdtest::AppValueName(n), "/bin/cat"})
-              .exitCode,
-          0);
+      ASSERT_EQ(Tdreg({"set", key, tdtest::AppValueName(n), "/bin/cat"}).exitCode, 0);
   }
 
-  InstalledTree tree_;
+  // xdg-utils takes the first word of an entry's Exec as its program, so the prefix has no blank.
+  InstalledTree tree_{"tandrel-prefix"};
   std::string home_, systemConfig_, machine_, earlierData_, userMimeapps_, systemMimeapps_;
   tdtest::RunOptions options_;
 };

@@ -42,10 +42,12 @@ class DesktopSetup : public DesktopFixture {
     }
   }
 
-  // Every file of the desktop set-up, with its content and time, to see that a run changed nothing.
-  std::map<std::string, std::string> Snapshot() const {
+  // Every file of the desktop set-up (or of the given folders), with its content and time, to see
+  // that a run changed nothing.
+  std::map<std::string, std::string> Snapshot(std::vector<std::string> dirs = {}) const {
+    if (dirs.empty()) dirs = {home_, systemConfig_, tree_.Path(TANDREL_INSTALL_DATADIR)};
     std::map<std::string, std::string> files;
-    for (const std::string &dir : {home_, systemConfig_, tree_.Path(TANDREL_INSTALL_DATADIR)})
+    for (const std::string &dir : dirs)
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
           files[entry.path().string()] =
@@ -55,22 +57,19 @@ class DesktopSetup : public DesktopFixture {
   }
 };
 
-TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
+TEST_F(DesktopSetup, MachineStepChangesNoDefaultAndWritesOnlyTheRows) {
   tree_.Scratch().Write("etc xdg/mimeapps.list",
                         "[Default Applications]\ntext/plain=viewer.desktop;\n");
   const auto before = Defaults();
   ASSERT_EQ(before.at("application/msword"), "viewer.desktop");
+  const auto files = Snapshot();
   tdtest::RunResult r = Setup({});
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(r.err, "");
-  auto after = Defaults();
-  // The type is new, so nothing opened .pic files before.
-  after["image/x-tandrel-pic"] = before.at("image/x-tandrel-pic");
-  EXPECT_EQ(after, before);
-  const std::string cache = tdtest::ReadFile(DataPath("applications/mimeinfo.cache"));
-  for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
-    EXPECT_NE(cache.find(std::string(type) + "=" + kEntry), std::string::npos)
-        << type << " is not offered";
+  EXPECT_EQ(Defaults(), before);
+  EXPECT_EQ(Snapshot(), files);
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\n");
+  // The install made the type known.
   EXPECT_EQ(
       RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "\x00\x0A")},
               options_)
@@ -78,9 +77,49 @@ TEST_F(DesktopSetup, MachineStepOffersTddispAndKeepsEveryDefault) {
       "image/x-tandrel-pic\n");
 }
 
+// gio's default application for a type, or "" when it has none.
+std::string GioDefault(const std::string &type, const tdtest::RunOptions &options) {
+  const std::string out = RunTool({"gio", "mime", type}, options).out;
+  const std::string lead = "\xE2\x80\x9D: ";  // after the closing quote of the type
+  size_t at = out.find(lead);
+  if (out.rfind("Default application", 0) != 0 || at == std::string::npos) return "";
+  return out.substr(at + lead.size(), out.find('\n') - at - lead.size());
+}
+
+// The defaults that xdg-mime and gio give each type, with the options' data directories.
+std::map<std::string, std::string> BothDefaults(const tdtest::RunOptions &options) {
+  std::map<std::string, std::string> defaults;
+  for (const std::string &type : kTypes) {
+    defaults["xdg-mime " + type] = RunTool({"xdg-mime", "query", "default", type}, options).out;
+    if (HaveTool("gio")) defaults["gio " + type] = GioDefault(type, options);
+  }
+  return defaults;
+}
+
+TEST_F(DesktopSetup, AHandlerInstalledAfterTandrelBecomesTheDefaultAsItWouldWithout) {
+  ASSERT_EQ(Setup({}).exitCode, 0);
+  ASSERT_EQ(Setup({"--user"}).exitCode, 0);  // a user who chose nothing
+  // An office suite installed later, in a data directory of higher rank than the earlier viewer's.
+  const std::string later = tree_.Scratch().Mkdir("later-data");
+  tree_.Scratch().Write("later-data/applications/office.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Office\nExec=sh %f\n"
+                        "MimeType=application/msword;image/jpeg;image/x-tandrel-pic;\n");
+  ASSERT_EQ(RunTool({"update-desktop-database", later + "/applications"}, options_).exitCode, 0);
+  tdtest::RunOptions without = options_;
+  without.env["XDG_DATA_DIRS"] = later + ":" + earlierData_;
+  options_.env["XDG_DATA_DIRS"] = DataPath("") + ":" + *without.env["XDG_DATA_DIRS"];
+  const auto expected = BothDefaults(without);
+  EXPECT_EQ(expected.at("xdg-mime application/msword"), "office.desktop\n");
+  EXPECT_EQ(BothDefaults(options_), expected);
+}
+
 struct ForAllCase {
+  const char *name;
   std::vector<std::string> args;
+  std::map<std::string, int> machineChosen;  // extension: how many of its types everyone has
+  std::map<std::string, int> userChosen;     // the same, of the user's own
   std::vector<std::string> taken;
+  std::vector<std::string> reports;  // lines the run must print
 };
 
 void PrintTo(const ForAllCase &c, std::ostream *out) {
@@ -90,26 +129,66 @@ void PrintTo(const ForAllCase &c, std::ostream *out) {
 
 class DesktopSetupForAll : public DesktopSetup, public testing::WithParamInterface<ForAllCase> {};
 
-TEST_P(DesktopSetupForAll, TakesTheTypesForEveryUserOnlyWhenAsked) {
+TEST_P(DesktopSetupForAll, TakesATypeForEveryUserOnlyWhenAskedAndAllItsTypesHaveMachineChoices) {
+  AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
+  for (const auto &[extension, count] : GetParam().machineChosen) Choose(extension, count, true);
+  for (const auto &[extension, count] : GetParam().userChosen) Choose(extension, count);
   const auto before = Defaults();
   tdtest::RunResult r = Setup(GetParam().args);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  for (const std::string &line : GetParam().reports)
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+  if (GetParam().reports.empty()) {
+    EXPECT_EQ(r.out, "");
+  }
   ExpectTaken(GetParam().taken, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Packaging, DesktopSetupForAll,
-                         testing::Values(ForAllCase{{}, {}}, ForAllCase{{"--jpeg"}, {}},
-                                         ForAllCase{{"--default-for-all"},
-                                                    {"application/msword", "image/x-tandrel-pic"}},
-                                         ForAllCase{{"--default-for-all", "--jpeg"},
-                                                    {"application/msword", "image/x-tandrel-pic",
-                                                     "image/jpeg"}}),
-                         [](const auto &info) {
-                           std::string name = "Args";
-                           for (const std::string &arg : info.param.args)
-                             name += arg == "--jpeg" ? "Jpeg" : "ForAll";
-                           return name;
-                         });
+const char kForEveryone[] = "; choose it with sudo tdsetup --machine";
+
+INSTANTIATE_TEST_SUITE_P(
+    Packaging, DesktopSetupForAll,
+    testing::Values(
+        ForAllCase{"NotAskedFor", {"--jpeg"}, {{"DOC", 2}, {"PIC", 2}, {"JPG", 2}}, {}, {}, {}},
+        ForAllCase{"NoMachineChoices",
+                   {"--default-for-all"},
+                   {},
+                   {{"DOC", 2}, {"PIC", 2}},
+                   {},
+                   {std::string("left application/msword: no program is chosen for everyone for "
+                                "DOC type 1 \"Microsoft Word Document File\"") +
+                        kForEveryone,
+                    std::string("left image/x-tandrel-pic: no program is chosen for everyone for "
+                                "PIC type 1 \"X68K PIC File\"") +
+                        kForEveryone}},
+        ForAllCase{"OneTypeOfTwo",
+                   {"--default-for-all"},
+                   {{"DOC", 1}, {"PIC", 2}},
+                   {{"DOC", 2}},
+                   {"image/x-tandrel-pic"},
+                   {std::string("left application/msword: no program is chosen for everyone for "
+                                "DOC type 2 \"Plain Text File\"") +
+                        kForEveryone,
+                    "took image/x-tandrel-pic: every type of PIC has a program"}},
+        ForAllCase{"Jpeg",
+                   {"--default-for-all", "--jpeg"},
+                   {{"DOC", 2}, {"PIC", 2}, {"JPG", 2}, {"JPEG", 2}, {"JPE", 2}},
+                   {},
+                   {"application/msword", "image/x-tandrel-pic", "image/jpeg"},
+                   {"took application/msword: every type of DOC has a program",
+                    "took image/jpeg: every type of JPG, JPEG, JPE has a program"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DesktopSetup, AUsersOwnDefaultWinsOverEveryonesDefault) {
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("DOC", 2, true);
+  tree_.Scratch().Write("home dir/.config/mimeapps.list",
+                        "[Default Applications]\napplication/msword=viewer.desktop;\n");
+  ASSERT_EQ(Setup({"--default-for-all"}).exitCode, 0);
+  EXPECT_NE(tdtest::ReadFile(systemMimeapps_).find("application/msword=" + std::string(kEntry)),
+            std::string::npos);
+  EXPECT_EQ(Default("application/msword"), "viewer.desktop");
+}
 
 struct RowsCase {
   const char *name;
@@ -222,6 +301,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {"took image/jpeg: every type of JPG, JPEG, JPE has a program"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// As tddisp does: the machine's choice where the user has no value, the user's own value, even an
+// empty one, where it exists.
+TEST_F(DesktopSetup, UserStepCountsEveryonesChoiceWhereTheUserHasNoValue) {
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("DOC", 1);
+  Choose("DOC", 2, true);
+  Choose("PIC", 2, true);
+  ASSERT_EQ(Tdreg({"set", tdtest::TdregExtensionKey("PIC"), tdtest::AppValueName(2), ""}).exitCode,
+            0);
+  const auto before = Defaults();
+  tdtest::RunResult r = Setup({"--user"});
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("took application/msword: every type of DOC has a program\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("left image/x-tandrel-pic: no program is chosen for PIC type 2 \"Macintosh "
+                       "PICT File\"; choose it in Tandrel Setup (tdsetup)\n"),
+            std::string::npos)
+      << r.out;
+  ExpectTaken({"application/msword"}, before);
+}
+
+// A user's own install: the machine store's folder is made where it is missing and the user may
+// make it, by the machine step and the user step alike.
+TEST_F(DesktopSetup, MakesAMissingMachineStoreThatTheUserMayMake) {
+  for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--user"}}) {
+    const std::string store = machine_ + "/" + std::to_string(args.size()) + "/etc/tandrel";
+    options_.env["TANDREL_MACHINE_DIR"] = store;
+    tdtest::RunResult r = Setup(args);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\n") << r.out;
+    EXPECT_EQ(r.out.find("sudo"), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(DesktopSetup, UserStepAddsTheJpegRowsWhereTheUserMayWriteTheMachineStore) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
   tdtest::RunResult r = Setup({"--user", "--jpeg"});
@@ -257,9 +371,6 @@ void PrintTo(const RestoreCase &c, std::ostream *out) { *out << c.name; }
 class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterface<RestoreCase> {
  protected:
   std::string File() const { return GetParam().user ? userMimeapps_ : systemMimeapps_; }
-  std::string MimeDir() const {
-    return GetParam().user ? home_ + "/.local/share/mime" : DataPath("mime");
-  }
   std::vector<std::string> Args(bool uninstall) const {
     std::vector<std::string> args = {GetParam().user ? "--user" : "--default-for-all", "--jpeg"};
     if (uninstall) args.push_back("--uninstall");
@@ -269,31 +380,36 @@ class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterf
 
 TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
-  for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"}) Choose(extension, 2);
+  for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"})
+    Choose(extension, 2, !GetParam().user);
   const bool existed = !GetParam().earlier.empty();
   if (existed)
     tree_.Scratch().Write(fs::relative(File(), tree_.Scratch().Path()).string(),
                           GetParam().earlier);
-  const auto machineData = tdtest::ReadFile(DataPath("applications/mimeinfo.cache"));
+  const auto data = Snapshot({DataPath("")});
   const auto before = Defaults();
 
   tdtest::RunResult r = Setup(Args(false));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const std::string installed = tdtest::ReadFile(File());
   EXPECT_EQ(Count(installed, "[Default Applications]"), 1u) << installed;
-  for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"})
+  const std::string eol = GetParam().earlier.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  // tddisp alone, so that every client takes it, File::MimeInfo's last item included.
+  for (const char *type : {"application/msword", "image/jpeg", "image/x-tandrel-pic"}) {
     EXPECT_EQ(Default(type), kEntry) << type;
-  if (GetParam().earlier.find("\r\n") != std::string::npos) {
-    EXPECT_EQ(Count(installed, "\n"), Count(installed, "\r\n")) << "a line without its CR";
+    EXPECT_NE(installed.find("\n" + std::string(type) + "=" + kEntry + ";" + eol),
+              std::string::npos)
+        << installed;
   }
+  EXPECT_EQ(Count(installed, "\n"), Count(installed, eol)) << "a line without its CR";
 
   r = Setup(Args(true));
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_EQ(fs::exists(File()), existed);
   EXPECT_EQ(tdtest::ReadFile(File()), GetParam().earlier);
   EXPECT_EQ(Defaults(), before);
-  EXPECT_FALSE(fs::exists(DataPath("applications/mimeapps.list")));
-  EXPECT_FALSE(fs::exists(MimeDir())) << "the MIME database made for the .pic type stays";
+  EXPECT_EQ(Snapshot({DataPath("")}), data) << "the data folder changed";
+  EXPECT_FALSE(fs::exists(home_ + "/.local"));
   // The store keeps its rows: they belong to the administrator and the users.
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
   tdtest::RunResult twice = Setup(Args(true));
@@ -338,6 +454,7 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(fs::exists(home_ + "/.local"));
+  EXPECT_EQ(Default("image/x-tandrel-pic"), "");
   EXPECT_TRUE(fs::exists(DataPath("mime/packages/tandrel-pic.xml")));
 }
 
@@ -370,21 +487,24 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   }
 }
 
-TEST_F(DesktopSetup, UninstallKeepsAnotherTypeOfTheUser) {
+// The type is the installed tree's, so a user's own MIME database stays as it was.
+TEST_F(DesktopSetup, UserStepLeavesTheUsersMimeDatabaseAlone) {
   const std::string other =
       "<?xml version=\"1.0\"?>\n<mime-info "
       "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <mime-type type=\"text/x-other\"><comment>Other</comment><glob "
       "pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
   tree_.Scratch().Write("home dir/.local/share/mime/packages/other.xml", other);
+  ASSERT_EQ(RunTool({"update-mime-database", home_ + "/.local/share/mime"}, options_).exitCode, 0);
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("PIC", 2);
+  const auto files = Snapshot({home_ + "/.local"});
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
+  EXPECT_EQ(Snapshot({home_ + "/.local"}), files);
+  EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
   tdtest::RunResult r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(tdtest::ReadFile(home_ + "/.local/share/mime/packages/other.xml"), other);
-  EXPECT_FALSE(fs::exists(home_ + "/.local/share/mime/packages/tandrel-pic.xml"));
-  const std::string globs = tdtest::ReadFile(home_ + "/.local/share/mime/globs2");
-  EXPECT_NE(globs.find("text/x-other"), std::string::npos) << globs;
-  EXPECT_EQ(globs.find("image/x-tandrel-pic"), std::string::npos) << globs;
+  EXPECT_EQ(Snapshot({home_ + "/.local"}), files);
 }
 
 TEST_F(DesktopSetup, ASecondRunChangesNothing) {
@@ -438,11 +558,9 @@ TEST_P(DesktopSetupEnv, RelativePaths) {
   tdtest::RunResult r = Setup({"--user"});
   if (GetParam().error.empty()) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_FALSE(fs::exists(options_.cwd + "/" + GetParam().value));
-    const std::string fallback = std::string(GetParam().variable) == "XDG_CONFIG_HOME"
-                                     ? userMimeapps_
-                                     : home_ + "/.local/share/mime/packages/tandrel-pic.xml";
-    EXPECT_TRUE(fs::exists(fallback)) << fallback;
+    EXPECT_TRUE(fs::exists(userMimeapps_));
   } else {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "tandrel-setup-desktop: " + GetParam().error + "\n");

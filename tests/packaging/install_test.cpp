@@ -46,7 +46,7 @@ std::set<std::string> ExpectedFiles() {
   files.insert(std::string(TANDREL_INSTALL_INCLUDEDIR) + "/tandrel/tddll.h");
   files.insert(kData + "/applications/tandrel-tddisp.desktop");
   files.insert(kData + "/applications/tandrel-tdsetup.desktop");
-  files.insert(kData + "/tandrel/tandrel-pic.xml");
+  files.insert(kData + "/mime/packages/tandrel-pic.xml");
   files.insert(kData + "/bash-completion/completions/tdreg");
   return files;
 }
@@ -71,11 +71,26 @@ class Installation : public testing::Test {
   InstalledTree tree_;
 };
 
+// The MIME database that update-mime-database builds from the packages is not installed but made.
+bool IsMadeMimeData(const std::string &relative) {
+  const std::string mime = kData + "/mime/";
+  return relative.rfind(mime, 0) == 0 && relative.rfind(mime + "packages/", 0) != 0;
+}
+
 TEST_F(Installation, PutsEachFileWhereItBelongsAndNothingElse) {
   std::set<std::string> found;
-  for (const auto &entry : fs::recursive_directory_iterator(tree_.Prefix()))
-    if (!entry.is_directory()) found.insert(fs::relative(entry.path(), tree_.Prefix()).string());
+  for (const auto &entry : fs::recursive_directory_iterator(tree_.Prefix())) {
+    const std::string relative = fs::relative(entry.path(), tree_.Prefix()).string();
+    if (!entry.is_directory() && !IsMadeMimeData(relative)) found.insert(relative);
+  }
   EXPECT_EQ(found, ExpectedFiles());
+}
+
+// Installing makes the .pic type known in the prefix's MIME database, above other *.pic globs.
+TEST_F(Installation, RegistersThePicType) {
+  if (!HaveTool("update-mime-database")) GTEST_SKIP() << "needs shared-mime-info";
+  const std::string globs = tdtest::ReadFile(tree_.Path(kData + "/mime/globs2"));
+  EXPECT_NE(globs.find("\n60:image/x-tandrel-pic:*.pic\n"), std::string::npos) << globs;
 }
 
 TEST_F(Installation, ProgramsAreExecutableAndIconsHaveTheirSizes) {
@@ -101,25 +116,52 @@ TEST_F(Installation, DesktopEntriesAreValid) {
   }
 }
 
+// Each entry names its program by the absolute path under the prefix installed to (quoted, for the
+// blank in it), and the dispatcher's claims no type, so that installing it changes no default.
 TEST_F(Installation, DesktopEntriesNameWhatIsInstalled) {
   struct Entry {
     const char *file, *exec, *icon;
   };
-  for (const Entry &e :
-       {Entry{"tandrel-tddisp.desktop", "Exec=tddisp %f\n", "Icon=tandrel-tddisp\n"},
-        Entry{"tandrel-tdsetup.desktop", "Exec=tdsetup\n", "Icon=tandrel-tdsetup\n"}}) {
+  const std::string bin = tree_.Path(kBin);
+  for (const Entry &e : {Entry{"tandrel-tddisp.desktop", "tddisp\" %f", "tandrel-tddisp"},
+                         Entry{"tandrel-tdsetup.desktop", "tdsetup\"", "tandrel-tdsetup"}}) {
     std::string text = tdtest::ReadFile(tree_.Path(kData + "/applications/" + e.file));
-    EXPECT_NE(text.find(e.exec), std::string::npos) << e.file;
-    EXPECT_NE(text.find(e.icon), std::string::npos) << e.file;
+    EXPECT_NE(text.find("\nExec=\"" + bin + "/" + e.exec + "\n"), std::string::npos) << text;
+    const std::string program = std::string(e.exec).substr(0, std::string(e.exec).find('"'));
+    EXPECT_NE(text.find("\nTryExec=" + bin + "/" + program + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=" + std::string(e.icon) + "\n"), std::string::npos) << e.file;
+    EXPECT_EQ(text.find("MimeType="), std::string::npos) << e.file;
   }
   std::string dispatcher =
       tdtest::ReadFile(tree_.Path(kData + "/applications/tandrel-tddisp.desktop"));
   EXPECT_NE(dispatcher.find("\nNoDisplay=true\n"), std::string::npos);
-  EXPECT_NE(dispatcher.find("\nMimeType=application/msword;image/jpeg;image/x-tandrel-pic;\n"),
-            std::string::npos);
-  std::string mime = tdtest::ReadFile(tree_.Path(kData + "/tandrel/tandrel-pic.xml"));
+  std::string mime = tdtest::ReadFile(tree_.Path(kData + "/mime/packages/tandrel-pic.xml"));
   EXPECT_NE(mime.find("<mime-type type=\"image/x-tandrel-pic\">"), std::string::npos);
-  EXPECT_NE(mime.find("<glob pattern=\"*.pic\"/>"), std::string::npos);
+  EXPECT_NE(mime.find("<glob pattern=\"*.pic\" weight=\"60\"/>"), std::string::npos);
+}
+
+// A prefix whose path holds characters that an entry's Exec must quote or escape: GIO starts
+// tddisp from the entry, with the prefix's bin folder not on PATH, and tddisp the user's program.
+TEST(InstalledEntry, StartsTddispByItsPathWhateverThePrefix) {
+  if (!HaveTool("gio")) GTEST_SKIP() << "needs gio (libglib2.0-bin)";
+  InstalledTree tree("odd prefix $HOME `x` \"q\"");
+  ASSERT_TRUE(tree.Installed());
+  const tdtest::TempDir &tmp = tree.Scratch();
+  tdtest::RunOptions options;
+  options.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
+                 {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
+  const std::string program = tmp.Recorder("word processor");
+  auto tdreg = [&](const std::vector<std::string> &args) {
+    return tdtest::Run(tree.Program("tdreg"), args, options).exitCode;
+  };
+  ASSERT_EQ(tdreg({"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}), 0);
+  ASSERT_EQ(tdreg({"set", tdtest::TdregExtensionKey("DOC"), "App2", program}), 0);
+  const std::string file = tmp.Write("a memo.doc", "plain text\n");
+  tdtest::RunResult r = RunTool(
+      {"gio", "launch", tree.Path(kData + "/applications/tandrel-tddisp.desktop"), file}, options);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(tdtest::WaitForFile(program + ".args")) << r.err;
+  EXPECT_EQ(tdtest::ReadFile(program + ".args"), file + "\n");
 }
 
 TEST_F(Installation, ManPagesFormatWithoutWarnings) {

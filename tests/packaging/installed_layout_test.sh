@@ -25,7 +25,8 @@ home="$work/user home"
 . "$build/store_layout.sh"
 user_key=${store_extension_key_prefix%\\}
 
-"$cmake" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
+. "$(dirname -- "$0")/test_support.sh"
+install_tree "$cmake" "$build" "$prefix" "$work"
 bin="$prefix/$bindir"
 
 # The machine store, as the administrator's set-up leaves it.
@@ -133,12 +134,8 @@ expect_started wordproc
 expect_opened "$home" "$home/wordproc"
 echo "ok: tddisp and gio open started $user's own program for a .doc, not everyone's default"
 
-# TDSETUP in a real window, on a display of our own; Xvfb names its number on the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+# TDSETUP in a real window, on a display of our own.
+start_display "$work"
 unset WAYLAND_DISPLAY
 
 as_user DISPLAY="$DISPLAY" "$bin/tdsetup" 2>"$work/tdsetup.err" &

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-InstalledTree::InstalledTree() : prefix_(dir_.File("tandrel prefix")) {
+InstalledTree::InstalledTree(const std::string &name) : prefix_(dir_.File(name)) {
   // What `cmake --install` runs, but with its list of the installed files written beside the
   // prefix: the build directory, where the list would go, is not the test's to write, and its own
   // install_manifest.txt lists what an administrator installed.

@@ -1,4 +1,5 @@
-// The build as `cmake --install` lays it out, in a temporary prefix whose path holds a blank.
+// The build as `cmake --install` lays it out, in a temporary prefix (by default one whose path
+// holds a blank).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 
 class InstalledTree {
  public:
-  InstalledTree();
+  explicit InstalledTree(const std::string &name = "tandrel prefix");
 
   bool Installed() const { return installed_; }
   const std::string &Prefix() const { return prefix_; }

@@ -93,6 +93,8 @@ as_user tandrel-setup-desktop --user >"$work/user-step.log" 2>&1 || fail "the us
 files="$home/My Files"
 mkdir "$files"
 printf '\320\317\021\340\241\261\032\341compound document' >"$files/report one.doc"
+printf 'PIC\032X68K image' >"$files/image.pic"
+head -c 600 /dev/zero >"$files/picture.pic"
 chown -R "$user:" "$files"
 
 # client|file|the program that must be started with it
@@ -108,6 +110,10 @@ while IFS='|' read -r client file program; do
 done <<EOF
 gio open|report one.doc|wordproc
 xdg-open|report one.doc|wordproc
+gio open|image.pic|x68k-viewer
+gio open|picture.pic|pict-viewer
+xdg-open|image.pic|x68k-viewer
+xdg-open|picture.pic|pict-viewer
 EOF
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tandrel tandrel-dev >"$work/apt.log" 2>&1 ||

@@ -1,0 +1,41 @@
+# Run by `cmake --install`: writes each desktop entry with its program's absolute path under the
+# prefix installed to, so that the entry works when that bin folder is not on PATH, and lists it with
+# the installed files. Set by the install rule: TANDREL_ENTRY_SOURCE_DIR, TANDREL_ENTRY_BINDIR,
+# TANDREL_ENTRY_DATADIR.
+foreach(name tddisp tdsetup)
+  set(program "${TANDREL_ENTRY_BINDIR}/${name}")
+  if(NOT IS_ABSOLUTE "${program}")
+    set(program "${CMAKE_INSTALL_PREFIX}/${program}")
+  endif()
+  # Exec quotes the program where a character needs it, escaping ", ` and $ inside the quotes (CMake
+  # installs into no path with a backslash).
+  set(EXEC "${program}")
+  if(EXEC MATCHES "[^-A-Za-z0-9_./+,:@=%]")
+    string(REGEX REPLACE "([\"`$])" "\\\\\\1" EXEC "${EXEC}")
+    set(EXEC "\"${EXEC}\"")
+  endif()
+  # Exec doubles a %, and as a string of the entry also each backslash.
+  string(REPLACE "%" "%%" EXEC "${EXEC}")
+  string(REPLACE "\\" "\\\\" EXEC "${EXEC}")
+  set(TRY_EXEC "${program}")
+  set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${TANDREL_ENTRY_DATADIR}/applications/tandrel-${name}.desktop")
+  message(STATUS "Installing: ${entry}")
+  configure_file("${TANDREL_ENTRY_SOURCE_DIR}/tandrel-${name}.desktop.in" "${entry}" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
+endforeach()
+
+# The .pic type's XML is in place: the MIME database of the data folder learns it. A staged install
+# (DESTDIR, as a package build makes) leaves that to the packaging system's trigger.
+set(mime_dir "${CMAKE_INSTALL_PREFIX}/${TANDREL_ENTRY_DATADIR}/mime")
+if("$ENV{DESTDIR}" STREQUAL "")
+  find_program(update_mime_database update-mime-database)
+  if(update_mime_database)
+    message(STATUS "Updating the MIME database in ${mime_dir}")
+    execute_process(COMMAND "${update_mime_database}" "${mime_dir}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      message(WARNING "update-mime-database ${mime_dir} failed; .pic files are not known as image/x-tandrel-pic")
+    endif()
+  else()
+    message(WARNING "update-mime-database (shared-mime-info) is missing; run it on ${mime_dir} once it is there")
+  endif()
+endif()
