@@ -142,8 +142,8 @@ TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
   EXPECT_EQ(SetString(key.Get(), "later", "fine"), ERROR_SUCCESS);
 }
 
-// A writer killed while its changes are in the copy leaves the hive as it was; the copy it left is
-// taken over by the next writer.
+// A writer killed while its changes are in the copy leaves the hive as it was, and nothing beside
+// it that holds the next writer.
 TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   {
     ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
@@ -166,7 +166,7 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"DOC"});
   EXPECT_EQ(QueryBytes(key.Get(), "DOC"), std::string("TDDLLDOC", 9));
   EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MachineDir()), {}), 1)
+  EXPECT_EQ(Listing(MachineDir()), (std::vector<std::string>{"machine.hive", "machine.hive.lock"}))
       << "a copy was left behind";
 }
 
