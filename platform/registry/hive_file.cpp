@@ -10,6 +10,7 @@
 #include "key_tree.h"
 #include "registry_failure.h"
 #include "scoped_handle.h"
+#include "system_call.h"
 
 namespace tdreg {
 
@@ -94,12 +95,15 @@ uint32_t HiveSchema(const unsigned char *header, size_t headerSize, off_t fileSi
 
 HiveHeader CheckHiveHeader(const std::string &file) {
   unsigned char header[kHiveHeaderSize];
-  ScopedFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.Get() < 0) Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+  ScopedFd fd(Sys([&] { return open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }));
+  if (!fd && errno == ENOENT) Fail(ERROR_FILE_NOT_FOUND);
+  if (!fd) FailCall("open", file, errno);
   HiveHeader h;
-  if (fstat(fd.Get(), &h.status) != 0 || !S_ISREG(h.status.st_mode)) Fail(ERROR_BADDB);
-  ssize_t n = pread(fd.Get(), header, sizeof header, 0);
-  h.schema = HiveSchema(header, n < 0 ? 0 : size_t(n), h.status.st_size);
+  if (Sys([&] { return fstat(fd.Get(), &h.status); }) != 0) FailCall("fstat", file, errno);
+  if (!S_ISREG(h.status.st_mode)) Fail(ERROR_BADDB);
+  ssize_t n = Sys([&] { return pread(fd.Get(), header, sizeof header, 0); });
+  if (n < 0) FailCall("read", file, errno);
+  h.schema = HiveSchema(header, size_t(n), h.status.st_size);
   return h;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "sqlite_db.h"
 #include "win_registry.h"
@@ -12,6 +13,8 @@ namespace tdreg {
 namespace {
 thread_local std::string lastFailure;
 }
+
+std::string TakeFailure() { return std::exchange(lastFailure, {}); }
 
 void ClearFailure() { lastFailure.clear(); }
 

@@ -8,7 +8,9 @@
 
 namespace tdreg {
 
-// Forgets the last failure; every registry call starts so.
+// Hands out the last failure's text and forgets it; every registry call starts so.
+std::string TakeFailure();
+// Forgets the last failure.
 void ClearFailure();
 // Records the failure's text.
 void NoteFailure(std::string text);

@@ -23,17 +23,21 @@ struct RegistryError {
 
 [[noreturn]] inline void Fail(LONG code) { throw RegistryError{code}; }
 
-// Runs a registry call's body and gives its result code; nothing is thrown out of it.
+// Runs a registry call's body and gives its result code; nothing is thrown out of it. A call that
+// fails has its own failure text (or none); one that succeeds keeps the last failed call's.
 template <class Body>
 LONG Guarded(Body body) noexcept {
+  std::string previous = TakeFailure();
+  LONG rc;
   try {
-    ClearFailure();
-    return body();
+    rc = body();
   } catch (const RegistryError &e) {
-    return e.code;
+    rc = e.code;
   } catch (...) {
-    return ERROR_NOT_ENOUGH_MEMORY;
+    rc = ERROR_NOT_ENOUGH_MEMORY;
   }
+  if (rc == ERROR_SUCCESS) NoteFailure(std::move(previous));
+  return rc;
 }
 
 // Identifies a file as one of our hives by its first 100 bytes, before SQLite touches it.
