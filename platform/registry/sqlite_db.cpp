@@ -28,14 +28,16 @@ LONG ResultCode(sqlite3 *db, int rc, const std::string &file) {
       return ERROR_NOT_ENOUGH_MEMORY;
     case SQLITE_TOOBIG:
       return ERROR_INVALID_PARAMETER;
+    case SQLITE_CANTOPEN:
     case SQLITE_IOERR: {
       // The hive file's own last error survives the rollback that follows a failed write.
       int err = 0;
       if (db) sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &err);
       if (!err && db) err = sqlite3_system_errno(db);
-      if (err) NoteFailure("read " + file + ": " + SystemText(err));
+      bool opening = (rc & 0xff) == SQLITE_CANTOPEN;
+      if (err) NoteFailure((opening ? "open " : "read ") + file + ": " + SystemText(err));
       LONG code = FromErrno(err);
-      return code == ERROR_DISK_FULL ? code : ERROR_REGISTRY_IO_FAILED;
+      return opening || code == ERROR_DISK_FULL ? code : ERROR_REGISTRY_IO_FAILED;
     }
     default:
       return ERROR_REGISTRY_IO_FAILED;

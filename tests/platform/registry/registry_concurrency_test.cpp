@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -63,6 +64,10 @@ class Child {
   Child(Child &&other) noexcept : pid_(std::exchange(other.pid_, -1)) {}
   Child &operator=(Child &&) = delete;
 
+  void Kill() {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
   int Wait() {
     int status = 0;
     waitpid(std::exchange(pid_, -1), &status, 0);
@@ -169,6 +174,33 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
   EXPECT_EQ(Listing(MachineDir()), (std::vector<std::string>{"machine.hive", "machine.hive.lock"}))
       << "a copy was left behind";
+}
+
+// A writer killed at any moment while it creates the hive leaves no file beside it (before, a
+// temporary hive or a copy stayed), and the hive, when there is one, is whole.
+TEST_F(ConcurrencyTest, WriterKilledWhileCreatingTheHiveLeavesNothing) {
+  for (int delay = 0; delay < 40000; delay += 2500) {
+    SCOPED_TRACE(delay);
+    std::filesystem::remove_all(MachineDir());
+    Gate gate;
+    Child writer(&gate, [] {
+      if (TDRegBeginBatch() != ERROR_SUCCESS) return 1;
+      ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+      for (int i = 0; i < 2000; ++i)
+        SetString(key.Get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
+      return TDRegEndBatch(TRUE) == ERROR_SUCCESS ? 0 : 2;
+    });
+    gate.Open();
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    writer.Kill();
+    if (!std::filesystem::exists(MachineDir())) continue;
+    std::vector<std::string> names = Listing(MachineDir());
+    std::erase(names, "machine.hive.lock");
+    if (names.empty()) continue;
+    EXPECT_EQ(names, std::vector<std::string>{"machine.hive"});
+    ScopedKey key;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
+  }
 }
 
 // Reads a string value below a root; "" when it cannot be read.
