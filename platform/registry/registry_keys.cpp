@@ -83,7 +83,9 @@ LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD, LPSTR keyClass, DWO
     if (created || !exists) {
       if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
       Transaction t(base.hive, true, !exists);
+      // What the change finds is what counts (a batch may hold the hive, or the key, unwritten).
       auto [id, found] = Walk(t.Db(), base, path);
+      created = found < path.size();
       for (; found < path.size(); ++found)
         id = AddChild(t.Db(), id, path[found], keyClass ? keyClass : "");
       t.Commit();
