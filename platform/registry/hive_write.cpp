@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "hive_access.h"
 #include "hive_file.h"
 #include "hive_folder.h"
@@ -76,15 +78,26 @@ HiveWrite::HiveWrite(const HivePlace &place, std::unique_ptr<HiveLock> lock)
   if (schema == 1) MigrateSchema1(*db_);
 }
 
-HiveWrite::~HiveWrite() = default;
+HiveWrite::~HiveWrite() {
+  if (!named_.empty()) unlinkat(lock_->FolderFd(), named_.c_str(), 0);
+}
 
 void HiveWrite::Prepare() {
   db_->Exec("COMMIT");
   db_->CheckIntegrity();
   std::string_view image = db_->Image();
   const std::string subject = lock_->Folder() + " (new copy of " + lock_->Name() + ")";
-  new_.Reset(
-      Sys([&] { return openat(lock_->FolderFd(), ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600); }));
+  const int folder = lock_->FolderFd();
+  new_.Reset(Sys([&] { return openat(folder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600); }));
+  if (!new_ && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    // A file system without unnamed files (NFS): a new file under a name no one can guess.
+    std::string name = UnguessableName(lock_->Name());
+    new_.Reset(Sys([&] {
+      return openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }));
+    if (!new_) FailCall("create", lock_->Folder() + "/" + name, errno);
+    named_ = std::move(name);
+  }
   if (!new_) FailCall("open", subject, errno);
   WriteAll(new_.Get(), image, subject);
   db_.reset();
@@ -98,23 +111,32 @@ void HiveWrite::Prepare() {
 
 void HiveWrite::Install() {
   const int folder = lock_->FolderFd();
-  const std::string &hive = lock_->Name();
-  const std::string path = lock_->Folder() + "/" + hive;
-  const std::string self = "/proc/self/fd/" + std::to_string(new_.Get());
+  const std::string &hive = lock_->Name(), &dir = lock_->Folder();
   // A new hive is linked into place, so a creator that lost a race replaces nothing; a changed
-  // one gets a name of its own first, as a link cannot replace a file.
-  std::string name = existed_ ? UnguessableName(hive) : hive;
-  if (Sys([&] {
-        return linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW);
-      }) != 0)
-    FailCall("link", lock_->Folder() + "/" + name, errno);
-  if (existed_ && Sys([&] { return renameat(folder, name.c_str(), folder, hive.c_str()); }) != 0) {
-    int err = errno;
-    unlinkat(folder, name.c_str(), 0);
-    FailCall("rename", lock_->Folder() + "/" + name + " to " + path, err);
+  // one is renamed over the hive from a name of its own, as a link cannot replace a file.
+  if (named_.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(new_.Get());
+    std::string name = existed_ ? UnguessableName(hive) : hive;
+    if (Sys([&] {
+          return linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW);
+        }) != 0)
+      FailCall("link", dir + "/" + name, errno);
+    if (existed_) named_ = std::move(name);
+  } else if (!existed_ &&
+             Sys([&] { return linkat(folder, named_.c_str(), folder, hive.c_str(), 0); }) != 0) {
+    FailCall("link", dir + "/" + named_ + " to " + dir + "/" + hive, errno);
+  }
+  if (existed_) {
+    if (Sys([&] { return renameat(folder, named_.c_str(), folder, hive.c_str()); }) != 0)
+      FailCall("rename", dir + "/" + named_ + " to " + dir + "/" + hive, errno);
+    named_.clear();
+  } else if (!named_.empty()) {
+    std::string left = std::exchange(named_, {});  // the hive holds the file now
+    if (Sys([&] { return unlinkat(folder, left.c_str(), 0); }) != 0)
+      FailCall("unlink", dir + "/" + left, errno);
   }
   new_.Reset();
-  SyncFd(folder, lock_->Folder());
+  SyncFd(folder, dir);
 }
 
 }  // namespace tdreg

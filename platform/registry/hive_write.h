@@ -18,14 +18,16 @@ class HiveWrite {
   // Holds the hive's writer lock (the one given, else its own) and reads the hive whole into the
   // copy, migrating an older schema; a missing hive starts as an empty one.
   HiveWrite(const HivePlace &place, std::unique_ptr<HiveLock> lock);
-  // Without Install(), nothing of the change stays on the disk.
+  // Without Install(), nothing of the change stays on the disk (but a named new file of a writer
+  // killed on a file system without unnamed files).
   ~HiveWrite();
   HiveWrite(const HiveWrite &) = delete;
   HiveWrite &operator=(const HiveWrite &) = delete;
 
   Connection &Db() { return *db_; }
   // Commits, checks every page of the copy, and writes it to a new unnamed file in the hive's
-  // folder with the hive's owner and mode, synced to the disk.
+  // folder (where the file system has none, one made with O_EXCL under a name no one can guess)
+  // with the hive's owner and mode, synced to the disk.
   void Prepare();
   // Puts the new file in place of the hive (or, for a new hive, links it there) and syncs the
   // folder; ERROR_... of the folder's sync comes after the change is in place.
@@ -36,6 +38,7 @@ class HiveWrite {
   bool existed_ = false;
   std::unique_ptr<Connection> db_;
   ScopedFd new_;
+  std::string named_;  // the new file's name in the folder, while it has one
 };
 
 }  // namespace tdreg

@@ -63,10 +63,17 @@ class FaultTest : public RegistryTest {
   }
   static std::string ParentDir(const std::string &file) { return fs::path(file).parent_path(); }
 
+  // What the faults of one loop did: the failures' texts, and how many writes went through
+  // although their fault fell.
+  struct Outcome {
+    std::vector<std::string> failures;
+    int survived = 0;
+  };
   // Fails each system call of the write in turn with err and checks what each failure left.
-  void FailEachCall(const std::function<LONG()> &write, int err) {
+  Outcome FailEachCall(const std::function<LONG()> &write, int err) {
+    Outcome outcome;
     const State before = Now();
-    ASSERT_EQ(write(), ERROR_SUCCESS);
+    EXPECT_EQ(write(), ERROR_SUCCESS);
     const State after = Now();
     DWORD call = 1;
     for (;; ++call) {
@@ -94,6 +101,8 @@ class FaultTest : public RegistryTest {
         EXPECT_TRUE(now.machine == after.machine && now.user == after.user);
         break;
       }
+      if (rc == ERROR_SUCCESS) ++outcome.survived;
+      if (rc != ERROR_SUCCESS) outcome.failures.push_back(failure);
       if (err == EINTR) {
         EXPECT_EQ(rc, ERROR_SUCCESS) << "an interrupted call was not made again";
       } else if (rc != ERROR_SUCCESS) {
@@ -104,6 +113,7 @@ class FaultTest : public RegistryTest {
     }
     EXPECT_GT(call, 1u) << "the seam saw no call";
     Restore(before);
+    return outcome;
   }
 };
 
@@ -154,6 +164,22 @@ TEST_F(FaultTest, ImportThatChangesBothHives) { FailEachCall(ImportBothHives, EI
 TEST_F(FaultTest, WriteThatCreatesTheHive) {
   fs::remove_all(dir_.File("config"));
   FailEachCall([] { return CreateKeyIn(HKEY_CURRENT_USER, "Software\\First"); }, EIO);
+}
+
+// A file system without unnamed files: when the unnamed file cannot be made, the write goes on
+// with a new file under a name no one can guess (one write more goes through than when that call
+// fails otherwise), and leaves no name behind.
+TEST_F(FaultTest, FileSystemWithoutUnnamedFiles) {
+  for (bool creating : {false, true}) {
+    SCOPED_TRACE(creating ? "creating the hive" : "changing it");
+    auto write = [creating] {
+      return creating ? CreateKeyIn(HKEY_CURRENT_USER, "Software\\First") : SetAsTdregDoes();
+    };
+    if (creating) fs::remove_all(dir_.File("config"));
+    int otherwise = FailEachCall(write, EIO).survived;
+    if (creating) fs::remove_all(dir_.File("config"));
+    EXPECT_EQ(FailEachCall(write, EOPNOTSUPP).survived, otherwise + 1);
+  }
 }
 
 // Other failures: each named by its own text; an interrupted call is made again and succeeds.
