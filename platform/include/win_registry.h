@@ -1,9 +1,12 @@
 // The registry over two SQLite hives: HKEY_LOCAL_MACHINE is machine.hive in $TANDREL_MACHINE_DIR
 // (else the build's <sysconfdir>/tandrel), HKEY_CURRENT_USER user.hive in $XDG_CONFIG_HOME/tandrel
 // (else ~/.config/tandrel).
-// - Each call is one transaction. A change is made in a copy of the hive that is then renamed into
-//   place, so readers take no lock and never meet a half-written file; writers queue on the copy's
-//   lock, up to 5 s, then ERROR_BUSY.
+// - Each call is one transaction. A change is made in a private copy in memory, written to a new
+//   unnamed file and put in place whole, so readers take no lock and never meet a half-written
+//   file or a journal. Writers, of any owner, queue on <hive>.lock (a file of the hive's owner
+//   that only the hive's writers may open), up to 5 s, then ERROR_BUSY. A hive that is a link is
+//   written through to its target, which is replaced in its own folder.
+// - What root creates (folders, hive) belongs to the owner of the folder it is made in.
 // - Names are at most 255 bytes (a key) and 16,383 bytes (a value), keys at most 512 levels below
 //   the top; beyond that every call gives ERROR_INVALID_PARAMETER. Names compare with their
 //   single-byte letters folded (never the second byte of a double-byte character).
@@ -14,7 +17,11 @@
 //   read bit set.
 // - A hive file that is not ours (not SQLite, cut short, another database, zero length) gives
 //   ERROR_BADDB on every call; one damaged inside gives it on every read that meets the damage and
-//   on every change. It is never written.
+//   on every change. It is never written. A hive of the older schema 1 is read as it is and
+//   migrated by its first change; one of a newer schema than ours gives ERROR_UNKNOWN_REVISION.
+// - A failed system call gives its errno's code: ERROR_ACCESS_DENIED, ERROR_DISK_FULL (also a
+//   quota or file-size limit), ERROR_PATH_NOT_FOUND, ERROR_TOO_MANY_OPEN_FILES,
+//   ERROR_NOT_ENOUGH_MEMORY, else ERROR_REGISTRY_IO_FAILED; TDRegLastFailureText says what failed.
 // - A relative TANDREL_MACHINE_DIR or HOME (where it places the user hive) gives
 //   ERROR_BAD_PATHNAME; a relative XDG_CONFIG_HOME is ignored.
 // - Subkey paths use "\"; empty components (leading, trailing or doubled "\") are skipped.
@@ -64,8 +71,8 @@ extern "C" {
 LONG WINAPI RegOpenKeyExA(HKEY root, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 
 // Opens a key, creating it and its missing parents (with the class given) in one transaction;
-// the hive file is created when missing (machine 0644, user 0600 in a 0700 directory, whatever the
-// umask). Creating below a handle needs its KEY_CREATE_SUB_KEY.
+// the hive file is created by it when missing (machine 0644, user 0600 in a 0700 directory,
+// whatever the umask). Creating below a handle needs its KEY_CREATE_SUB_KEY.
 // disposition: REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY.
 LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
                             REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
@@ -100,12 +107,23 @@ LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
 // subkeys; the handles to them give ERROR_KEY_DELETED from then on.
 LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
 
-// Not a Windows call: the layer's batch, for an import that must apply whole or not at all. From
-// TDRegBeginBatch to TDRegEndBatch, the changes of this process to each hive gather in a private
-// copy of it; TDRegEndBatch(TRUE) syncs every changed copy, then puts each in place. FALSE, a
-// failure, or the process's end without TDRegEndBatch leaves every hive as it was.
+// Not a Windows call: the layer's batch, for an import that must apply whole or not at all, or
+// an export that must read one state. From TDRegBeginBatch to TDRegEndBatch, every read of a hive
+// reads the one file that the batch's first read of it found, and the changes of this process to
+// each hive gather in a private copy of it; the first change locks every hive the user may write,
+// machine hive first. TDRegEndBatch(TRUE) syncs every changed copy, then puts each in place.
+// FALSE, a failure, or the process's end without TDRegEndBatch leaves every hive as it was.
 LONG WINAPI TDRegBeginBatch(void);
 LONG WINAPI TDRegEndBatch(BOOL commit);
+
+// Not a Windows call: what failed in this thread's last registry call that failed on a system
+// call or on a file it refused, as "<call> <file>: <the system's text>" or a sentence naming the
+// file; "" when the result code says all.
+LPCSTR WINAPI TDRegLastFailureText(void);
+
+// Not a Windows call (tests): from now, the call-th system call of hive writing fails once with
+// error (0: none); gives how many such calls were made since the last setting.
+DWORD WINAPI TDSetRegistryFault(DWORD call, int error);
 
 // Releases a key handle; the predefined roots are left alone; anything else gives
 // ERROR_INVALID_HANDLE.

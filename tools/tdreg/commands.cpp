@@ -12,14 +12,19 @@ namespace tdreg_tool {
 
 namespace {
 
-std::string Describe(LONG rc) {
+// The registry's own text for a result code, or "" where none fits.
+std::string CodeText(LONG rc) {
   switch (rc) {
     case ERROR_ACCESS_DENIED:
       return "access denied";
     case ERROR_BADDB:
       return "the hive file is damaged or not a hive";
+    case ERROR_UNKNOWN_REVISION:
+      return "the hive was made by a newer version of Tandrel";
     case ERROR_BUSY:
       return "the hive stayed busy";
+    case ERROR_NOT_ENOUGH_MEMORY:
+      return "out of memory";
     case ERROR_DISK_FULL:
       return "the disk is full";
     case ERROR_PATH_NOT_FOUND:
@@ -33,8 +38,19 @@ std::string Describe(LONG rc) {
     case ERROR_FILE_NOT_FOUND:
       return "no such key";
     default:
-      return "registry error " + std::to_string(rc);
+      return "";
   }
+}
+
+// What failed: the layer's account of a failed system call or a refused file, after the code's
+// own text where one fits ("the disk is full"), else alone ("fsync /etc/tandrel: input/output
+// error"); the code's text, or its number, when the layer has nothing to add.
+std::string Describe(LONG rc) {
+  std::string failure = TDRegLastFailureText();
+  std::string text = CodeText(rc);
+  if (failure.empty()) return text.empty() ? "registry error " + std::to_string(rc) : text;
+  bool fits = rc == ERROR_ACCESS_DENIED || rc == ERROR_DISK_FULL || rc == ERROR_BADDB;
+  return fits ? text + " (" + failure + ")" : failure;
 }
 
 int Failed(const KeyName &key, LONG rc) {
@@ -82,6 +98,31 @@ LONG ExportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &faile
     }
     if ((rc = ExportTree(sub.Get(), childName, out, failedKey)) != ERROR_SUCCESS) return rc;
   }
+}
+
+// The export's text of every key asked for (without keys, both hives, leaving out one that does
+// not exist), written as it is read.
+int ExportHives(const std::vector<KeyName> &keys) {
+  const bool wholeHives = keys.empty();
+  const std::vector<KeyName> all =
+      wholeHives ? std::vector<KeyName>{{HKEY_LOCAL_MACHINE, ""}, {HKEY_CURRENT_USER, ""}} : keys;
+  bool started = false;
+  for (const auto &key : all) {
+    ScopedKey k;
+    LONG rc = OpenKey(key, KEY_READ, k);
+    if (rc == ERROR_FILE_NOT_FOUND && wholeHives) continue;
+    if (rc != ERROR_SUCCESS) return Failed(key, rc);
+    if (!std::exchange(started, true)) std::cout << kRegedit4Header;
+    KeyName failedKey = key;
+    rc = ExportTree(k.Get(), key, std::cout, failedKey);
+    if (rc == kUnexportableName) {
+      Report(FullName(failedKey) + ": a name with a line break cannot be exported");
+      return 1;
+    }
+    if (rc != ERROR_SUCCESS) return Failed(failedKey, rc);
+  }
+  if (!started) std::cout << kRegedit4Header;
+  return 0;
 }
 
 // The largest import that is read; a store holds far less.
@@ -145,9 +186,18 @@ class ImportBatch {
 }  // namespace
 
 int SetCommand(const KeyName &key, const std::string &name, const Value &value) {
-  ScopedKey k;
-  LONG rc = CreateKey(key, KEY_WRITE, k);
-  if (rc == ERROR_SUCCESS) rc = WriteValue(k.Get(), name, value);
+  // The keys it creates and the value are one change: all of it, or nothing.
+  LONG rc = TDRegBeginBatch();
+  if (rc == ERROR_SUCCESS) {
+    ScopedKey k;
+    rc = CreateKey(key, KEY_WRITE, k);
+    if (rc == ERROR_SUCCESS) rc = WriteValue(k.Get(), name, value);
+  }
+  if (rc != ERROR_SUCCESS) {
+    TDRegEndBatch(FALSE);
+    return Failed(key, rc);
+  }
+  rc = TDRegEndBatch(TRUE);
   return rc == ERROR_SUCCESS ? 0 : Failed(key, rc);
 }
 
@@ -188,26 +238,11 @@ int DeleteCommand(const KeyName &key, const std::optional<std::string> &name) {
 }
 
 int ExportCommand(const std::vector<KeyName> &keys) {
-  const bool wholeHives = keys.empty();
-  const std::vector<KeyName> all =
-      wholeHives ? std::vector<KeyName>{{HKEY_LOCAL_MACHINE, ""}, {HKEY_CURRENT_USER, ""}} : keys;
-  bool started = false;
-  for (const auto &key : all) {
-    ScopedKey k;
-    LONG rc = OpenKey(key, KEY_READ, k);
-    if (rc == ERROR_FILE_NOT_FOUND && wholeHives) continue;
-    if (rc != ERROR_SUCCESS) return Failed(key, rc);
-    if (!std::exchange(started, true)) std::cout << kRegedit4Header;
-    KeyName failedKey = key;
-    rc = ExportTree(k.Get(), key, std::cout, failedKey);
-    if (rc == kUnexportableName) {
-      Report(FullName(failedKey) + ": a name with a line break cannot be exported");
-      return 1;
-    }
-    if (rc != ERROR_SUCCESS) return Failed(failedKey, rc);
-  }
-  if (!started) std::cout << kRegedit4Header;
-  return 0;
+  // One snapshot: each hive is read from the one file in place when the export first reads it.
+  TDRegBeginBatch();
+  int status = ExportHives(keys);
+  TDRegEndBatch(FALSE);
+  return status;
 }
 
 int ImportCommand(const std::string &file) {

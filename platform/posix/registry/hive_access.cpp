@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "registry_failure.h"
+#include "system_call.h"
+
 namespace tdreg {
 
 namespace {
@@ -11,14 +14,19 @@ namespace {
 // Root passes access() whatever the mode, so for root the mode must hold a bit of the kind asked.
 bool BitsAllow(mode_t mode, mode_t anyBit) { return geteuid() != 0 || (mode & anyBit) != 0; }
 
+// False when the permissions deny it; any other failure is an error.
 bool MayAccess(const std::string &path, int mode) {
-  return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+  if (Sys([&] { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS); }) == 0) return true;
+  if (errno != EACCES && errno != EROFS && errno != EPERM) FailCall("access", path, errno);
+  return false;
 }
 
 bool MayWriteDir(const std::string &dir) {
   if (!MayAccess(dir, W_OK | X_OK)) return false;
+  if (geteuid() != 0) return true;
   struct stat st;
-  return geteuid() != 0 || (stat(dir.c_str(), &st) == 0 && (st.st_mode & 0222) != 0);
+  if (Sys([&] { return stat(dir.c_str(), &st); }) != 0) FailCall("stat", dir, errno);
+  return (st.st_mode & 0222) != 0;
 }
 
 }  // namespace
@@ -31,7 +39,9 @@ std::string ParentOf(const std::string &path) {
 
 bool PathExists(const std::string &path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  if (Sys([&] { return stat(path.c_str(), &st); }) == 0) return true;
+  if (errno != ENOENT && errno != ENOTDIR) FailCall("stat", path, errno);
+  return false;
 }
 
 // The open itself has been the access test.

@@ -9,6 +9,7 @@
 
 namespace tdreg {
 
+// False when there is no such file; a failure other than that is an error.
 bool PathExists(const std::string &path);
 
 // The directory holding a path: "." for a bare name, "/" for a name at the top.

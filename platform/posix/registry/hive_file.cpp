@@ -1,20 +1,22 @@
 #include "hive_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "key_tree.h"
+#include "registry_failure.h"
 #include "scoped_handle.h"
-#include "sqlite_db.h"
+#include "system_call.h"
 
 namespace tdreg {
 
 namespace {
 
-constexpr const char kSchema[] = R"(
+constexpr const char kTables[] = R"(
 CREATE TABLE keys(
   id INTEGER PRIMARY KEY AUTOINCREMENT,  -- never reused, so a handle to a deleted key stays dead
   parent INTEGER REFERENCES keys(id),
@@ -33,7 +35,25 @@ CREATE TABLE key_values(
 -- Enumeration walks a key's rows in creation order.
 CREATE INDEX keys_by_parent ON keys(parent, id);
 CREATE INDEX values_by_key ON key_values(key, id);
-INSERT INTO keys(id, parent, name, fold, class) VALUES(1, NULL, '', '', '');
+)";
+
+// Schema 1 compared names with NOCASE: the views give each name as its own folded form, and
+// a comparison with it keeps the column's NOCASE (and its index).
+constexpr const char kSchema1Views[] = R"(
+CREATE TEMP VIEW keys AS SELECT id, parent, name, name AS fold, class FROM main.keys;
+CREATE TEMP VIEW key_values AS SELECT id, key, name, name AS fold, type, data FROM main.key_values;
+)";
+
+// The old tables' rows under the current schema, with the old key ids' sequence kept.
+constexpr const char kMigration[] = R"(
+INSERT INTO keys(id, parent, name, fold, class)
+  SELECT id, parent, name, tdreg_fold(name), class FROM keys_1 ORDER BY id;
+INSERT INTO key_values(id, key, name, fold, type, data)
+  SELECT id, key, name, tdreg_fold(name), type, data FROM key_values_1 ORDER BY id;
+UPDATE sqlite_sequence SET seq = max(seq, (SELECT seq FROM sqlite_sequence WHERE name = 'keys_1'))
+  WHERE name = 'keys';
+DROP TABLE key_values_1;
+DROP TABLE keys_1;
 )";
 
 uint32_t BigEndian(const unsigned char *p) {
@@ -49,85 +69,59 @@ bool SizeMatches(const unsigned char *header, off_t fileSize) {
   return off_t(BigEndian(header + 28)) * pageSize == fileSize;
 }
 
-// A temporary file that is removed again when it goes out of scope.
-class TempFile {
- public:
-  explicit TempFile(const HivePlace &place) : path_(place.file + ".XXXXXX") {
-    ScopedFd fd(mkostemp(path_.data(), O_CLOEXEC));
-    if (fd.Get() < 0) Fail(FromErrno(errno));
-    created_ = true;
-    if (fchmod(fd.Get(), place.fileMode) != 0) Fail(FromErrno(errno));
-  }
-  ~TempFile() {
-    if (created_) unlink(path_.c_str());
-  }
-  TempFile(const TempFile &) = delete;
-  TempFile &operator=(const TempFile &) = delete;
-  const std::string &Path() const { return path_; }
-
- private:
-  std::string path_;
-  bool created_ = false;
-};
-
-// Creates each missing directory of dir with the given mode, whatever the umask.
-void MakeDirs(const std::string &dir, mode_t mode) {
-  for (size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
-    std::string part = dir.substr(0, end);
-    if (mkdir(part.c_str(), mode) == 0) {
-      if (chmod(part.c_str(), mode) != 0) Fail(FromErrno(errno));
-    } else if (errno != EEXIST) {
-      Fail(FromErrno(errno));
-    }
-    if (end == std::string::npos) return;
-  }
+void Fold(sqlite3_context *context, int, sqlite3_value **argv) {
+  auto text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+  std::string folded = FoldName(text ? std::string(text, sqlite3_value_bytes(argv[0])) : "");
+  sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
-void WriteSchema(const std::string &file) {
-  Connection c(file, Connection::Use::kChange);
-  c.Exec("BEGIN");
-  c.Exec(kSchema);
+void SetVersion(Connection &c) {
   c.Exec(("PRAGMA application_id=" + std::to_string(kHiveApplicationId)).c_str());
   c.Exec(("PRAGMA user_version=" + std::to_string(kHiveSchemaVersion)).c_str());
-  c.Exec("COMMIT");
 }
 
 }  // namespace
 
-struct stat CheckHiveHeader(const std::string &file) {
-  unsigned char header[100];
-  ScopedFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.Get() < 0) Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
-  struct stat st;
-  if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(ERROR_BADDB);
-  if (pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header))
-    Fail(ERROR_BADDB);
+uint32_t HiveSchema(const unsigned char *header, size_t headerSize, off_t fileSize) {
+  if (headerSize < kHiveHeaderSize) Fail(ERROR_BADDB);
   bool ours = std::memcmp(header, "SQLite format 3", 16) == 0 && header[18] == 1 &&
               header[19] == 1 &&  // rollback journal, not WAL
-              BigEndian(header + 60) == kHiveSchemaVersion &&
-              BigEndian(header + 68) == kHiveApplicationId && SizeMatches(header, st.st_size);
-  if (!ours) Fail(ERROR_BADDB);
-  return st;
+              BigEndian(header + 68) == kHiveApplicationId && SizeMatches(header, fileSize);
+  uint32_t schema = BigEndian(header + 60);
+  if (!ours || schema == 0) Fail(ERROR_BADDB);
+  if (schema > kHiveSchemaVersion) Fail(ERROR_UNKNOWN_REVISION);
+  return schema;
 }
 
-void CreateHive(const HivePlace &place) {
-  MakeDirs(place.dir, place.dirMode);
-  TempFile temp(place);
-  WriteSchema(temp.Path());
-  SyncFile(temp.Path());
-  if (link(temp.Path().c_str(), place.file.c_str()) != 0 && errno != EEXIST) Fail(FromErrno(errno));
-  SyncDir(place.dir);
+HiveHeader CheckHiveHeader(const std::string &file) {
+  unsigned char header[kHiveHeaderSize];
+  ScopedFd fd(Sys([&] { return open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }));
+  if (!fd && errno == ENOENT) Fail(ERROR_FILE_NOT_FOUND);
+  if (!fd) FailCall("open", file, errno);
+  HiveHeader h;
+  if (Sys([&] { return fstat(fd.Get(), &h.status); }) != 0) FailCall("fstat", file, errno);
+  if (!S_ISREG(h.status.st_mode)) Fail(ERROR_BADDB);
+  ssize_t n = Sys([&] { return pread(fd.Get(), header, sizeof header, 0); });
+  if (n < 0) FailCall("read", file, errno);
+  h.schema = HiveSchema(header, size_t(n), h.status.st_size);
+  return h;
 }
 
-void SyncFile(const std::string &file) {
-  ScopedFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0 || fsync(fd.Get()) != 0) Fail(FromErrno(errno));
+void WriteSchema(Connection &c) {
+  c.Exec(kTables);
+  c.Exec("INSERT INTO keys(id, parent, name, fold, class) VALUES(1, NULL, '', '', '')");
+  SetVersion(c);
 }
 
-// A new name must survive a crash as well as the file's content.
-void SyncDir(const std::string &dir) {
-  ScopedFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Get() >= 0) fsync(fd.Get());
+void ViewSchema1(Connection &c) { c.Exec(kSchema1Views); }
+
+void MigrateSchema1(Connection &c) {
+  c.Check(sqlite3_create_function(c.Db(), "tdreg_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                  nullptr, Fold, nullptr, nullptr));
+  c.Exec("ALTER TABLE keys RENAME TO keys_1; ALTER TABLE key_values RENAME TO key_values_1");
+  c.Exec(kTables);
+  c.Exec(kMigration);
+  SetVersion(c);
 }
 
 }  // namespace tdreg

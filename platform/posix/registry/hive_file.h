@@ -1,24 +1,37 @@
-// The hive file itself: telling ours from anything else, and making a new one.
+// The hive file itself: telling ours (and its schema) from anything else, and its tables.
 #pragma once
 
 #include <sys/stat.h>
 
-#include "hive_place.h"
+#include <cstdint>
+#include <string>
+
+#include "sqlite_db.h"
 
 namespace tdreg {
 
-// Throws ERROR_BADDB unless the file starts as a hive of ours (SQLite, rollback journal,
-// our application id and schema version) and is as long as its header says: a zero-length,
-// foreign or cut file is never taken over. The file's status, from the same open.
-struct stat CheckHiveHeader(const std::string &file);
+// The first bytes of a file that tell a hive.
+inline constexpr size_t kHiveHeaderSize = 100;
 
-// Creates the hive (and its directories) when missing. The database is built under a temporary
-// name and linked into place, so a concurrent creator wins or loses whole and no existing file is
-// ever replaced.
-void CreateHive(const HivePlace &place);
+// The schema of a hive from its first kHiveHeaderSize bytes (fewer: a cut file) and its size:
+// 1 (names compared by SQLite's NOCASE) or kHiveSchemaVersion. Throws ERROR_BADDB unless the file
+// starts as a hive of ours (SQLite, rollback journal, our application id) and is as long as its
+// header says, so a zero-length, foreign or cut file is never taken over;
+// ERROR_UNKNOWN_REVISION for a schema newer than ours.
+uint32_t HiveSchema(const unsigned char *header, size_t headerSize, off_t fileSize);
 
-// fsync of a file, and of a directory after a name in it changed.
-void SyncFile(const std::string &file);
-void SyncDir(const std::string &dir);
+struct HiveHeader {
+  struct stat status;
+  uint32_t schema;
+};
+// Opens the file (following links) and checks its header: its status, from the same open.
+HiveHeader CheckHiveHeader(const std::string &file);
+
+// Builds the tables of an empty hive.
+void WriteSchema(Connection &c);
+// Makes a reader of a schema-1 hive see the current tables (views over the old ones).
+void ViewSchema1(Connection &c);
+// Turns a schema-1 hive into the current schema, inside the caller's transaction.
+void MigrateSchema1(Connection &c);
 
 }  // namespace tdreg

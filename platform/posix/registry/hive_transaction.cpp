@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "hive_access.h"
 #include "hive_file.h"
+#include "hive_lock.h"
 
 namespace tdreg {
 
@@ -27,11 +29,15 @@ std::mutex stateMutex;
 // Never destroyed: the process's end frees the read connections without closing each hive first.
 auto &readers = *new std::map<std::string, Reader>;
 bool batchOpen = false;
+std::set<std::string> pinned;  // the hives the batch has read
+std::map<std::string, std::unique_ptr<HiveLock>> batchLocks;
+bool batchLocked = false;
 std::map<std::string, std::unique_ptr<HiveWrite>> batch;
 
 std::shared_ptr<Connection> ReaderOf(const std::string &file) {
   // A hive not read before is only opened: the header check gives its status.
   if (auto found = readers.find(file); found != readers.end()) {
+    if (pinned.count(file)) return found->second.db;
     struct stat now;
     if (stat(file.c_str(), &now) != 0)
       Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
@@ -39,39 +45,70 @@ std::shared_ptr<Connection> ReaderOf(const std::string &file) {
       // The same file, whose permissions may have changed since.
       if (!MayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
         Fail(ERROR_ACCESS_DENIED);
+      if (batchOpen) pinned.insert(file);
       return found->second.db;
     }
   }
-  struct stat st = CheckHiveHeader(file);
-  if (!MayReadHive(st.st_mode)) Fail(ERROR_ACCESS_DENIED);
-  auto db = std::make_shared<Connection>(file, Connection::Use::kRead);
-  readers[file] = {st.st_dev, st.st_ino, db};
+  HiveHeader header = CheckHiveHeader(file);
+  if (!MayReadHive(header.status.st_mode)) Fail(ERROR_ACCESS_DENIED);
+  auto db = std::make_shared<Connection>(file);
+  if (header.schema == 1) ViewSchema1(*db);
+  readers[file] = {header.status.st_dev, header.status.st_ino, db};
+  if (batchOpen) pinned.insert(file);
   return db;
+}
+
+// The batch's first change locks, machine hive first, each existing hive that the user may
+// write; one that cannot be locked now is locked when it is changed, if ever.
+void LockEveryHive() {
+  batchLocked = true;
+  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    auto place = HivePlaceOf(root);
+    if (!place || place->problem != ERROR_SUCCESS || !PathExists(place->file)) continue;
+    try {
+      RequireWritable(place->file, false);
+      batchLocks.try_emplace(place->file, std::make_unique<HiveLock>(*place, false));
+    } catch (const RegistryError &) {
+      ClearFailure();
+    }
+  }
+}
+
+std::unique_ptr<HiveLock> BatchLockOf(const std::string &file) {
+  auto found = batchLocks.find(file);
+  if (found == batchLocks.end()) return nullptr;
+  auto lock = std::move(found->second);
+  batchLocks.erase(found);
+  return lock;
 }
 
 }  // namespace
 
-void RequireWritable(const std::string &file) {
-  if (!MayWriteHive(file, CheckHiveHeader(file).st_mode)) Fail(ERROR_ACCESS_DENIED);
+void RequireWritable(const std::string &file, bool create) {
+  std::string target = HiveTarget(file);
+  if (create && !PathExists(target)) {
+    if (!MayCreateHive(target)) Fail(ERROR_ACCESS_DENIED);
+    return;
+  }
+  if (!MayWriteHive(target, CheckHiveHeader(target).status.st_mode)) Fail(ERROR_ACCESS_DENIED);
 }
 
-Transaction::Transaction(const std::string &file, bool write) {
+Transaction::Transaction(const HivePlace &hive, bool write, bool create) {
   std::lock_guard lock(stateMutex);
-  auto pending = batch.find(file);
+  auto pending = batch.find(hive.file);
   if (pending != batch.end()) {
     write_ = pending->second.get();
     return;
   }
   if (!write) {
-    reader_ = ReaderOf(file);
+    reader_ = ReaderOf(hive.file);
     return;
   }
-  RequireWritable(file);
-  own_ = std::make_unique<HiveWrite>(file);
+  RequireWritable(hive.file, create);
+  if (batchOpen && !batchLocked) LockEveryHive();
+  own_ = std::make_unique<HiveWrite>(hive, BatchLockOf(hive.file));
   write_ = own_.get();
-  if (batchOpen) {
-    batch[file] = std::move(own_);
-  }
+  if (batchOpen) batch[hive.file] = std::move(own_);
 }
 
 Transaction::~Transaction() = default;
@@ -85,14 +122,19 @@ void Transaction::Commit() {
 void BeginBatch() {
   std::lock_guard lock(stateMutex);
   batch.clear();
+  batchLocks.clear();
+  pinned.clear();
+  batchLocked = false;
   batchOpen = true;
 }
 
 void EndBatch(bool commit) {
   std::lock_guard lock(stateMutex);
   batchOpen = false;
+  pinned.clear();
   auto writes = std::move(batch);
   batch.clear();
+  batchLocks.clear();
   if (!commit) return;
   // Every hive is synced before any is put in place.
   for (auto &[file, write] : writes) write->Prepare();

@@ -1,85 +1,142 @@
 #include "hive_write.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sqlite3.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <thread>
+#include <utility>
 
 #include "hive_access.h"
 #include "hive_file.h"
+#include "hive_folder.h"
+#include "registry_failure.h"
+#include "system_call.h"
 
 namespace tdreg {
 
 namespace {
 
-// A busy hive makes a writer wait this long before the call fails with ERROR_BUSY.
-constexpr auto kBusyTimeout = std::chrono::seconds(5);
+// The whole content of the hive in place, read from one open of it; null when it is missing.
+// Throws ERROR_BADDB (or ERROR_UNKNOWN_REVISION) unless it is a hive of ours.
+unsigned char *ReadHive(const HiveLock &hive, size_t &size, uint32_t &schema) {
+  const std::string path = hive.Folder() + "/" + hive.Name();
+  ScopedFd fd(Sys([&] {
+    return openat(hive.FolderFd(), hive.Name().c_str(),
+                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }));
+  if (!fd && errno == ENOENT) return nullptr;
+  if (!fd) FailCall("open", path, errno);
+  struct stat st;
+  if (Sys([&] { return fstat(fd.Get(), &st); }) != 0) FailCall("fstat", path, errno);
+  if (!S_ISREG(st.st_mode)) Fail(ERROR_BADDB);
+  size = static_cast<size_t>(st.st_size);
+  auto image = static_cast<unsigned char *>(sqlite3_malloc64(size ? size : 1));
+  if (!image) Fail(ERROR_NOT_ENOUGH_MEMORY);
+  std::unique_ptr<unsigned char, decltype(&sqlite3_free)> owned(image, sqlite3_free);
+  for (size_t done = 0; done < size;) {
+    ssize_t n = Sys([&] { return pread(fd.Get(), image + done, size - done, off_t(done)); });
+    if (n < 0) FailCall("read", path, errno);
+    if (n == 0) Fail(ERROR_BADDB);  // cut while read: no hive of ours changes in place
+    done += size_t(n);
+  }
+  schema = HiveSchema(image, size, st.st_size);
+  return owned.release();
+}
 
-// Opens and locks the copy. Whoever holds the lock may replace the hive; a writer that waited
-// for a lock on a copy that meanwhile went into place (or was removed) starts again.
-ScopedFd LockCopy(const std::string &copy) {
-  auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
-  for (auto pause = std::chrono::microseconds(100);;
-       pause = std::min(pause * 2, decltype(pause)(20000))) {
-    ScopedFd fd(open(copy.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd) Fail(FromErrno(errno));
-    struct stat held, named;
-    if (flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
-      if (fstat(fd.Get(), &held) == 0 && stat(copy.c_str(), &named) == 0 &&
-          held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-        return fd;
-    } else if (errno != EWOULDBLOCK) {
-      Fail(FromErrno(errno));
-    }
-    fd.Reset();
-    if (std::chrono::steady_clock::now() >= deadline) Fail(ERROR_BUSY);
-    std::this_thread::sleep_for(pause);
+void WriteAll(int fd, std::string_view data, const std::string &subject) {
+  while (!data.empty()) {
+    ssize_t n = Sys([&] { return write(fd, data.data(), data.size()); });
+    if (n < 0) FailCall("write", subject, errno);
+    data.remove_prefix(size_t(n));
   }
 }
 
-void CopyInto(int to, const std::string &from, struct stat &st) {
-  ScopedFd source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.Get() < 0) Fail(errno == ENOENT ? ERROR_KEY_DELETED : FromErrno(errno));
-  if (fstat(source.Get(), &st) != 0 || ftruncate(to, 0) != 0) Fail(FromErrno(errno));
-  for (off_t done = 0; done < st.st_size;) {
-    ssize_t n = copy_file_range(source.Get(), nullptr, to, nullptr, size_t(st.st_size - done), 0);
-    if (n <= 0) Fail(n == 0 ? ERROR_BADDB : FromErrno(errno));
-    done += n;
-  }
+// A name in the folder that no one can guess.
+std::string UnguessableName(const std::string &hive) {
+  unsigned char bytes[8];
+  if (Sys([&] { return getrandom(bytes, sizeof bytes, 0); }) != ssize_t(sizeof bytes))
+    FailCall("getrandom", "for " + hive, errno);
+  static const char kHex[] = "0123456789abcdef";
+  std::string name = "." + hive + ".";
+  for (unsigned char b : bytes) name += {kHex[b >> 4], kHex[b & 15]};
+  return name;
 }
 
 }  // namespace
 
-HiveWrite::LockedCopy::LockedCopy(std::string copy) : path(std::move(copy)), fd(LockCopy(path)) {}
-
-HiveWrite::LockedCopy::~LockedCopy() {
-  if (!installed) unlink(path.c_str());
+HiveWrite::HiveWrite(const HivePlace &place, std::unique_ptr<HiveLock> lock)
+    : lock_(lock ? std::move(lock) : std::make_unique<HiveLock>(place, true)) {
+  size_t size = 0;
+  uint32_t schema = kHiveSchemaVersion;
+  unsigned char *image = ReadHive(*lock_, size, schema);
+  existed_ = image != nullptr;
+  db_ = std::make_unique<Connection>(image, size);
+  db_->Exec("BEGIN");
+  if (!existed_) WriteSchema(*db_);
+  if (schema == 1) MigrateSchema1(*db_);
 }
 
-HiveWrite::HiveWrite(const std::string &file) : file_(file), copy_(file + ".new") {
-  // The copy is made from the file whose whole content was checked.
-  Connection(file_, Connection::Use::kRead).CheckIntegrity();
-  CopyInto(copy_.fd.Get(), file_, original_);
-  db_ = std::make_unique<Connection>(copy_.path, Connection::Use::kChange);
-  db_->Exec("BEGIN");
+HiveWrite::~HiveWrite() {
+  if (!named_.empty()) unlinkat(lock_->FolderFd(), named_.c_str(), 0);
 }
 
 void HiveWrite::Prepare() {
   db_->Exec("COMMIT");
+  db_->CheckIntegrity();
+  std::string_view image = db_->Image();
+  const std::string subject = lock_->Folder() + " (new copy of " + lock_->Name() + ")";
+  const int folder = lock_->FolderFd();
+  new_.Reset(Sys([&] { return openat(folder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600); }));
+  if (!new_ && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    // A file system without unnamed files (NFS): a new file under a name no one can guess.
+    std::string name = UnguessableName(lock_->Name());
+    new_.Reset(Sys([&] {
+      return openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }));
+    if (!new_) FailCall("create", lock_->Folder() + "/" + name, errno);
+    named_ = std::move(name);
+  }
+  if (!new_) FailCall("open", subject, errno);
+  WriteAll(new_.Get(), image, subject);
   db_.reset();
-  if (fsync(copy_.fd.Get()) != 0) Fail(FromErrno(errno));
+  if (geteuid() == 0 &&
+      Sys([&] { return fchown(new_.Get(), lock_->Owner(), lock_->Group()); }) != 0)
+    FailCall("fchown", subject, errno);
+  if (Sys([&] { return fchmod(new_.Get(), lock_->Mode()); }) != 0)
+    FailCall("fchmod", subject, errno);
+  SyncFd(new_.Get(), subject);
 }
 
 void HiveWrite::Install() {
-  int fd = copy_.fd.Get();
-  if (geteuid() == 0 && fchown(fd, original_.st_uid, original_.st_gid) != 0) Fail(FromErrno(errno));
-  if (fchmod(fd, original_.st_mode & 07777) != 0) Fail(FromErrno(errno));
-  if (rename(copy_.path.c_str(), file_.c_str()) != 0) Fail(FromErrno(errno));
-  copy_.installed = true;
-  SyncDir(ParentOf(file_));
+  const int folder = lock_->FolderFd();
+  const std::string &hive = lock_->Name(), &dir = lock_->Folder();
+  // A new hive is linked into place, so a creator that lost a race replaces nothing; a changed
+  // one is renamed over the hive from a name of its own, as a link cannot replace a file.
+  if (named_.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(new_.Get());
+    std::string name = existed_ ? UnguessableName(hive) : hive;
+    if (Sys([&] {
+          return linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW);
+        }) != 0)
+      FailCall("link", dir + "/" + name, errno);
+    if (existed_) named_ = std::move(name);
+  } else if (!existed_ &&
+             Sys([&] { return linkat(folder, named_.c_str(), folder, hive.c_str(), 0); }) != 0) {
+    FailCall("link", dir + "/" + named_ + " to " + dir + "/" + hive, errno);
+  }
+  if (existed_) {
+    if (Sys([&] { return renameat(folder, named_.c_str(), folder, hive.c_str()); }) != 0)
+      FailCall("rename", dir + "/" + named_ + " to " + dir + "/" + hive, errno);
+    named_.clear();
+  } else if (!named_.empty()) {
+    std::string left = std::exchange(named_, {});  // the hive holds the file now
+    if (Sys([&] { return unlinkat(folder, left.c_str(), 0); }) != 0)
+      FailCall("unlink", dir + "/" + left, errno);
+  }
+  new_.Reset();
+  SyncFd(folder, dir);
 }
 
 }  // namespace tdreg

@@ -1,12 +1,13 @@
-// Changing a hive: the change is made in a private copy, which is then put in place whole, so a
-// reader never meets a journal or a half-written file and takes no lock that could hold a writer.
+// Changing a hive: the change is made in a private copy in memory, written to a new file that no
+// one else can have made or hold, which then replaces the hive whole; a reader never meets a
+// journal or a half-written file and takes no lock that could hold a writer.
 #pragma once
-
-#include <sys/stat.h>
 
 #include <memory>
 #include <string>
 
+#include "hive_lock.h"
+#include "hive_place.h"
 #include "scoped_handle.h"
 #include "sqlite_db.h"
 
@@ -14,35 +15,30 @@ namespace tdreg {
 
 class HiveWrite {
  public:
-  // Waits (up to 5 s, then ERROR_BUSY) for the hive's writer lock, checks the whole hive
-  // (ERROR_BADDB when damaged) and copies it to <hive>.new, where the change is made.
-  explicit HiveWrite(const std::string &file);
-  // Without Install(), the copy is removed and the hive stays as it was.
-  ~HiveWrite() = default;
+  // Holds the hive's writer lock (the one given, else its own) and reads the hive whole into the
+  // copy, migrating an older schema; a missing hive starts as an empty one.
+  HiveWrite(const HivePlace &place, std::unique_ptr<HiveLock> lock);
+  // Without Install(), nothing of the change stays on the disk (but a named new file of a writer
+  // killed on a file system without unnamed files).
+  ~HiveWrite();
   HiveWrite(const HiveWrite &) = delete;
   HiveWrite &operator=(const HiveWrite &) = delete;
 
   Connection &Db() { return *db_; }
-  // Commits into the copy and syncs it to the disk.
+  // Commits, checks every page of the copy, and writes it to a new unnamed file in the hive's
+  // folder (where the file system has none, one made with O_EXCL under a name no one can guess)
+  // with the hive's owner and mode, synced to the disk.
   void Prepare();
-  // Renames the prepared copy over the hive, with the hive's mode (and, for root, its owner).
+  // Puts the new file in place of the hive (or, for a new hive, links it there) and syncs the
+  // folder; ERROR_... of the folder's sync comes after the change is in place.
   void Install();
 
  private:
-  // The copy, opened and locked with flock (only its owner may open it); removed again unless it
-  // went into place. Made only once the lock is held, so it never removes another writer's copy.
-  struct LockedCopy {
-    explicit LockedCopy(std::string path);
-    ~LockedCopy();
-    std::string path;
-    ScopedFd fd;
-    bool installed = false;
-  };
-
-  std::string file_;
-  LockedCopy copy_;
-  struct stat original_ {};
+  std::unique_ptr<HiveLock> lock_;
+  bool existed_ = false;
   std::unique_ptr<Connection> db_;
+  ScopedFd new_;
+  std::string named_;  // the new file's name in the folder, while it has one
 };
 
 }  // namespace tdreg

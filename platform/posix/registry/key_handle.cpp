@@ -3,8 +3,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "hive_access.h"
-#include "hive_file.h"
 #include "key_tree.h"
 
 namespace tdreg {
@@ -18,16 +16,12 @@ std::unordered_map<HKEY, std::shared_ptr<HKEY__>> live;
 
 bool IsRoot(HKEY key) { return key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER; }
 
-std::string RootHiveFile(HKEY root, bool create) {
+HivePlace RootHive(HKEY root, bool create) {
   auto place = HivePlaceOf(root);
   if (!place) Fail(ERROR_INVALID_HANDLE);
   if (place->problem != ERROR_SUCCESS) Fail(place->problem);
   if (place->file.empty()) Fail(create ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
-  if (create && !PathExists(place->file)) {
-    if (!MayCreateHive(place->file)) Fail(ERROR_ACCESS_DENIED);
-    CreateHive(*place);
-  }
-  return place->file;
+  return *place;
 }
 
 HKEY RegisterHandle(std::unique_ptr<HKEY__> key) {
@@ -56,8 +50,7 @@ bool ReleaseHandle(HKEY key) {
 
 CallKey::CallKey(HKEY key, REGSAM right) {
   if (IsRoot(key)) {
-    std::string file = RootHiveFile(key, false);
-    key_ = std::make_shared<HKEY__>(HKEY__{file, kTopKeyId, right, 0, {}, {}});
+    key_ = std::make_shared<HKEY__>(HKEY__{RootHive(key, false), kTopKeyId, right, 0, {}, {}});
     return;
   }
   key_ = FindHandle(key);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "hive_place.h"
 #include "key_tree.h"
 #include "sqlite_db.h"
 #include "win_registry.h"
@@ -11,7 +12,7 @@
 // An open key: its hive, the key's row, the rights it was opened with and its depth below the
 // hive's top. It holds no connection: the hive's read connection is shared (hive_transaction).
 struct HKEY__ {
-  std::string file;
+  tdreg::HivePlace hive;
   int64_t id;
   REGSAM access;
   size_t depth;
@@ -25,8 +26,9 @@ inline constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 
 bool IsRoot(HKEY key);
 
-// The hive file of a predefined root; with create, a missing hive is created first.
-std::string RootHiveFile(HKEY root, bool create);
+// The hive of a predefined root. Without create, a root whose environment names no place gives
+// ERROR_FILE_NOT_FOUND; with create, ERROR_PATH_NOT_FOUND.
+HivePlace RootHive(HKEY root, bool create);
 
 // A handle may be used and closed from any thread: a call that is running when another thread
 // closes its handle finishes on the key it found.

@@ -1,5 +1,6 @@
 // Opening, creating, enumerating, deleting and closing keys.
 #include "buffer_copy.h"
+#include "hive_access.h"
 #include "hive_transaction.h"
 #include "key_handle.h"
 #include "key_tree.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Where a subkey path starts: a root's top key, or the key of a live handle.
 struct Base {
-  std::string file;
+  HivePlace hive;
   int64_t id;
   REGSAM access;
   size_t depth;
@@ -19,14 +20,14 @@ struct Base {
 };
 
 Base BaseOf(HKEY key, bool create) {
-  if (IsRoot(key)) return {RootHiveFile(key, create), kTopKeyId, KEY_ALL_ACCESS, 0, false};
+  if (IsRoot(key)) return {RootHive(key, create), kTopKeyId, KEY_ALL_ACCESS, 0, false};
   std::shared_ptr<HKEY__> h = FindHandle(key);
   if (!h) Fail(ERROR_INVALID_HANDLE);
-  return {h->file, h->id, h->access, h->depth, true};
+  return {h->hive, h->id, h->access, h->depth, true};
 }
 
 HKEY OpenHandle(const Base &base, int64_t id, REGSAM access, size_t depth) {
-  return RegisterHandle(std::unique_ptr<HKEY__>(new HKEY__{base.file, id, access, depth, {}, {}}));
+  return RegisterHandle(std::unique_ptr<HKEY__>(new HKEY__{base.hive, id, access, depth, {}, {}}));
 }
 
 // Follows the path as far as it exists: the last key reached and how many components it took.
@@ -52,8 +53,8 @@ LONG WINAPI RegOpenKeyExA(HKEY root, LPCSTR subKey, DWORD, REGSAM access, PHKEY 
     *result = nullptr;
     Base base = BaseOf(root, false);
     auto path = SplitPath(subKey, base.depth);
-    if (access & kWriteRights) RequireWritable(base.file);
-    Transaction t(base.file, false);
+    if (access & kWriteRights) RequireWritable(base.hive.file, false);
+    Transaction t(base.hive, false);
     auto [id, found] = Walk(t.Db(), base, path);
     if (found < path.size()) return ERROR_FILE_NOT_FOUND;
     *result = OpenHandle(base, id, access, base.depth + path.size());
@@ -68,18 +69,23 @@ LONG WINAPI RegCreateKeyExA(HKEY root, LPCSTR subKey, DWORD, LPSTR keyClass, DWO
     *result = nullptr;
     Base base = BaseOf(root, true);
     auto path = SplitPath(subKey, base.depth);
-    if (access & kWriteRights) RequireWritable(base.file);
+    // A missing hive is created by the change that creates the key (or, for the top, by one of
+    // its own).
+    const bool exists = base.handle || PathExists(base.hive.file);
+    if (access & kWriteRights) RequireWritable(base.hive.file, !exists);
     // A key that exists is opened without a change to the hive.
-    std::pair<int64_t, size_t> reached;
-    {
-      Transaction look(base.file, false);
+    std::pair<int64_t, size_t> reached{base.id, 0};
+    if (exists) {
+      Transaction look(base.hive, false);
       reached = Walk(look.Db(), base, path);
     }
     bool created = reached.second < path.size();
-    if (created) {
+    if (created || !exists) {
       if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-      Transaction t(base.file, true);
+      Transaction t(base.hive, true, !exists);
+      // What the change finds is what counts (a batch may hold the hive, or the key, unwritten).
       auto [id, found] = Walk(t.Db(), base, path);
+      created = found < path.size();
       for (; found < path.size(); ++found)
         id = AddChild(t.Db(), id, path[found], keyClass ? keyClass : "");
       t.Commit();
@@ -97,7 +103,7 @@ LONG WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
     if (!name || !nameSize || reserved || keyClass || classSize || lastWriteTime)
       return ERROR_INVALID_PARAMETER;
     CallKey k(key, KEY_ENUMERATE_SUB_KEYS);
-    Transaction t(k->file, false);
+    Transaction t(k->hive, false);
     RequireKey(t.Db(), k->id);
     auto child = ChildAt(t.Db(), k->id, index, k->subkeys);
     return child ? CopyName(*child, name, nameSize) : ERROR_NO_MORE_ITEMS;
@@ -108,7 +114,7 @@ LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey) {
   return Guarded([&]() -> LONG {
     CallKey k(key, KEY_SET_VALUE);
     auto path = SplitPath(subKey, k->depth);
-    Transaction t(k->file, true);
+    Transaction t(k->hive, true);
     RequireKey(t.Db(), k->id);
     auto target = FindKey(t.Db(), k->id, path);
     if (!target) return ERROR_FILE_NOT_FOUND;

@@ -13,7 +13,7 @@ LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWO
     if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
     std::string name = tdreg::ValueName(valueName);
     CallKey k(key, KEY_QUERY_VALUE);
-    Transaction t(k->file, false);
+    Transaction t(k->hive, false);
     RequireKey(t.Db(), k->id);
     auto value = FindValue(t.Db(), k->id, name);
     if (!value) return ERROR_FILE_NOT_FOUND;
@@ -28,7 +28,7 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const 
     if (!data && size) return ERROR_INVALID_PARAMETER;
     std::string name = tdreg::ValueName(valueName);
     CallKey k(key, KEY_SET_VALUE);
-    Transaction t(k->file, true);
+    Transaction t(k->hive, true);
     RequireKey(t.Db(), k->id);
     PutValue(t.Db(), k->id, name, type, data, size);
     t.Commit();
@@ -41,7 +41,7 @@ LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
   return Guarded([&]() -> LONG {
     if (!name || !nameSize || reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
     CallKey k(key, KEY_QUERY_VALUE);
-    Transaction t(k->file, false);
+    Transaction t(k->hive, false);
     RequireKey(t.Db(), k->id);
     auto value = ValueAt(t.Db(), k->id, index, k->values);
     if (!value) return ERROR_NO_MORE_ITEMS;
@@ -55,7 +55,7 @@ LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) {
   return Guarded([&]() -> LONG {
     std::string name = tdreg::ValueName(valueName);
     CallKey k(key, KEY_SET_VALUE);
-    Transaction t(k->file, true);
+    Transaction t(k->hive, true);
     RequireKey(t.Db(), k->id);
     bool removed = RemoveValue(t.Db(), k->id, name);
     t.Commit();

@@ -4,26 +4,13 @@
 #include <cerrno>
 #include <cstring>
 
-namespace tdreg {
+#include "registry_failure.h"
 
-LONG FromErrno(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return ERROR_ACCESS_DENIED;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return ERROR_DISK_FULL;
-    default:
-      return ERROR_PATH_NOT_FOUND;
-  }
-}
+namespace tdreg {
 
 namespace {
 
-LONG ResultCode(sqlite3 *db, int rc) {
+LONG ResultCode(sqlite3 *db, int rc, const std::string &file) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -41,13 +28,16 @@ LONG ResultCode(sqlite3 *db, int rc) {
       return ERROR_NOT_ENOUGH_MEMORY;
     case SQLITE_TOOBIG:
       return ERROR_INVALID_PARAMETER;
+    case SQLITE_CANTOPEN:
     case SQLITE_IOERR: {
       // The hive file's own last error survives the rollback that follows a failed write.
       int err = 0;
       if (db) sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &err);
       if (!err && db) err = sqlite3_system_errno(db);
+      bool opening = (rc & 0xff) == SQLITE_CANTOPEN;
+      if (err) NoteFailure((opening ? "open " : "read ") + file + ": " + SystemText(err));
       LONG code = FromErrno(err);
-      return code == ERROR_DISK_FULL ? code : ERROR_REGISTRY_IO_FAILED;
+      return opening || code == ERROR_DISK_FULL ? code : ERROR_REGISTRY_IO_FAILED;
     }
     default:
       return ERROR_REGISTRY_IO_FAILED;
@@ -83,17 +73,32 @@ void ConfigureOnce() {
 
 }  // namespace
 
-Connection::Connection(const std::string &file, Use use) {
+Connection::Connection(const std::string &file) : file_(file) {
   ConfigureOnce();
-  bool read = use == Use::kRead;
-  int flags = SQLITE_OPEN_URI | (read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-  int rc =
-      sqlite3_open_v2(FileUri(file, read ? "?immutable=1" : "").c_str(), db_.Out(), flags, nullptr);
-  if (rc != SQLITE_OK) Fail(ResultCode(db_.Get(), rc));
-  if (read) return;
-  // The copy is thrown away on any failure, so it needs no journal on disk; it is synced once,
-  // whole, before it is put in place.
-  Exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF");
+  int rc = sqlite3_open_v2(FileUri(file, "?immutable=1").c_str(), db_.Out(),
+                           SQLITE_OPEN_URI | SQLITE_OPEN_READONLY, nullptr);
+  if (rc != SQLITE_OK) Fail(ResultCode(db_.Get(), rc, file_));
+}
+
+Connection::Connection(unsigned char *image, size_t size) {
+  ConfigureOnce();
+  int rc = sqlite3_open_v2(":memory:", db_.Out(), SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_free(image);
+    Fail(ResultCode(db_.Get(), rc, file_));
+  }
+  Check(sqlite3_deserialize(db_.Get(), "main", image, static_cast<sqlite3_int64>(size),
+                            static_cast<sqlite3_int64>(size),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
+  // A failed statement is rolled back from memory; the copy is dropped on any other failure.
+  Exec("PRAGMA journal_mode=MEMORY");
+}
+
+std::string_view Connection::Image() {
+  sqlite3_int64 size = 0;
+  auto data = sqlite3_serialize(db_.Get(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
+  if (!data) Fail(ERROR_NOT_ENOUGH_MEMORY);
+  return {reinterpret_cast<const char *>(data), static_cast<size_t>(size)};
 }
 
 Connection::~Connection() {
@@ -126,7 +131,8 @@ void Connection::Exec(const char *sql) {
 }
 
 void Connection::Check(int rc) {
-  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(ResultCode(db_.Get(), rc));
+  if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+    Fail(ResultCode(db_.Get(), rc, file_));
 }
 
 Statement::Statement(Connection &c, const char *sql)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "registry_failure.h"
 #include "scoped_handle.h"
 #include "win_types.h"
 
@@ -22,34 +23,34 @@ struct RegistryError {
 
 [[noreturn]] inline void Fail(LONG code) { throw RegistryError{code}; }
 
-// Runs a registry call's body and gives its result code; nothing is thrown out of it.
+// Runs a registry call's body and gives its result code; nothing is thrown out of it. A call that
+// fails has its own failure text (or none); one that succeeds keeps the last failed call's.
 template <class Body>
 LONG Guarded(Body body) noexcept {
+  std::string previous = TakeFailure();
+  LONG rc;
   try {
-    return body();
+    rc = body();
   } catch (const RegistryError &e) {
-    return e.code;
+    rc = e.code;
   } catch (...) {
-    return ERROR_NOT_ENOUGH_MEMORY;
+    rc = ERROR_NOT_ENOUGH_MEMORY;
   }
+  if (rc == ERROR_SUCCESS) NoteFailure(std::move(previous));
+  return rc;
 }
 
 // Identifies a file as one of our hives by its first 100 bytes, before SQLite touches it.
 inline constexpr uint32_t kHiveApplicationId = 0x54645267;  // "TdRg"
 inline constexpr uint32_t kHiveSchemaVersion = 2;
 
-// The error of a failed system call (errno) as a result code; a file-size limit or a quota is a
-// full disk.
-LONG FromErrno(int err);
-
 class Connection {
  public:
-  enum class Use {
-    kRead,    // a hive in place: never changed there, so read without locks or journal
-    kChange,  // a private copy that is put in place whole: no journal on disk, no syncing
-  };
-  // Opens an existing database file; never creates it.
-  Connection(const std::string &file, Use use);
+  // A hive in place, read-only: never changed there, so read without locks or journal.
+  explicit Connection(const std::string &file);
+  // A private copy in memory, from a hive's whole content (sqlite3_malloc'd, taken over; null for
+  // an empty database): no file, and so no journal, on the disk.
+  Connection(unsigned char *image, size_t size);
   ~Connection();
   Connection(const Connection &) = delete;
   Connection &operator=(const Connection &) = delete;
@@ -61,6 +62,8 @@ class Connection {
   void Check(int rc);
   // Reads every page: ERROR_BADDB unless the file is whole.
   void CheckIntegrity();
+  // The content of a copy in memory, valid until its next change.
+  std::string_view Image();
 
   // Prepared statements are kept for reuse: a statement of the SQL from the cache, or a new one;
   // given back once done with, reset. Two uses of the same SQL at once get two statements.
@@ -69,6 +72,7 @@ class Connection {
 
  private:
   ScopedHandle<PointerTraits<sqlite3 *, sqlite3_close>> db_;
+  std::string file_;  // the hive read, for the text of a failed read
   std::mutex cacheMutex_;
   std::map<std::string, sqlite3_stmt *, std::less<>> cache_;
 };

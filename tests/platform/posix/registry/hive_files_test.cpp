@@ -36,14 +36,6 @@ LONG CreateKeyWith(HKEY root, const char *path, REGSAM access) {
   return RegCreateKeyExA(root, path, 0, keyClass, 0, access, nullptr, key.Out(), nullptr);
 }
 
-// The names in a directory, to see that a failed call left nothing behind.
-std::vector<std::string> Listing(const std::string &dir) {
-  std::vector<std::string> names;
-  for (const auto &entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST_F(HiveTest, NewHivesGetTheirModesWhateverTheUmask) {
   for (mode_t mask : {mode_t{0}, mode_t{077}, mode_t{022}}) {
     SCOPED_TRACE(mask);
@@ -56,7 +48,9 @@ TEST_F(HiveTest, NewHivesGetTheirModesWhateverTheUmask) {
     EXPECT_EQ(ModeOf(MachineHive()), 0644u);
     EXPECT_EQ(ModeOf(UserHive()), 0600u);
     EXPECT_EQ(ModeOf(UserDir()), 0700u);
-    EXPECT_EQ(Listing(UserDir()), std::vector<std::string>{"user.hive"});
+    EXPECT_EQ(Listing(UserDir()), (std::vector<std::string>{"user.hive", "user.hive.lock"}));
+    EXPECT_EQ(ModeOf(UserHive() + ".lock"), 0600u);
+    EXPECT_EQ(ModeOf(MachineHive() + ".lock"), 0600u);
   }
 }
 
@@ -161,7 +155,8 @@ TEST_F(HiveTest, ReadOnlyHiveDeniesWriting) {
     for (const auto &c : cases) EXPECT_EQ(c.call(), c.result) << c.what;
     chmod(MachineDir().c_str(), 0755);
     EXPECT_EQ(tdtest::ReadFile(MachineHive()), before);
-    EXPECT_EQ(Listing(MachineDir()), std::vector<std::string>{"machine.hive"});
+    EXPECT_EQ(Listing(MachineDir()),
+              (std::vector<std::string>{"machine.hive", "machine.hive.lock"}));
   }
   chmod(MachineHive().c_str(), 0);
   EXPECT_EQ(OpenKey(HKEY_LOCAL_MACHINE, kLibrary, KEY_READ), ERROR_ACCESS_DENIED);
@@ -198,12 +193,14 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
   MakeSizeableHive();
   const std::string good = tdtest::ReadFile(MachineHive());
   ASSERT_GT(good.size(), 4u * 4096);
-  std::string otherVersion = good;
-  otherVersion[63] = static_cast<char>(good[63] + 1);  // user_version
+  std::string newerVersion = good, noVersion = good;
+  newerVersion[63] = static_cast<char>(good[63] + 1);  // user_version
+  noVersion[63] = 0;
   const std::string scratch = dir_.File("scratch.db");
   struct Case {
     const char *what;
     std::string bytes;
+    LONG result = ERROR_BADDB;
   } cases[] = {
       {"zero length", ""},
       {"garbage", std::string(8192, '\x5a')},
@@ -214,7 +211,8 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
       // A read notices damage where it reads; every call reads the keys' table after the first
       // page.
       {"pages overwritten", good.substr(0, 4096) + std::string(good.size() - 4096, '\0')},
-      {"other schema version", otherVersion},
+      {"newer schema version", newerVersion, ERROR_UNKNOWN_REVISION},
+      {"no schema version", noVersion},
       {"foreign database",
        ForeignDatabase(scratch, "CREATE TABLE keys(x); INSERT INTO keys VALUES(1);")},
       {"foreign WAL database",
@@ -239,9 +237,12 @@ TEST_F(HiveTest, DamagedHiveFailsAndIsLeftAlone) {
     SCOPED_TRACE(c.what);
     fs::remove_all(MachineDir());
     dir_.Write("machine/machine.hive", c.bytes);
-    for (const auto &call : calls) EXPECT_EQ(call.call(), ERROR_BADDB) << call.what;
+    for (const auto &call : calls) EXPECT_EQ(call.call(), c.result) << call.what;
     EXPECT_EQ(tdtest::ReadFile(MachineHive()), c.bytes);
-    EXPECT_EQ(Listing(MachineDir()), std::vector<std::string>{"machine.hive"});
+    // A change that got as far as the writers' lock made it.
+    std::vector<std::string> names = Listing(MachineDir());
+    std::erase(names, "machine.hive.lock");
+    EXPECT_EQ(names, std::vector<std::string>{"machine.hive"});
   }
 }
 

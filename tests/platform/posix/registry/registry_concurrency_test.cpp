@@ -1,5 +1,6 @@
 // Several processes at once, a full disk and a writer that dies mid-transaction: no value is lost
 // and the hive stays readable.
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -62,6 +64,10 @@ class Child {
   Child(Child &&other) noexcept : pid_(std::exchange(other.pid_, -1)) {}
   Child &operator=(Child &&) = delete;
 
+  void Kill() {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
   int Wait() {
     int status = 0;
     waitpid(std::exchange(pid_, -1), &status, 0);
@@ -142,8 +148,8 @@ TEST_F(ConcurrencyTest, FullDiskFailsTheWriteAndKeepsEarlierValues) {
   EXPECT_EQ(SetString(key.Get(), "later", "fine"), ERROR_SUCCESS);
 }
 
-// A writer killed while its changes are in the copy leaves the hive as it was; the copy it left is
-// taken over by the next writer.
+// A writer killed while its changes are in the copy leaves the hive as it was, and nothing beside
+// it that holds the next writer.
 TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   {
     ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
@@ -166,8 +172,108 @@ TEST_F(ConcurrencyTest, WriterKilledMidChangeLeavesTheOldValues) {
   EXPECT_EQ(ValueNames(key.Get()), std::vector<std::string>{"DOC"});
   EXPECT_EQ(QueryBytes(key.Get(), "DOC"), std::string("TDDLLDOC", 9));
   EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "later", "fine"), ERROR_SUCCESS);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MachineDir()), {}), 1)
+  EXPECT_EQ(Listing(MachineDir()), (std::vector<std::string>{"machine.hive", "machine.hive.lock"}))
       << "a copy was left behind";
+}
+
+// A writer killed at any moment while it creates the hive leaves no file beside it (before, a
+// temporary hive or a copy stayed), and the hive, when there is one, is whole.
+TEST_F(ConcurrencyTest, WriterKilledWhileCreatingTheHiveLeavesNothing) {
+  for (int delay = 0; delay < 40000; delay += 2500) {
+    SCOPED_TRACE(delay);
+    std::filesystem::remove_all(MachineDir());
+    Gate gate;
+    Child writer(&gate, [] {
+      if (TDRegBeginBatch() != ERROR_SUCCESS) return 1;
+      ScopedKey key(CreateKey(HKEY_LOCAL_MACHINE, kLibrary));
+      for (int i = 0; i < 2000; ++i)
+        SetString(key.Get(), ("pad" + std::to_string(i)).c_str(), std::string(900, 'p'));
+      return TDRegEndBatch(TRUE) == ERROR_SUCCESS ? 0 : 2;
+    });
+    gate.Open();
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    writer.Kill();
+    if (!std::filesystem::exists(MachineDir())) continue;
+    std::vector<std::string> names = Listing(MachineDir());
+    std::erase(names, "machine.hive.lock");
+    if (names.empty()) continue;
+    EXPECT_EQ(names, std::vector<std::string>{"machine.hive"});
+    ScopedKey key;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, KEY_READ, key.Out()), ERROR_SUCCESS);
+  }
+}
+
+// Reads a string value below a root; "" when it cannot be read.
+std::string Read(HKEY root, const char *path, const char *name) {
+  ScopedKey key;
+  if (RegOpenKeyExA(root, path, 0, KEY_READ, key.Out()) != ERROR_SUCCESS) return "";
+  return QueryBytes(key.Get(), name);
+}
+
+LONG Write(HKEY root, const char *path, const char *name, const std::string &text) {
+  ScopedKey key;
+  char keyClass[] = "REG_SZ";
+  LONG rc = RegCreateKeyExA(root, path, 0, keyClass, 0, KEY_WRITE, nullptr, key.Out(), nullptr);
+  return rc == ERROR_SUCCESS ? SetString(key.Get(), name, text) : rc;
+}
+
+// A batch reads each hive from the one file its first read found, while other writers replace it:
+// an export made in one is one state (before, it could mix two).
+TEST_F(ConcurrencyTest, BatchReadsOneSnapshot) {
+  ASSERT_EQ(Write(HKEY_LOCAL_MACHINE, kLibrary, "X", "1"), ERROR_SUCCESS);
+  ASSERT_EQ(Write(HKEY_LOCAL_MACHINE, kLibrary, "Y", "1"), ERROR_SUCCESS);
+  ASSERT_EQ(TDRegBeginBatch(), ERROR_SUCCESS);
+  EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kLibrary, "X"), std::string("1", 2));
+  Child writer(nullptr, [] {
+    if (TDRegBeginBatch() != ERROR_SUCCESS) return 1;
+    LONG rc = Write(HKEY_LOCAL_MACHINE, kLibrary, "X", "2");
+    if (rc == ERROR_SUCCESS) rc = Write(HKEY_LOCAL_MACHINE, kLibrary, "Y", "2");
+    return TDRegEndBatch(rc == ERROR_SUCCESS) == ERROR_SUCCESS && rc == ERROR_SUCCESS ? 0 : 2;
+  });
+  ASSERT_EQ(writer.Wait(), 0);
+  EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kLibrary, "Y"), std::string("1", 2));
+  ASSERT_EQ(TDRegEndBatch(FALSE), ERROR_SUCCESS);
+  EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kLibrary, "Y"), std::string("2", 2));
+}
+
+// Two batches that change both hives, in opposite orders, at the same time: each waits for the
+// other's locks in the one order, and both go through (before, they deadlocked until one failed
+// with ERROR_BUSY).
+TEST_F(ConcurrencyTest, CrossedBatchesOverBothHivesBothGoThrough) {
+  ASSERT_EQ(Write(HKEY_LOCAL_MACHINE, kLibrary, "made", "1"), ERROR_SUCCESS);
+  ASSERT_EQ(Write(HKEY_CURRENT_USER, "Software", "made", "1"), ERROR_SUCCESS);
+  int toFirst[2], toSecond[2];
+  ASSERT_EQ(pipe(toFirst), 0);
+  ASSERT_EQ(pipe(toSecond), 0);
+  ScopedFd firstIn(toFirst[0]), firstOut(toFirst[1]), secondIn(toSecond[0]), secondOut(toSecond[1]);
+  // Changes one hive, tells the other batch, gives it a second to do the same, then changes the
+  // other hive.
+  auto crossed = [](HKEY first, const char *firstPath, HKEY then, const char *thenPath,
+                    const char *name, int tell, int hear) {
+    if (TDRegBeginBatch() != ERROR_SUCCESS) return 1;
+    LONG rc = Write(first, firstPath, name, "done");
+    if (write(tell, "x", 1) != 1) return 3;
+    pollfd other{hear, POLLIN, 0};
+    poll(&other, 1, 1000);
+    if (rc == ERROR_SUCCESS) rc = Write(then, thenPath, name, "done");
+    return TDRegEndBatch(rc == ERROR_SUCCESS) == ERROR_SUCCESS && rc == ERROR_SUCCESS ? 0 : 2;
+  };
+  Gate gate;
+  Child one(&gate, [&] {
+    return crossed(HKEY_LOCAL_MACHINE, kLibrary, HKEY_CURRENT_USER, "Software", "one",
+                   secondOut.Get(), firstIn.Get());
+  });
+  Child two(&gate, [&] {
+    return crossed(HKEY_CURRENT_USER, "Software", HKEY_LOCAL_MACHINE, kLibrary, "two",
+                   firstOut.Get(), secondIn.Get());
+  });
+  gate.Open();
+  EXPECT_EQ(one.Wait(), 0);
+  EXPECT_EQ(two.Wait(), 0);
+  for (const char *name : {"one", "two"}) {
+    EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, kLibrary, name), std::string("done", 5)) << name;
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software", name), std::string("done", 5)) << name;
+  }
 }
 
 // One thread closes a handle while another queries it: every query gives the value or

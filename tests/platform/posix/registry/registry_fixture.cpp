@@ -1,6 +1,8 @@
 #include "registry_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace regtest {
 
@@ -64,6 +66,14 @@ std::vector<std::string> Names(Enumerate enumerate) {
 }
 
 }  // namespace
+
+std::vector<std::string> Listing(const std::string &dir) {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::vector<std::string> ValueNames(HKEY key) {
   return Names([key](DWORD i, char *name, DWORD *size) {

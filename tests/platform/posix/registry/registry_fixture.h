@@ -29,6 +29,8 @@ HKEY CreateKey(HKEY root, const char *path, DWORD *disposition = nullptr);
 LONG SetString(HKEY key, const char *name, const std::string &text);
 // The data of a value as bytes, or "" when it cannot be read.
 std::string QueryBytes(HKEY key, const char *name, DWORD *type = nullptr);
+// The names in a directory, sorted, to see that a call left nothing behind.
+std::vector<std::string> Listing(const std::string &dir);
 // The names of a key's values and of its subkeys, in enumeration order.
 std::vector<std::string> ValueNames(HKEY key);
 std::vector<std::string> SubkeyNames(HKEY key);

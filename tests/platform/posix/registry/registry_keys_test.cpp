@@ -52,6 +52,19 @@ TEST_F(KeyTest, CreateRecordsClassAndDispositionAndMakesMissingParents) {
   EXPECT_EQ(QueryBytes(again.Get(), "app1"), std::string("/usr/bin/true", 14));
 }
 
+// In a batch that creates the hive, nothing is on the disk yet: the disposition is still the
+// key's, as the batch holds it.
+TEST_F(KeyTest, DispositionInABatchThatCreatesTheHive) {
+  ASSERT_EQ(TDRegBeginBatch(), ERROR_SUCCESS);
+  DWORD disposition = 0;
+  ScopedKey made(CreateKey(HKEY_CURRENT_USER, "Software\\Obrenti", &disposition));
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  ScopedKey again(CreateKey(HKEY_CURRENT_USER, "software\\obrenti", &disposition));
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+  ASSERT_EQ(TDRegEndBatch(TRUE), ERROR_SUCCESS);
+  EXPECT_EQ(SubkeyNames(made.Get()), std::vector<std::string>{});
+}
+
 TEST_F(KeyTest, PathsSkipEmptyComponents) {
   ScopedKey made(CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"));
   ASSERT_EQ(SetString(made.Get(), "mark", "m"), ERROR_SUCCESS);
