@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "hive_access.h"
@@ -18,19 +20,27 @@ namespace tdreg {
 
 namespace {
 
-// The whole content of the hive in place, read from one open of it; null when it is missing.
-// Throws ERROR_BADDB (or ERROR_UNKNOWN_REVISION) unless it is a hive of ours.
-unsigned char *ReadHive(const HiveLock &hive, size_t &size, uint32_t &schema) {
+// The hive in place, opened for reading, and its status; none when it is missing.
+ScopedFd OpenInPlace(const HiveLock &hive, struct stat &st) {
   const std::string path = hive.Folder() + "/" + hive.Name();
   ScopedFd fd(Sys([&] {
     return openat(hive.FolderFd(), hive.Name().c_str(),
                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   }));
-  if (!fd && errno == ENOENT) return nullptr;
+  if (!fd && errno == ENOENT) return fd;
   if (!fd) FailCall("open", path, errno);
-  struct stat st;
   if (Sys([&] { return fstat(fd.Get(), &st); }) != 0) FailCall("fstat", path, errno);
   if (!S_ISREG(st.st_mode)) Fail(ERROR_BADDB);
+  return fd;
+}
+
+// The whole content of the hive in place, read from one open of it; null when it is missing.
+// Throws ERROR_BADDB (or ERROR_UNKNOWN_REVISION) unless it is a hive of ours.
+unsigned char *ReadHive(const HiveLock &hive, size_t &size, uint32_t &schema) {
+  const std::string path = hive.Folder() + "/" + hive.Name();
+  struct stat st;
+  ScopedFd fd = OpenInPlace(hive, st);
+  if (!fd) return nullptr;
   size = static_cast<size_t>(st.st_size);
   auto image = static_cast<unsigned char *>(sqlite3_malloc64(size ? size : 1));
   if (!image) Fail(ERROR_NOT_ENOUGH_MEMORY);
@@ -43,6 +53,24 @@ unsigned char *ReadHive(const HiveLock &hive, size_t &size, uint32_t &schema) {
   }
   schema = HiveSchema(image, size, st.st_size);
   return owned.release();
+}
+
+// Whether the hive in place holds exactly this image: a change that changed nothing (an import
+// already applied) then leaves the file, and its modification time, as they are.
+bool HoldsImage(const HiveLock &hive, std::string_view image) {
+  const std::string path = hive.Folder() + "/" + hive.Name();
+  struct stat st;
+  ScopedFd fd = OpenInPlace(hive, st);
+  if (!fd || size_t(st.st_size) != image.size()) return false;
+  char chunk[1 << 16];
+  for (size_t done = 0; done < image.size();) {
+    size_t want = std::min(sizeof chunk, image.size() - done);
+    ssize_t n = Sys([&] { return pread(fd.Get(), chunk, want, off_t(done)); });
+    if (n < 0) FailCall("read", path, errno);
+    if (n == 0 || memcmp(chunk, image.data() + done, size_t(n)) != 0) return false;
+    done += size_t(n);
+  }
+  return true;
 }
 
 void WriteAll(int fd, std::string_view data, const std::string &subject) {
@@ -86,6 +114,11 @@ void HiveWrite::Prepare() {
   db_->Exec("COMMIT");
   db_->CheckIntegrity();
   std::string_view image = db_->Image();
+  if (existed_ && HoldsImage(*lock_, image)) {
+    unchanged_ = true;
+    db_.reset();
+    return;
+  }
   const std::string subject = lock_->Folder() + " (new copy of " + lock_->Name() + ")";
   const int folder = lock_->FolderFd();
   new_.Reset(Sys([&] { return openat(folder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600); }));
@@ -110,6 +143,7 @@ void HiveWrite::Prepare() {
 }
 
 void HiveWrite::Install() {
+  if (unchanged_) return;
   const int folder = lock_->FolderFd();
   const std::string &hive = lock_->Name(), &dir = lock_->Folder();
   // A new hive is linked into place, so a creator that lost a race replaces nothing; a changed

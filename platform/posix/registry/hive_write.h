@@ -27,7 +27,8 @@ class HiveWrite {
   Connection &Db() { return *db_; }
   // Commits, checks every page of the copy, and writes it to a new unnamed file in the hive's
   // folder (where the file system has none, one made with O_EXCL under a name no one can guess)
-  // with the hive's owner and mode, synced to the disk.
+  // with the hive's owner and mode, synced to the disk; a copy that holds what the hive in place
+  // holds is not written.
   void Prepare();
   // Puts the new file in place of the hive (or, for a new hive, links it there) and syncs the
   // folder; ERROR_... of the folder's sync comes after the change is in place.
@@ -36,6 +37,7 @@ class HiveWrite {
  private:
   std::unique_ptr<HiveLock> lock_;
   bool existed_ = false;
+  bool unchanged_ = false;
   std::unique_ptr<Connection> db_;
   ScopedFd new_;
   std::string named_;  // the new file's name in the folder, while it has one
