@@ -47,9 +47,10 @@ extern "C" {
 // The instance handle of a program: its resource table.
 HINSTANCE TDInstanceFromResources(const TDResources *resources);
 
-// The user's interface language, read from the locale of messages (LC_ALL, else LC_MESSAGES, else
-// LANG; the first that is set and not empty): English (0x0409) for a locale of the language "en",
-// Japanese (0x0411) for every other, C and POSIX included.
+// The user's interface language in gettext's order: the first entry of the colon list LANGUAGE
+// whose language has a table (ja, en; C stops the list), unless the locale is C or POSIX; else the
+// locale of messages (LC_ALL, else LC_MESSAGES, else LANG; the first set and not empty). Japanese
+// (0x0411) for ja and for C and POSIX, English (0x0409) for every other language.
 LANGID WINAPI GetUserDefaultUILanguage(void);
 
 // Copies string id, from the table in the user's interface language or else from the first table,

@@ -24,6 +24,7 @@ struct MadeLocale {
   const char *name, *source, *charmap;
 };
 const MadeLocale kLocales[] = {{"en_US.UTF-8", "en_US", "UTF-8"},
+                               {"de_DE.UTF-8", "de_DE", "UTF-8"},
                                {"ja_JP.UTF-8", "ja_JP", "UTF-8"},
                                {"ja_JP.SJIS", "ja_JP", "SHIFT_JIS"}};
 
@@ -52,9 +53,10 @@ class TddispLanguageTest : public StoreFixture {
   }
 
   // tddisp's message for a file of an unregistered store, under these locale variables.
-  std::string MessageUnder(std::optional<std::string> lcAll, std::optional<std::string> lcMessages,
-                           std::optional<std::string> lang) {
+  std::string MessageUnder(std::optional<std::string> language, std::optional<std::string> lcAll,
+                           std::optional<std::string> lcMessages, std::optional<std::string> lang) {
     tdtest::RunOptions options = StoreOptions();
+    options.env["LANGUAGE"] = language;
     options.env["LC_ALL"] = lcAll;
     options.env["LC_MESSAGES"] = lcMessages;
     options.env["LANG"] = lang;
@@ -73,28 +75,35 @@ class TddispLanguageTest : public StoreFixture {
   std::map<std::string, std::string> locpath_;
 };
 
-TEST_F(TddispLanguageTest, SpeaksEnglishUnderAnEnglishLocaleAndJapaneseUnderAnyOther) {
+TEST_F(TddispLanguageTest, SpeaksJapaneseUnderJapaneseAndCAndEnglishUnderAnyOther) {
+  const std::optional<std::string> unset;
   const struct {
-    std::optional<std::string> lcAll, lcMessages, lang;
+    std::optional<std::string> language, lcAll, lcMessages, lang;
     const std::string &message;
   } cases[] = {
-      {std::nullopt, std::nullopt, "en_US.UTF-8", kEnglish},
-      {std::nullopt, std::nullopt, "C", kJapanese},
-      {"C", std::nullopt, std::nullopt, kJapanese},
-      {std::nullopt, std::nullopt, "POSIX", kJapanese},
-      {std::nullopt, std::nullopt, std::nullopt, kJapanese},
-      {std::nullopt, std::nullopt, "ja_JP.UTF-8", kJapanese},
-      {std::nullopt, std::nullopt, "ja_JP.SJIS", kShiftJis},  // converted to the system code page
-      {"en_US.UTF-8", std::nullopt, "ja_JP.UTF-8", kEnglish},
-      {"ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL decides
-      {std::nullopt, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},    // then LC_MESSAGES
-      {std::nullopt, "C", "en_US.UTF-8", kJapanese},
+      {unset, unset, unset, "en_US.UTF-8", kEnglish},
+      {unset, unset, unset, "de_DE.UTF-8", kEnglish},
+      {unset, unset, unset, "C", kJapanese},
+      {unset, "C", unset, unset, kJapanese},
+      {unset, unset, unset, "POSIX", kJapanese},
+      {unset, unset, unset, unset, kJapanese},
+      {unset, unset, unset, "ja_JP.UTF-8", kJapanese},
+      {unset, unset, unset, "ja_JP.SJIS", kShiftJis},  // converted to the system code page
+      {unset, "en_US.UTF-8", unset, "ja_JP.UTF-8", kEnglish},
+      {unset, "ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL decides
+      {unset, unset, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},           // then LC_MESSAGES
+      {unset, unset, "C", "en_US.UTF-8", kJapanese},
+      {"ja", unset, unset, "en_US.UTF-8", kJapanese},  // LANGUAGE before all
+      {"de:en", unset, unset, "ja_JP.UTF-8", kEnglish},
+      {"ja", unset, unset, "de_DE.UTF-8", kJapanese},
+      {"en", unset, unset, "C", kJapanese},  // not under C
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << "LC_ALL " << c.lcAll.value_or("(unset)") << ", LC_MESSAGES "
+                 << "LANGUAGE " << c.language.value_or("(unset)") << ", LC_ALL "
+                 << c.lcAll.value_or("(unset)") << ", LC_MESSAGES "
                  << c.lcMessages.value_or("(unset)") << ", LANG " << c.lang.value_or("(unset)"));
-    EXPECT_EQ(MessageUnder(c.lcAll, c.lcMessages, c.lang), c.message);
+    EXPECT_EQ(MessageUnder(c.language, c.lcAll, c.lcMessages, c.lang), c.message);
   }
 }
 
