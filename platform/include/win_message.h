@@ -64,6 +64,28 @@ int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize
 // standard error in one write: the caption, ": ", the text with its line breaks as blanks. IDOK.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
+// MessageBoxA about a file, with what the user can do: the box's informative text is the file and
+// the hint, one per line; standard error gets "caption: file: text" and the hint as a second line.
+// A NULL or empty file or hint is left out. IDOK.
+int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
+                               LPCSTR hint);
+
+// One image of an icon: the bytes of a PNG file.
+typedef struct TDIconImage {
+  const unsigned char *png;
+  size_t size;
+} TDIconImage;
+
+// An icon group: one picture at several sizes.
+typedef struct TDIconGroup {
+  const TDIconImage *images;
+  size_t count;
+} TDIconGroup;
+
+// The window icon of the boxes that have no owner (the program's icon); NULL: the desktop's
+// default.
+void TDSetMessageBoxIcon(const TDIconGroup *icon);
+
 // Where message boxes go instead (tests); NULL restores the real ones.
 typedef void (*TDMessageSink)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void TDSetMessageSink(TDMessageSink sink);
@@ -71,8 +93,15 @@ void TDSetMessageSink(TDMessageSink sink);
 // Defined by the program; the layer's main calls it with the rebuilt command line.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
-// Defined by a program that links the WinMain entry: its resource table.
+// Defined by a program that links the WinMain entry: its resource table and its icon, which the
+// entry gives to the message boxes.
 extern const TDResources TDProgramResources;
+extern const TDIconGroup TDProgramIcon;
+
+// Defined by the WinMain entry: the arguments that the process was started with, as it received
+// them.
+extern int __argc;
+extern char **__argv;
 
 #ifdef __cplusplus
 }
@@ -83,4 +112,11 @@ extern const TDResources TDProgramResources;
 // blank or tab in double quotes, the arguments joined by one blank. An argument that begins with
 // "-" is a relative path here and gets "./" in front, so that no program reads it as an option.
 std::string TDBuildCommandLine(int argc, char **argv);
+
+// A sink that also gets the box's informative text ("" for none): the file and the hint, one per
+// line. It replaces a sink set with TDSetMessageSink, and that one it; NULL restores the real
+// boxes.
+typedef void (*TDInformativeMessageSink)(HWND owner, LPCSTR text, LPCSTR informative,
+                                         LPCSTR caption, UINT type);
+void TDSetInformativeMessageSink(TDInformativeMessageSink sink);
 #endif

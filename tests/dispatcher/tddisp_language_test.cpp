@@ -7,18 +7,25 @@
 #include <map>
 #include <optional>
 
-#include "store_fixture.h"
+#include "tddisp_test.h"
 #include "test_env.h"
+#include "win_text.h"
 
 namespace {
 
-const std::string kEnglish = "Rozovud Orerarudur: Could not open the registry.\n";
-const std::string kJapanese = "Rozovud Orerarudur: レジストリのオープンに失敗しました\n";
-// The same text in code page 932.
-const std::string kShiftJis =
-    "Rozovud Orerarudur: "
-    "\x83\x8C\x83\x57\x83\x58\x83\x67\x83\x8A\x82\xCC\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC9"
-    "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n";
+// What tddisp says of a file when the store has no library key, in each language.
+const std::string kEnglish = Said("%f", kOpenFailed.english, kHintSetUpMachine.english);
+const std::string kJapanese = Said("%f", kOpenFailed.japanese, kHintSetUpMachine.japanese);
+
+// The same Japanese texts in code page 932.
+std::string ShiftJis() {
+  TDSetCodePage(932);
+  std::string said =
+      Said("%f", TDUtf8ToSystem(kOpenFailed.japanese), TDUtf8ToSystem(kHintSetUpMachine.japanese));
+  TDSetCodePage(0);
+  return said;
+}
+const std::string kShiftJis = ShiftJis();
 
 struct MadeLocale {
   const char *name, *source, *charmap;
@@ -65,10 +72,14 @@ class TddispLanguageTest : public StoreFixture {
       auto made = value ? locpath_.find(*value) : locpath_.end();
       if (made != locpath_.end() && !made->second.empty()) options.env["LOCPATH"] = made->second;
     }
-    tdtest::RunResult r =
-        tdtest::Run(tdtest::BuiltProgram("tddisp"), {tmp.Write("memo.doc", "1")}, options);
+    const std::string file = tmp.Write("memo.doc", "1");
+    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tddisp"), {file}, options);
     EXPECT_EQ(r.exitCode, 255);
-    return r.err;
+    // The file as %f, so that one expected text serves every run.
+    std::string err = r.err;
+    size_t at = err.find(file);
+    if (at != std::string::npos) err.replace(at, file.size(), "%f");
+    return err;
   }
 
   tdtest::TempDir locales_;

@@ -63,8 +63,10 @@ TEST_F(TdwhichTest, ShowsTheMessageWhereTddispWouldStop) {
     tdtest::RunResult r = Tdwhich({placed, c.file});
     EXPECT_EQ(1, r.exitCode) << c.file;
     EXPECT_NE(std::string::npos, r.out.find("  tddisp stops: " + c.message)) << r.out;
-    // tddisp itself agrees.
-    EXPECT_EQ(c.message, Tddisp(c.file).err) << c.file;
+    // tddisp itself agrees, naming the file.
+    std::string err = Tddisp(c.file).err;
+    EXPECT_EQ(kCaption + c.file + ": " + c.message.substr(kCaption.size()),
+              err.substr(0, err.find('\n') + 1));
   }
 }
 
