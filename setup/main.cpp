@@ -8,7 +8,7 @@
 
 int main(int argc, char **argv) {
   std::setlocale(LC_ALL, "");
-  if (AnswerOption(argc, argv)) return 0;
+  if (int status = AnswerOption(argc, argv); status >= 0) return status;
   std::unique_ptr<QApplication> application = OpenApplication(argc, argv);
   AfxWinInit(SetupResources());
   // InitInstance runs the dialog modally and returns FALSE, so no message loop follows.

@@ -28,21 +28,21 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext &, const QString &m
 
 }  // namespace
 
-bool AnswerOption(int argc, char **argv) {
-  if (argc < 2) return false;
+int AnswerOption(int argc, char **argv) {
+  static const char usage[] = "usage: tdsetup [--help | --version]\n";
+  if (argc < 2) return -1;
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::cout << "usage: tdsetup [--help | --version]\n"
-                 "Opens the setup window, in which each user chooses, for each extension and each "
-                 "type of file\n"
-                 "in it, the program that tddisp starts. It needs a display (DISPLAY or "
-                 "WAYLAND_DISPLAY).\n";
-    return true;
+    std::cout << usage
+              << "Opens the setup window, in which each user chooses, for each extension and\n"
+                 "each type of file in it, the program that tddisp starts. It needs a display\n"
+                 "(DISPLAY or WAYLAND_DISPLAY).\n";
+    return TDEndOutput(0);
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::cout << TDVersionText() << '\n';
-    return true;
+    return TDEndOutput(0);
   }
-  return false;
+  return TDUsageError(std::string("unknown argument: ") + argv[1], usage);
 }
 
 std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv) {

@@ -4,8 +4,9 @@
 #include <QApplication>
 #include <memory>
 
-// Answers --help or --version on standard output; true when the program ends there.
-bool AnswerOption(int argc, char **argv);
+// Answers --help or --version on standard output, or any other argument with a usage error: the
+// status to exit with, or -1 when there is no argument and the window opens.
+int AnswerOption(int argc, char **argv);
 
 // The application on the display; where Qt cannot open one, one line on standard error and exit 1
 // instead of Qt's abort.
