@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QSpacerItem>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "win_message.h"
@@ -47,12 +48,23 @@ int TitleBarWidth(const QMessageBox &box) {
   return metrics.horizontalAdvance(box.windowTitle()) + 10 * metrics.height();
 }
 
+// The width in which the informative text reads without being squeezed: its widest line, up to
+// about 65 characters (QMessageBox wraps it to the width of the main text, however short).
+int ReadingWidth(const QMessageBox &box) {
+  const QFontMetrics metrics = box.fontMetrics();
+  int widest = 0;
+  for (const QString &line : box.informativeText().split(u'\n'))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  return std::min(widest, 65 * metrics.averageCharWidth());
+}
+
 // QMessageBox sizes itself to its texts, whatever its minimum width says; a spacer across its grid
-// keeps it at least as wide as the title bar needs.
-void WidenToTitle(QMessageBox &box) {
+// keeps it at least as wide as the title bar and the informative text need.
+void Widen(QMessageBox &box) {
   auto *grid = qobject_cast<QGridLayout *>(box.layout());
   if (!grid) return;
-  grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+  int width = std::max(TitleBarWidth(box), ReadingWidth(box));
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
@@ -75,7 +87,7 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(
                   QString::fromUtf8(content->text), QMessageBox::Ok, static_cast<QWidget *>(owner));
   box.setInformativeText(QString::fromUtf8(content->informative));
   if (content->icon) box.setWindowIcon(IconOf(*content->icon));
-  WidenToTitle(box);
+  Widen(box);
   // The first turn of the box's own event loop comes once the box has been shown.
   if (shownFd >= 0)
     QTimer::singleShot(0, &box, [shownFd] {
