@@ -90,6 +90,11 @@ void TDSetMessageBoxIcon(const TDIconGroup *icon);
 typedef void (*TDMessageSink)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void TDSetMessageSink(TDMessageSink sink);
 
+// The arguments the process was started with, program name first, as the runtime keeps them for
+// a program on the WinMain entry; 0 and NULL in a program with a main of its own.
+extern int __argc;
+extern char **__argv;
+
 // Defined by the program; the layer's main calls it with the rebuilt command line.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
@@ -97,11 +102,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 // entry gives to the message boxes.
 extern const TDResources TDProgramResources;
 extern const TDIconGroup TDProgramIcon;
-
-// Defined by the WinMain entry: the arguments that the process was started with, as it received
-// them.
-extern int __argc;
-extern char **__argv;
 
 #ifdef __cplusplus
 }

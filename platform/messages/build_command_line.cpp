@@ -2,6 +2,9 @@
 
 #include "win_message.h"
 
+int __argc = 0;
+char **__argv = nullptr;
+
 std::string TDBuildCommandLine(int argc, char **argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {

@@ -5,15 +5,12 @@
 #include "win_message.h"
 #include "win_process.h"
 
-int __argc = 0;
-char **__argv = nullptr;
-
 int main(int argc, char **argv) {
+  TDSetMessageBoxIcon(&TDProgramIcon);
   // The system code page is the locale's; the character class is all of the locale that is used.
   setlocale(LC_CTYPE, "");
   __argc = argc;
   __argv = argv;
-  TDSetMessageBoxIcon(&TDProgramIcon);
   std::string line = TDBuildCommandLine(argc, argv);
   return WinMain(TDInstanceFromResources(&TDProgramResources), nullptr, line.data(),
                  SW_SHOWDEFAULT);

@@ -10,10 +10,6 @@
 #include "tddisp_test.h"
 #include "test_env.h"
 
-// The entry's arguments, which WinMain reads for a refused name; set by each run below.
-int __argc = 0;
-char **__argv = nullptr;
-
 namespace {
 
 struct Box {
