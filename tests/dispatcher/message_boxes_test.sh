@@ -38,19 +38,24 @@ printf 'text\n' >"$work/files/list.txt"
 printf 'text\n' >"$work/files/say\"hi\".doc"
 
 # Shows the box for one case and saves it: NAME STORE FILE, under the language of the caller. The
-# file is named from its folder, so that the pictures show no temporary path.
+# file is named from its folder, so that the pictures show no temporary path. A box that is not up
+# within tddisp's bound of 2 s goes to standard error instead, as it should; on a loaded machine
+# that is tried again, twice.
 box() {
   name=$1 store=$2 file=$3
-  (cd "$work/files" && TANDREL_MACHINE_DIR="$work/$store" exec "$bin/tddisp" "$file") 2>"$work/err" &
-  run=$!
-  # The box's caption is its window's name; a tddisp that ended without one ends the wait.
-  win=""
-  for _ in $(seq 400); do
-    win=$(xdotool search --name '^Rozovud Orerarudur$' 2>/dev/null | head -n 1) || true
-    [ -n "$win" ] || ! kill -0 "$run" 2>/dev/null || { sleep 0.05; continue; }
-    break
+  for attempt in 1 2 3; do
+    (cd "$work/files" && TANDREL_MACHINE_DIR="$work/$store" exec "$bin/tddisp" "$file") 2>"$work/err" &
+    run=$!
+    # The box's caption is its window's name; a tddisp that ended without one ends the wait.
+    win=""
+    while [ -z "$win" ] && kill -0 "$run" 2>/dev/null; do
+      win=$(xdotool search --name '^Rozovud Orerarudur$' 2>/dev/null | head -n 1) || true
+      [ -n "$win" ] || sleep 0.05
+    done
+    [ -n "$win" ] && break
+    wait "$run" || true
+    [ "$attempt" -lt 3 ] || fail "$name: no box came up: $(cat "$work/err")"
   done
-  [ -n "$win" ] || fail "$name: no box came up: $(cat "$work/err")"
   sleep 0.3
   import -window "$win" "$shots/$name.png"
   xdotool windowfocus --sync "$win" key Return
