@@ -32,9 +32,7 @@ UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT count);
 // Closes a handle from OpenFile (its lock goes with it).
 HFILE WINAPI _lclose(HFILE file);
 
-// FALSE (and "") when the path opens for reading as a regular file; otherwise TRUE and the
-// system's reason (strerror's words, "Not a regular file" for a FIFO, socket or device), cut to
-// size - 1 bytes.
+// FALSE ("") when the path opens for reading as a regular file, else TRUE and strerror's reason.
 BOOL WINAPI TDGetReadProblem(LPCSTR path, LPSTR reason, DWORD size);
 
 #ifdef __cplusplus

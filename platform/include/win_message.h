@@ -64,9 +64,7 @@ int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize
 // standard error in one write: the caption, ": ", the text with its line breaks as blanks. IDOK.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// MessageBoxA about a file, with what the user can do: the box's informative text is the file and
-// the hint, one per line; standard error gets "caption: file: text" and the hint as a second line.
-// A NULL or empty file or hint is left out. IDOK.
+// MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n".
 int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
                                LPCSTR hint);
 
@@ -82,8 +80,7 @@ typedef struct TDIconGroup {
   size_t count;
 } TDIconGroup;
 
-// The window icon of the boxes that have no owner (the program's icon); NULL: the desktop's
-// default.
+// The window icon of the boxes without an owner (the program's icon); NULL: the desktop's.
 void TDSetMessageBoxIcon(const TDIconGroup *icon);
 
 // Where message boxes go instead (tests); NULL restores the real ones.
