@@ -1,9 +1,49 @@
-// Messages and the one registry read that both of TDDISP's lookups share.
+// Messages, their hints, and the one registry read that both of TDDISP's lookups share.
 #include "tddisp.h"
 
-void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer) {
+void ShowFileMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer,
+                     LPCSTR lpszFile, UINT uHint, LPCSTR lpszDetail) {
   LoadStringA(hInstance, uID, lpszBuffer, cchBuffer);
-  MessageBoxA(NULL, lpszBuffer, TDDISP_CAPTION, MB_ICONERROR);
+  char szHint[TDDISP_MESSAGE_SIZE];
+  LoadStringA(hInstance, uHint, szHint, sizeof szHint);
+  std::string hint = szHint;
+  size_t at = hint.find("%s");
+  if (at != std::string::npos) hint.replace(at, 2, lpszDetail ? lpszDetail : "");
+  TDMessageBoxForFile(NULL, lpszBuffer, TDDISP_CAPTION, MB_ICONERROR, lpszFile, hint.c_str());
+}
+
+void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer) {
+  UINT uHint = uID == IDS_EXECUTABLE_NOT_FOUND ? IDS_HINT_CHOOSE_AGAIN : IDS_HINT_CHOOSE_PROGRAM;
+  ShowFileMessage(hInstance, uID, lpszBuffer, cchBuffer, pathBuffer.data(), uHint, NULL);
+}
+
+UINT RefusalHint(int nArguments, LPCSTR lpszFirst) {
+  if (nArguments < 1) return IDS_HINT_NO_FILE;
+  if (nArguments > 1) return IDS_HINT_ONE_FILE;
+  // A quote that is the second byte of a double-byte character is part of that character.
+  for (LPCSTR p = lpszFirst; *p != '\0'; p++) {
+    if (IsDBCSLeadByte((BYTE)*p)) {
+      if (p[1] == '\0') break;
+      p++;
+    } else if (*p == '"') {
+      return IDS_HINT_NAME_HOLDS_QUOTE;
+    }
+  }
+  return IDS_HINT_NAME_SPLITS;
+}
+
+UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detail) {
+  char szReason[TDDISP_MESSAGE_SIZE];
+  if (TDGetReadProblem(pathBuffer.data(), szReason, sizeof szReason)) {
+    detail = szReason;
+    return IDS_HINT_UNREADABLE;
+  }
+  if (!bLibraryServes) {
+    detail = lpszLibrary;
+    return IDS_HINT_LIBRARY_UNUSABLE;
+  }
+  detail.clear();
+  return IDS_HINT_NOT_A_KIND;
 }
 
 LONG ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer) {

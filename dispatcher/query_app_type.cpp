@@ -2,12 +2,22 @@
 #include "tddisp.h"
 #include "tddll.h"
 
+namespace {
+
+TDDLLGETAPPTYPE GetAppTypeOf(HMODULE hModule) {
+  if (hModule == NULL) return NULL;
+  return (TDDLLGETAPPTYPE)GetProcAddress(hModule, "TDDllGetAppType");
+}
+
+}  // namespace
+
 int QueryAppType(HMODULE hModule, LPCSTR lpszPath) {
-  if (hModule == NULL) return 0;
-  TDDLLGETAPPTYPE pfnGetAppType = (TDDLLGETAPPTYPE)GetProcAddress(hModule, "TDDllGetAppType");
+  TDDLLGETAPPTYPE pfnGetAppType = GetAppTypeOf(hModule);
   if (pfnGetAppType == NULL) return 0;
   return pfnGetAppType(lpszPath);
 }
+
+BOOL LibraryServes(HMODULE hModule) { return GetAppTypeOf(hModule) != NULL; }
 
 UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary) {
   return ReadStoredString(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, lpszExtension, lpszLibrary,

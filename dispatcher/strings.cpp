@@ -1,4 +1,5 @@
-// TDDISP's string tables, as the user reads them: Japanese, the program's own, and English.
+// TDDISP's string tables, as the user reads them: Japanese, the program's own, and English. The
+// hints say, below a message, what the user can do; %s stands for the one detail a hint names.
 #include <iterator>
 
 #include "tddisp.h"
@@ -10,13 +11,66 @@ const TDStringResource kJapanese[] = {
     {IDS_EXECUTABLE_NOT_FOUND, "実行ファイルが見つかりません"},
     {IDS_REGISTRY_READ_FAILED, "レジストリからの読み込みに失敗しました"},
     {IDS_UNKNOWN_FILE_TYPE, "ファイルの種類が不明です"},
+    {IDS_HINT_SET_UP_MACHINE,
+     "このコンピューターには Tandrel の拡張ライブラリが登録されていません。管理者に "
+     "tandrel-setup-desktop の実行を依頼してください。"},
+    {IDS_HINT_NO_LIBRARY,
+     "このファイルの拡張子には拡張ライブラリが登録されていません。別のプログラムで開くか、管理者"
+     "に拡張ライブラリの登録を依頼してください。"},
+    {IDS_HINT_CHOOSE_PROGRAM,
+     "この種類のファイルを開くプログラムが選ばれていません。Tandrel 設定で選んでください。"},
+    {IDS_HINT_CHOOSE_AGAIN,
+     "この種類のファイルに選ばれたプログラムは実行ファイルではありません。Tandrel "
+     "設定でプログラムを選び直してください。"},
+    {IDS_HINT_NAME_HOLDS_QUOTE,
+     "ファイル名に二重引用符 (\") が含まれているため、プログラムに 1 "
+     "つの引数として渡せません。ファイル名を変更してください。"},
+    {IDS_HINT_NAME_SPLITS,
+     "このファイル名はプログラムに 1 つの引数として渡せません。ファイル名を変更してください。"},
+    {IDS_HINT_ONE_FILE, "ファイルは一度に 1 つしか開けません。1 つずつ開いてください。"},
+    {IDS_HINT_NO_FILE,
+     "開くファイルが指定されていません。開くファイルのパスを付けて tddisp を起動してください。"},
+    {IDS_HINT_UNREADABLE, "ファイルを読み込めません: %s"},
+    {IDS_HINT_LIBRARY_UNUSABLE,
+     "拡張ライブラリ %s を読み込めないか、拡張ライブラリではありません。管理者に tdlibcheck "
+     "での確認を依頼してください。"},
+    {IDS_HINT_NOT_A_KIND,
+     "ファイルの内容が、この拡張子のライブラリが区別するどの種類にも当たりません。別のプログラムで"
+     "開くか、拡張子を確かめてください。"},
 };
 
+// "Registry" is a Windows word: here it is Tandrel's settings.
 const TDStringResource kEnglish[] = {
-    {IDS_REGISTRY_OPEN_FAILED, "Could not open the registry."},
+    {IDS_REGISTRY_OPEN_FAILED, "Could not open Tandrel's settings."},
     {IDS_EXECUTABLE_NOT_FOUND, "Cannot find the executable file."},
-    {IDS_REGISTRY_READ_FAILED, "Could not read from the registry."},
+    {IDS_REGISTRY_READ_FAILED, "Could not read from Tandrel's settings."},
     {IDS_UNKNOWN_FILE_TYPE, "The type of the file is unknown."},
+    {IDS_HINT_SET_UP_MACHINE,
+     "Tandrel's extension libraries are not registered on this computer. Ask the administrator to "
+     "run tandrel-setup-desktop."},
+    {IDS_HINT_NO_LIBRARY,
+     "No extension library is registered for this file's extension. Open it with another program, "
+     "or ask the administrator to register a library for the extension."},
+    {IDS_HINT_CHOOSE_PROGRAM,
+     "No program has been chosen for this kind of file. Choose one in Tandrel Setup."},
+    {IDS_HINT_CHOOSE_AGAIN,
+     "The program chosen for this kind of file is not an executable file. Choose the program again "
+     "in Tandrel Setup."},
+    {IDS_HINT_NAME_HOLDS_QUOTE,
+     "The name holds a double quote (\"), which cannot be handed on to the program as one "
+     "argument. Rename the file."},
+    {IDS_HINT_NAME_SPLITS,
+     "The name cannot be handed on to the program as one argument. Rename the file."},
+    {IDS_HINT_ONE_FILE, "Only one file can be opened at a time. Open the files one by one."},
+    {IDS_HINT_NO_FILE,
+     "No file was given to open. Start tddisp with the path of the file to open."},
+    {IDS_HINT_UNREADABLE, "The file could not be read: %s."},
+    {IDS_HINT_LIBRARY_UNUSABLE,
+     "The extension library %s could not be loaded, or is not an extension library. Ask the "
+     "administrator to check it with tdlibcheck."},
+    {IDS_HINT_NOT_A_KIND,
+     "The file's content is not one of the kinds that this extension's library tells apart. Open "
+     "it with another program, or check its extension."},
 };
 
 const TDStringTable kTables[] = {

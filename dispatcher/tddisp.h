@@ -22,6 +22,18 @@ static_assert(sizeof TANDREL_MACHINE_KEY_PREFIX == sizeof TANDREL_EXTENSION_KEY_
 #define IDS_EXECUTABLE_NOT_FOUND 129
 #define IDS_REGISTRY_READ_FAILED 130
 #define IDS_UNKNOWN_FILE_TYPE 131
+// Hints: below a message, what the user can do.
+#define IDS_HINT_SET_UP_MACHINE 140    // 128 in the main function: no library key
+#define IDS_HINT_NO_LIBRARY 141        // 130 in the main function: no row for the extension
+#define IDS_HINT_CHOOSE_PROGRAM 142    // 128 and 130 of the launch: no program chosen
+#define IDS_HINT_CHOOSE_AGAIN 143      // 129: the chosen program is not an executable
+#define IDS_HINT_NAME_HOLDS_QUOTE 144  // a refused name: it holds a double quote
+#define IDS_HINT_NAME_SPLITS 145       // a refused name: it would not split back into itself
+#define IDS_HINT_ONE_FILE 146          // refused: more than one file
+#define IDS_HINT_NO_FILE 147           // refused: no file
+#define IDS_HINT_UNREADABLE 148        // 131: the file cannot be read; %s the system's reason
+#define IDS_HINT_LIBRARY_UNUSABLE 149  // 131: the library cannot serve; %s its row
+#define IDS_HINT_NOT_A_KIND 150        // 131: the content is none of the library's kinds
 
 #define TDDISP_CAPTION "Rozovud Orerarudur"
 
@@ -42,6 +54,9 @@ UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary);
 
 // What the library's TDDllGetAppType says of the path; 0 when the library is missing or lacks it.
 int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
+
+// TRUE when the library is loaded and exports TDDllGetAppType.
+BOOL LibraryServes(HMODULE hModule);
 
 // TRUE when the program, if started on the WinMain entry, was given one argument, the path buffer
 // is not empty, the command line splits, as the started program's
@@ -69,8 +84,17 @@ UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszComman
 // Starts the program stored for the type with the file; TRUE when the process was created.
 BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine);
 
-// Loads message id into the buffer and shows it with TDDISP's caption and the error icon.
+// Loads message id into the buffer and shows it with TDDISP's caption and the error icon, naming
+// the file, with hint id below it (its %s replaced by the detail).
+void ShowFileMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer,
+                     LPCSTR lpszFile, UINT uHint, LPCSTR lpszDetail);
+
+// A message of the launch about the file in the path buffer: for 129, choose the program again in
+// Tandrel Setup; for the others, choose one there.
 void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer);
+
+// TRUE when the library is loaded and exports TDDllGetAppType.
+BOOL LibraryServes(HMODULE hModule);
 
 // Reads a string value into the buffer; ERROR_SUCCESS, the read's error (ERROR_FILE_NOT_FOUND when
 // it is missing), or ERROR_MORE_DATA when it is not terminated within the buffer.

@@ -7,26 +7,36 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
 
   TakePathFromCommandLine(lpszCmdLine);
   // A file that cannot reach the program as the one argument that the library is given is not
-  // classified at all.
+  // classified at all. The box names the file as it was given, quotes and all.
   if (!IsPathOneArgument(lpszCmdLine)) {
-    ShowMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1);
+    LPCSTR lpszGiven = __argc == 2 ? __argv[1] : "";
+    ShowFileMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1, lpszGiven,
+                    RefusalHint(__argc - 1, lpszGiven), NULL);
     return -1;
   }
   GetUpperExtension(lpszCmdLine, szExtension);
 
   UINT uMessage = ReadLibraryName(szExtension, szLibrary);
   if (uMessage != 0) {
-    ShowMessage(hInstance, uMessage, szLibrary, sizeof szLibrary - 1);
+    UINT uHint =
+        uMessage == IDS_REGISTRY_OPEN_FAILED ? IDS_HINT_SET_UP_MACHINE : IDS_HINT_NO_LIBRARY;
+    ShowFileMessage(hInstance, uMessage, szLibrary, sizeof szLibrary - 1, pathBuffer.data(), uHint,
+                    NULL);
     return -1;
   }
 
   // A library that cannot be loaded, or lacks the export, leaves the type unknown.
   HMODULE hModule = LoadLibraryA(szLibrary);
   int nAppType = QueryAppType(hModule, pathBuffer.data());
+  BOOL bLibraryServes = LibraryServes(hModule);
   if (hModule != NULL) FreeLibrary(hModule);
 
   if (nAppType == 0) {
-    ShowMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1);
+    // The library's name is the detail of a hint; the message then takes its buffer.
+    std::string detail;
+    UINT uHint = UnknownTypeHint(bLibraryServes, szLibrary, detail);
+    ShowFileMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1,
+                    pathBuffer.data(), uHint, detail.c_str());
     return -1;
   }
   // No program started is a failure to whoever opened the file (xdg-open, a script).

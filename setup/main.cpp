@@ -8,7 +8,7 @@
 
 int main(int argc, char **argv) {
   std::setlocale(LC_ALL, "");
-  if (AnswerOption(argc, argv)) return 0;
+  if (int status = AnswerOption(argc, argv); status >= 0) return status;
   // Checked before the window, so that it needs no display.
   theApp.m_choiceStore = ChosenStore(argc, argv);
   if (!MayChange(theApp.m_choiceStore)) return 1;

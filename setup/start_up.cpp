@@ -30,22 +30,25 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext &, const QString &m
 
 }  // namespace
 
-bool AnswerOption(int argc, char **argv) {
-  if (argc < 2) return false;
+int AnswerOption(int argc, char **argv) {
+  static const char usage[] = "usage: tdsetup [--machine | --help | --version]\n";
+  if (argc < 2 || (argc == 2 && std::strcmp(argv[1], "--machine") == 0)) return -1;
   if (std::strcmp(argv[1], "--help") == 0) {
-    std::cout << "usage: tdsetup [--machine | --help | --version]\n"
-                 "Opens the setup window, in which each user chooses, for each extension and\n"
+    std::cout << usage
+              << "Opens the setup window, in which each user chooses, for each extension and\n"
                  "each type of file in it, the program that tddisp starts. It needs a display\n"
                  "(DISPLAY or WAYLAND_DISPLAY).\n"
                  "With --machine, an administrator chooses everyone's defaults: the programs\n"
                  "that tddisp starts for a user who has chosen none of their own.\n";
-    return true;
+    return TDEndOutput(0);
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::cout << TDVersionText() << '\n';
-    return true;
+    return TDEndOutput(0);
   }
-  return false;
+  // The first argument that is not --machine is the one not understood.
+  const char *unknown = argv[std::strcmp(argv[1], "--machine") == 0 ? 2 : 1];
+  return TDUsageError(std::string("unknown argument: ") + unknown, usage);
 }
 
 ChoiceStore ChosenStore(int argc, char **argv) {

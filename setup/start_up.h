@@ -6,8 +6,9 @@
 
 #include "registry_access.h"
 
-// Answers --help or --version on standard output; true when the program ends there.
-bool AnswerOption(int argc, char **argv);
+// Answers --help or --version on standard output, or any argument but --machine with a usage
+// error: the status to exit with, or -1 when the window opens.
+int AnswerOption(int argc, char **argv);
 
 // Everyone's defaults with --machine, else the user's own choices.
 ChoiceStore ChosenStore(int argc, char **argv);

@@ -32,6 +32,9 @@ UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT count);
 // Closes a handle from OpenFile (its lock goes with it).
 HFILE WINAPI _lclose(HFILE file);
 
+// FALSE ("") when the path opens for reading as a regular file, else TRUE and strerror's reason.
+BOOL WINAPI TDGetReadProblem(LPCSTR path, LPSTR reason, DWORD size);
+
 #ifdef __cplusplus
 }
 #endif

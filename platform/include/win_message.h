@@ -47,9 +47,10 @@ extern "C" {
 // The instance handle of a program: its resource table.
 HINSTANCE TDInstanceFromResources(const TDResources *resources);
 
-// The user's interface language, read from the locale of messages (LC_ALL, else LC_MESSAGES, else
-// LANG; the first that is set and not empty): English (0x0409) for a locale of the language "en",
-// Japanese (0x0411) for every other, C and POSIX included.
+// The user's interface language in gettext's order: the first entry of the colon list LANGUAGE
+// whose language has a table (ja, en; C stops the list), unless the locale is C or POSIX; else the
+// locale of messages (LC_ALL, else LC_MESSAGES, else LANG; the first set and not empty). Japanese
+// (0x0411) for ja and for C and POSIX, English (0x0409) for every other language.
 LANGID WINAPI GetUserDefaultUILanguage(void);
 
 // Copies string id, from the table in the user's interface language or else from the first table,
@@ -63,6 +64,25 @@ int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize
 // standard error in one write: the caption, ": ", the text with its line breaks as blanks. IDOK.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
+// MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n".
+int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
+                               LPCSTR hint);
+
+// One image of an icon: the bytes of a PNG file.
+typedef struct TDIconImage {
+  const unsigned char *png;
+  size_t size;
+} TDIconImage;
+
+// An icon group: one picture at several sizes.
+typedef struct TDIconGroup {
+  const TDIconImage *images;
+  size_t count;
+} TDIconGroup;
+
+// The window icon of the boxes without an owner (the program's icon); NULL: the desktop's.
+void TDSetMessageBoxIcon(const TDIconGroup *icon);
+
 // Where message boxes go instead (tests); NULL restores the real ones.
 typedef void (*TDMessageSink)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void TDSetMessageSink(TDMessageSink sink);
@@ -75,8 +95,10 @@ extern char **__argv;
 // Defined by the program; the layer's main calls it with the rebuilt command line.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
-// Defined by a program that links the WinMain entry: its resource table.
+// Defined by a program that links the WinMain entry: its resource table and its icon, which the
+// entry gives to the message boxes.
 extern const TDResources TDProgramResources;
+extern const TDIconGroup TDProgramIcon;
 
 #ifdef __cplusplus
 }
@@ -87,4 +109,11 @@ extern const TDResources TDProgramResources;
 // blank or tab in double quotes, the arguments joined by one blank. An argument that begins with
 // "-" is a relative path here and gets "./" in front, so that no program reads it as an option.
 std::string TDBuildCommandLine(int argc, char **argv);
+
+// A sink that also gets the box's informative text ("" for none): the file and the hint, one per
+// line. It replaces a sink set with TDSetMessageSink, and that one it; NULL restores the real
+// boxes.
+typedef void (*TDInformativeMessageSink)(HWND owner, LPCSTR text, LPCSTR informative,
+                                         LPCSTR caption, UINT type);
+void TDSetInformativeMessageSink(TDInformativeMessageSink sink);
 #endif

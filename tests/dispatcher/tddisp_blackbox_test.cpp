@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "jpeg_file.h"
@@ -11,68 +12,64 @@
 
 namespace {
 
-// Each way a run can end before the program starts, with the message and exit status the user sees.
-struct FailureCase {
-  const char *name;
-  std::function<void(TddispTest &)> prepare;
-  const char *file;  // made below the temporary directory with this content
-  std::string content;
-  std::string message;
-  int exitCode;
-};
+// Options for a run in English or in Japanese (the system's own texts).
+tdtest::RunOptions InLanguage(tdtest::RunOptions options, bool english) {
+  options.env["LC_ALL"] = "C.UTF-8";
+  options.env["LANGUAGE"] = english ? std::optional<std::string>("en") : std::nullopt;
+  return options;
+}
 
 void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
 
 class TddispFailureTest : public TddispTest, public testing::WithParamInterface<FailureCase> {};
 
-const FailureCase kFailures[] = {
-    {"NoLibraryKey", [](TddispTest &) {}, "memo.doc", "1", k128, 255},
-    {"NoRowForExtension", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.txt", "1",
-     k130, 255},
-    {"NoExtensionAndNoUnnamedValue", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); },
-     "memo", "1", k130, 255},
-    {"TypeZero", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.doc",
-     "not a number", k131, 255},
-    {"LibraryNotFound", [](TddispTest &t) { t.SetLibrary("DOC", "TDNOSUCHLIB"); }, "memo.doc", "1",
-     k131, 255},
-    {"LibraryWithoutGetAppType", [](TddispTest &t) { t.SetLibrary("DOC", "TDNOTYPE"); }, "memo.doc",
-     "1", k131, 255},
-    {"NoExtensionKey", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.doc", "1",
-     k128, 255},
-    {"NoAppValue",
-     [](TddispTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
-       t.SetApp("DOC", "App2", t.Recorder("editor"));
-     },
-     "memo.doc", "1", k130, 255},
-    {"StoredCommandNotExecutable",
-     [](TddispTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
-       t.SetApp("DOC", "App1", t.Recorder("editor") + " --flag");
-     },
-     "memo.doc", "1", k129, 255},
-    {"ProcessCannotBeCreated",
-     [](TddispTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
-       t.SetApp("DOC", "App1", t.tmp.Write("broken", "#!/nonexistent/interpreter\n"));
-       chmod(t.tmp.File("broken").c_str(), 0755);
-     },
-     "memo.doc", "1", "", 255},
-};
-
-TEST_P(TddispFailureTest, EndsWithItsMessage) {
+TEST_P(TddispFailureTest, EndsWithItsMessageAndHintInEitherLanguage) {
   const FailureCase &c = GetParam();
   c.prepare(*this);
-  tdtest::RunResult r = Tddisp(tmp.Write(c.file, c.content));
-  EXPECT_EQ(c.message, r.err);
-  EXPECT_EQ(c.exitCode, r.exitCode);
-  EXPECT_EQ("", r.out);
+  const std::string file = tmp.Write(c.file, c.content);
+  for (bool english : {false, true}) {
+    tdtest::RunResult r = Tddisp({file}, InLanguage(StoreOptions(), english));
+    EXPECT_EQ(c.message
+                  ? Said(file, c.message->In(english), WithDetail(c.hint->In(english), c.detail))
+                  : "",
+              r.err)
+        << (english ? "English" : "Japanese");
+    EXPECT_EQ(c.exitCode, r.exitCode);
+    EXPECT_EQ("", r.out);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TddispFailureTest, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<FailureCase> &info) {
                            return info.param.name;
                          });
+
+// A file that cannot be read gets the system's reason, in either language.
+TEST_F(TddispTest, UnreadableFileGetsTheSystemsReason) {
+  SetLibrary("DOC", "TDTESTLIB");
+  SetApp("DOC", "App1", Recorder("editor"));
+  std::string fifo = tmp.File("pipe.doc");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  const struct {
+    std::string file, reason;
+  } cases[] = {
+      {tmp.File("missing.doc"), "No such file or directory"},
+      {tmp.Mkdir("folder.doc"), "Is a directory"},
+      {fifo, "Not a regular file"},
+  };
+  for (const auto &c : cases) {
+    for (bool english : {false, true}) {
+      tdtest::RunOptions options = InLanguage(StoreOptions(), english);
+      options.timeoutMs = 10000;
+      tdtest::RunResult r = Tddisp({c.file}, options);
+      EXPECT_FALSE(r.timedOut) << c.file;
+      EXPECT_EQ(
+          Said(c.file, kUnknownType.In(english), WithDetail(kHintUnreadable.In(english), c.reason)),
+          r.err);
+      EXPECT_EQ(255, r.exitCode) << c.file;
+    }
+  }
+}
 
 TEST_F(TddispTest, TypeNumberChoosesTheProgram) {
   SetLibrary("DOC", "TDTESTLIB");
@@ -135,24 +132,12 @@ TEST_F(TddispTest, LibraryInTheCurrentDirectoryIsNotLoaded) {
   SetApp("DOC", "App1", Recorder("editor"));
   tdtest::RunOptions options = StoreOptions();
   options.cwd = cwd;
-  tdtest::RunResult r = Tddisp({tmp.Write("memo.doc", "1")}, options);
-  EXPECT_EQ(k131, r.err);
+  std::string file = tmp.Write("memo.doc", "1");
+  tdtest::RunResult r = Tddisp({file}, options);
+  EXPECT_EQ(
+      Said(file, kUnknownType.japanese, WithDetail(kHintLibraryUnusable.japanese, "TDCWDLIB")),
+      r.err);
   EXPECT_EQ(255, r.exitCode);
-}
-
-TEST_F(TddispTest, FifoOrDirectoryIsUnknownWithoutHanging) {
-  SetLibrary("DOC", "TDTESTLIB");
-  SetApp("DOC", "App1", Recorder("editor"));
-  std::string fifo = tmp.File("pipe.doc");
-  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-  for (const std::string &file : {fifo, tmp.Mkdir("folder.doc")}) {
-    tdtest::RunOptions options = StoreOptions();
-    options.timeoutMs = 10000;
-    tdtest::RunResult r = Tddisp({file}, options);
-    EXPECT_FALSE(r.timedOut) << file;
-    EXPECT_EQ(k131, r.err) << file;
-    EXPECT_EQ(255, r.exitCode) << file;
-  }
 }
 
 TEST_F(TddispTest, FiftyRunsAtOnceAllStartTheirProgram) {
@@ -207,8 +192,9 @@ TEST_F(DefaultRowsTest, OpensEachFileWithTheProgramForItsContent) {
 
 TEST_F(DefaultRowsTest, RefusesAnExifJpeg) {
   SetApp("JPG", "App1", Recorder("viewer"));
-  tdtest::RunResult r = Tddisp(tmp.Write("camera.jpg", tdtest::Exif(0xC2)));
-  EXPECT_EQ(k131, r.err);
+  std::string file = tmp.Write("camera.jpg", tdtest::Exif(0xC2));
+  tdtest::RunResult r = Tddisp(file);
+  EXPECT_EQ(Said(file, kUnknownType.japanese, kHintNotAKind.japanese), r.err);
   EXPECT_EQ(255, r.exitCode);
 }
 

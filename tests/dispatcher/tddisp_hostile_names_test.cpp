@@ -7,6 +7,7 @@
 
 #include "tddisp_test.h"
 #include "test_env.h"
+#include "win_text.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ class SmuggledArgumentsTest : public HostileNameTest,
 TEST_P(SmuggledArgumentsTest, AreRefusedWhileTheTwinOpens) {
   const SmuggledCase &c = GetParam();
   std::string file = tmp.Write(c.file, "1"), twin = tmp.Write(c.twin, "1");
-  EXPECT_EQ(k131, ExpectRefused({file}, StoreOptions()));
+  // The message names the file as it was given, and why it is refused.
+  EXPECT_EQ(Said(file, kUnknownType.japanese, kHintNameHoldsQuote.japanese),
+            ExpectRefused({file}, StoreOptions()));
   ExpectOpens(twin, "editor");
 }
 
@@ -79,7 +82,11 @@ TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
   // A lone lead byte would take the closing quote and name a twin with a quote at its end.
   std::string lone = tmp.Write("lone lead.doc\x81", "1");
   tmp.Write("lone lead.doc\x81\"", "1");
-  EXPECT_NE("", ExpectRefused({lone}, shiftJis));
+  TDSetCodePage(932);
+  std::string text = TDUtf8ToSystem(kUnknownType.japanese),
+              hint = TDUtf8ToSystem(kHintNameSplits.japanese);
+  TDSetCodePage(0);
+  EXPECT_EQ(Said(lone, text, hint), ExpectRefused({lone}, shiftJis));
 
   // Without lead bytes the same quotes split the name, as in any other code page.
   tmp.Write(
@@ -88,7 +95,8 @@ TEST_F(HostileNameTest, QuoteAsSecondByteStaysInTheOneArgumentUnderShiftJis) {
       "1");
   tdtest::RunOptions utf8 = StoreOptions();
   utf8.env["LC_ALL"] = "C.UTF-8";
-  EXPECT_EQ(k131, ExpectRefused({file}, utf8));
+  EXPECT_EQ(Said(file, kUnknownType.japanese, kHintNameHoldsQuote.japanese),
+            ExpectRefused({file}, utf8));
 }
 
 TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
@@ -108,8 +116,9 @@ TEST_F(HostileNameTest, LeadingDashReachesTheProgramAsAPath) {
 // them into the quoted path of a third, which itself opens.
 TEST_F(HostileNameTest, NoFileOrTwoFilesAreRefused) {
   const std::string third = tmp.Write("a.doc b.doc", "1");
+  EXPECT_EQ(Said("", kUnknownType.japanese, kHintNoFile.japanese),
+            ExpectRefused({}, StoreOptions()));
   const std::vector<std::string> counts[] = {
-      {},
       {tmp.Write("a", "1"), tmp.Write("b.doc", "1")},
       {tmp.Write("\"a.doc", "1"), tmp.Write("b.doc\"", "1")},
       {"\"" + tmp.File("a.doc"), "b.doc\""},
@@ -118,7 +127,8 @@ TEST_F(HostileNameTest, NoFileOrTwoFilesAreRefused) {
   };
   for (const auto &args : counts) {
     SCOPED_TRACE(testing::PrintToString(args));
-    EXPECT_EQ(k131, ExpectRefused(args, StoreOptions()));
+    EXPECT_EQ(Said("", kUnknownType.japanese, kHintOneFile.japanese),
+              ExpectRefused(args, StoreOptions()));
   }
   ExpectOpens(third, "editor");
 }
@@ -137,7 +147,8 @@ TEST_F(HostileNameTest, RelativeLibraryRowIsNeverLoaded) {
   for (const char *row : {"./tdmark.so", "sub/tdmark.so", "sub/../tdmark.so"}) {
     SetLibrary("DOC", row);
     tdtest::RunResult r = Tddisp({file}, options);
-    EXPECT_EQ(k131, r.err) << row;
+    EXPECT_EQ(Said(file, kUnknownType.japanese, WithDetail(kHintLibraryUnusable.japanese, row)),
+              r.err);
     EXPECT_EQ(255, r.exitCode) << row;
     EXPECT_FALSE(std::filesystem::exists(tmp.File("loaded"))) << row << " was loaded";
   }

@@ -7,23 +7,31 @@
 #include <map>
 #include <optional>
 
-#include "store_fixture.h"
+#include "tddisp_test.h"
 #include "test_env.h"
+#include "win_text.h"
 
 namespace {
 
-const std::string kEnglish = "Rozovud Orerarudur: Could not open the registry.\n";
-const std::string kJapanese = "Rozovud Orerarudur: レジストリのオープンに失敗しました\n";
-// The same text in code page 932.
-const std::string kShiftJis =
-    "Rozovud Orerarudur: "
-    "\x83\x8C\x83\x57\x83\x58\x83\x67\x83\x8A\x82\xCC\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC9"
-    "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\n";
+// What tddisp says of a file when the store has no library key, in each language.
+const std::string kEnglish = Said("%f", kOpenFailed.english, kHintSetUpMachine.english);
+const std::string kJapanese = Said("%f", kOpenFailed.japanese, kHintSetUpMachine.japanese);
+
+// The same Japanese texts in code page 932.
+std::string ShiftJis() {
+  TDSetCodePage(932);
+  std::string said =
+      Said("%f", TDUtf8ToSystem(kOpenFailed.japanese), TDUtf8ToSystem(kHintSetUpMachine.japanese));
+  TDSetCodePage(0);
+  return said;
+}
+const std::string kShiftJis = ShiftJis();
 
 struct MadeLocale {
   const char *name, *source, *charmap;
 };
 const MadeLocale kLocales[] = {{"en_US.UTF-8", "en_US", "UTF-8"},
+                               {"de_DE.UTF-8", "de_DE", "UTF-8"},
                                {"ja_JP.UTF-8", "ja_JP", "UTF-8"},
                                {"ja_JP.SJIS", "ja_JP", "SHIFT_JIS"}};
 
@@ -52,9 +60,10 @@ class TddispLanguageTest : public StoreFixture {
   }
 
   // tddisp's message for a file of an unregistered store, under these locale variables.
-  std::string MessageUnder(std::optional<std::string> lcAll, std::optional<std::string> lcMessages,
-                           std::optional<std::string> lang) {
+  std::string MessageUnder(std::optional<std::string> language, std::optional<std::string> lcAll,
+                           std::optional<std::string> lcMessages, std::optional<std::string> lang) {
     tdtest::RunOptions options = StoreOptions();
+    options.env["LANGUAGE"] = language;
     options.env["LC_ALL"] = lcAll;
     options.env["LC_MESSAGES"] = lcMessages;
     options.env["LANG"] = lang;
@@ -63,38 +72,49 @@ class TddispLanguageTest : public StoreFixture {
       auto made = value ? locpath_.find(*value) : locpath_.end();
       if (made != locpath_.end() && !made->second.empty()) options.env["LOCPATH"] = made->second;
     }
-    tdtest::RunResult r =
-        tdtest::Run(tdtest::BuiltProgram("tddisp"), {tmp.Write("memo.doc", "1")}, options);
+    const std::string file = tmp.Write("memo.doc", "1");
+    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tddisp"), {file}, options);
     EXPECT_EQ(r.exitCode, 255);
-    return r.err;
+    // The file as %f, so that one expected text serves every run.
+    std::string err = r.err;
+    size_t at = err.find(file);
+    if (at != std::string::npos) err.replace(at, file.size(), "%f");
+    return err;
   }
 
   tdtest::TempDir locales_;
   std::map<std::string, std::string> locpath_;
 };
 
-TEST_F(TddispLanguageTest, SpeaksEnglishUnderAnEnglishLocaleAndJapaneseUnderAnyOther) {
+TEST_F(TddispLanguageTest, SpeaksJapaneseUnderJapaneseAndCAndEnglishUnderAnyOther) {
+  const std::optional<std::string> unset;
   const struct {
-    std::optional<std::string> lcAll, lcMessages, lang;
+    std::optional<std::string> language, lcAll, lcMessages, lang;
     const std::string &message;
   } cases[] = {
-      {std::nullopt, std::nullopt, "en_US.UTF-8", kEnglish},
-      {std::nullopt, std::nullopt, "C", kJapanese},
-      {"C", std::nullopt, std::nullopt, kJapanese},
-      {std::nullopt, std::nullopt, "POSIX", kJapanese},
-      {std::nullopt, std::nullopt, std::nullopt, kJapanese},
-      {std::nullopt, std::nullopt, "ja_JP.UTF-8", kJapanese},
-      {std::nullopt, std::nullopt, "ja_JP.SJIS", kShiftJis},  // converted to the system code page
-      {"en_US.UTF-8", std::nullopt, "ja_JP.UTF-8", kEnglish},
-      {"ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL decides
-      {std::nullopt, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},    // then LC_MESSAGES
-      {std::nullopt, "C", "en_US.UTF-8", kJapanese},
+      {unset, unset, unset, "en_US.UTF-8", kEnglish},
+      {unset, unset, unset, "de_DE.UTF-8", kEnglish},
+      {unset, unset, unset, "C", kJapanese},
+      {unset, "C", unset, unset, kJapanese},
+      {unset, unset, unset, "POSIX", kJapanese},
+      {unset, unset, unset, unset, kJapanese},
+      {unset, unset, unset, "ja_JP.UTF-8", kJapanese},
+      {unset, unset, unset, "ja_JP.SJIS", kShiftJis},  // converted to the system code page
+      {unset, "en_US.UTF-8", unset, "ja_JP.UTF-8", kEnglish},
+      {unset, "ja_JP.UTF-8", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL decides
+      {unset, unset, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},           // then LC_MESSAGES
+      {unset, unset, "C", "en_US.UTF-8", kJapanese},
+      {"ja", unset, unset, "en_US.UTF-8", kJapanese},  // LANGUAGE before all
+      {"de:en", unset, unset, "ja_JP.UTF-8", kEnglish},
+      {"ja", unset, unset, "de_DE.UTF-8", kJapanese},
+      {"en", unset, unset, "C", kJapanese},  // not under C
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << "LC_ALL " << c.lcAll.value_or("(unset)") << ", LC_MESSAGES "
+                 << "LANGUAGE " << c.language.value_or("(unset)") << ", LC_ALL "
+                 << c.lcAll.value_or("(unset)") << ", LC_MESSAGES "
                  << c.lcMessages.value_or("(unset)") << ", LANG " << c.lang.value_or("(unset)"));
-    EXPECT_EQ(MessageUnder(c.lcAll, c.lcMessages, c.lang), c.message);
+    EXPECT_EQ(MessageUnder(c.language, c.lcAll, c.lcMessages, c.lang), c.message);
   }
 }
 

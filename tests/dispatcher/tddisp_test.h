@@ -1,6 +1,9 @@
 // The built tddisp, run as the desktop runs it, and the messages it ends with.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,81 @@ inline const std::string k128 = kCaption + "レジストリのオープンに失
 inline const std::string k129 = kCaption + "実行ファイルが見つかりません\n";
 inline const std::string k130 = kCaption + "レジストリからの読み込みに失敗しました\n";
 inline const std::string k131 = kCaption + "ファイルの種類が不明です\n";
+
+// A text of tddisp in both of its languages.
+struct Texts {
+  std::string japanese, english;
+  const std::string &In(bool english) const { return english ? this->english : japanese; }
+};
+
+inline const Texts kOpenFailed = {"レジストリのオープンに失敗しました",
+                                  "Could not open Tandrel's settings."};
+inline const Texts kNotExecutable = {"実行ファイルが見つかりません",
+                                     "Cannot find the executable file."};
+inline const Texts kReadFailed = {"レジストリからの読み込みに失敗しました",
+                                  "Could not read from Tandrel's settings."};
+inline const Texts kUnknownType = {"ファイルの種類が不明です", "The type of the file is unknown."};
+
+// The hints below the messages; %s is the detail that a hint names.
+inline const Texts kHintSetUpMachine = {
+    "このコンピューターには Tandrel の拡張ライブラリが登録されていません。管理者に "
+    "tandrel-setup-desktop の実行を依頼してください。",
+    "Tandrel's extension libraries are not registered on this computer. Ask the administrator to "
+    "run tandrel-setup-desktop."};
+inline const Texts kHintNoLibrary = {
+    "このファイルの拡張子には拡張ライブラリが登録されていません。別のプログラムで開くか、管理者に"
+    "拡張ライブラリの登録を依頼してください。",
+    "No extension library is registered for this file's extension. Open it with another program, "
+    "or ask the administrator to register a library for the extension."};
+inline const Texts kHintChooseProgram = {
+    "この種類のファイルを開くプログラムが選ばれていません。Tandrel 設定で選んでください。",
+    "No program has been chosen for this kind of file. Choose one in Tandrel Setup."};
+inline const Texts kHintChooseAgain = {
+    "この種類のファイルに選ばれたプログラムは実行ファイルではありません。Tandrel "
+    "設定でプログラムを選び直してください。",
+    "The program chosen for this kind of file is not an executable file. Choose the program again "
+    "in Tandrel Setup."};
+inline const Texts kHintNameHoldsQuote = {
+    "ファイル名に二重引用符 (\") が含まれているため、プログラムに 1 "
+    "つの引数として渡せません。ファイル名を変更してください。",
+    "The name holds a double quote (\"), which cannot be handed on to the program as one argument. "
+    "Rename the file."};
+inline const Texts kHintNameSplits = {
+    "このファイル名はプログラムに 1 つの引数として渡せません。ファイル名を変更してください。",
+    "The name cannot be handed on to the program as one argument. Rename the file."};
+inline const Texts kHintOneFile = {
+    "ファイルは一度に 1 つしか開けません。1 つずつ開いてください。",
+    "Only one file can be opened at a time. Open the files one by one."};
+inline const Texts kHintNoFile = {
+    "開くファイルが指定されていません。開くファイルのパスを付けて tddisp を起動してください。",
+    "No file was given to open. Start tddisp with the path of the file to open."};
+inline const Texts kHintUnreadable = {"ファイルを読み込めません: %s",
+                                      "The file could not be read: %s."};
+inline const Texts kHintLibraryUnusable = {
+    "拡張ライブラリ %s を読み込めないか、拡張ライブラリではありません。管理者に tdlibcheck "
+    "での確認を依頼してください。",
+    "The extension library %s could not be loaded, or is not an extension library. Ask the "
+    "administrator to check it with tdlibcheck."};
+inline const Texts kHintNotAKind = {
+    "ファイルの内容が、この拡張子のライブラリが区別するどの種類にも当たりません。別のプログラムで"
+    "開くか、拡張子を確かめてください。",
+    "The file's content is not one of the kinds that this extension's library tells apart. Open "
+    "it with another program, or check its extension."};
+
+// A hint with its detail in place of %s.
+inline std::string WithDetail(const std::string &hint, const std::string &detail) {
+  std::string text = hint;
+  size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, detail);
+  return text;
+}
+
+// What tddisp writes to standard error about the file (none when empty): the message, then the
+// hint on a line of its own.
+inline std::string Said(const std::string &file, const std::string &message,
+                        const std::string &hint) {
+  return kCaption + (file.empty() ? "" : file + ": ") + message + "\n" + hint + "\n";
+}
 
 class TddispTest : public StoreFixture {
  protected:
@@ -24,4 +102,59 @@ class TddispTest : public StoreFixture {
     EXPECT_EQ(0, r.exitCode) << file << ": " << r.err;
     EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs(program)) << file;
   }
+};
+
+// Each way a run can end before the program starts, with the message, the hint and the exit status
+// the user sees.
+struct FailureCase {
+  const char *name;
+  std::function<void(TddispTest &)> prepare;
+  const char *file;  // made below the temporary directory with this content
+  std::string content;
+  const Texts *message;  // nullptr: none
+  const Texts *hint;
+  std::string detail;  // of the hint
+  int exitCode;
+};
+
+inline const FailureCase kFailures[] = {
+    {"NoLibraryKey", [](TddispTest &) {}, "memo.doc", "1", &kOpenFailed, &kHintSetUpMachine, "",
+     255},
+    {"NameWithAQuote", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "say\"hi\".doc",
+     "1", &kUnknownType, &kHintNameHoldsQuote, "", 255},
+    {"NameWithAQuoteAndBlanks", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); },
+     "x\" \"-es.doc", "1", &kUnknownType, &kHintNameHoldsQuote, "", 255},
+    {"NameEndingInABackslashAfterABlank", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); },
+     "a b.doc\\", "1", &kUnknownType, &kHintNameSplits, "", 255},
+    {"NoRowForExtension", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.txt", "1",
+     &kReadFailed, &kHintNoLibrary, "", 255},
+    {"NoExtensionAndNoUnnamedValue", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); },
+     "memo", "1", &kReadFailed, &kHintNoLibrary, "", 255},
+    {"TypeZero", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.doc",
+     "not a number", &kUnknownType, &kHintNotAKind, "", 255},
+    {"LibraryNotFound", [](TddispTest &t) { t.SetLibrary("DOC", "TDNOSUCHLIB"); }, "memo.doc", "1",
+     &kUnknownType, &kHintLibraryUnusable, "TDNOSUCHLIB", 255},
+    {"LibraryWithoutGetAppType", [](TddispTest &t) { t.SetLibrary("DOC", "TDNOTYPE"); }, "memo.doc",
+     "1", &kUnknownType, &kHintLibraryUnusable, "TDNOTYPE", 255},
+    {"NoExtensionKey", [](TddispTest &t) { t.SetLibrary("DOC", "TDTESTLIB"); }, "memo.doc", "1",
+     &kOpenFailed, &kHintChooseProgram, "", 255},
+    {"NoAppValue",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App2", t.Recorder("editor"));
+     },
+     "memo.doc", "1", &kReadFailed, &kHintChooseProgram, "", 255},
+    {"StoredCommandNotExecutable",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", t.Recorder("editor") + " --flag");
+     },
+     "memo.doc", "1", &kNotExecutable, &kHintChooseAgain, "", 255},
+    {"ProcessCannotBeCreated",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", t.tmp.Write("broken", "#!/nonexistent/interpreter\n"));
+       chmod(t.tmp.File("broken").c_str(), 0755);
+     },
+     "memo.doc", "1", nullptr, nullptr, "", 255},
 };

@@ -15,9 +15,24 @@ namespace {
 struct Command {
   std::string name, path;
   tdtest::RunResult operator()(const std::string &option) const {
-    // The script is made executable only when installed.
-    if (name == "tandrel-setup-desktop") return tdtest::Run("/bin/sh", {path, option});
-    return tdtest::Run(path, {option});
+    return Run(std::vector<std::string>{option});
+  }
+  // The script is made executable only when installed.
+  tdtest::RunResult Run(const std::vector<std::string> &args,
+                        const tdtest::RunOptions &options = {}) const {
+    std::vector<std::string> all = args;
+    if (name != "tandrel-setup-desktop") return tdtest::Run(path, all, options);
+    all.insert(all.begin(), path);
+    return tdtest::Run("/bin/sh", all, options);
+  }
+  // The same with standard output on a device that is always full.
+  tdtest::RunResult ToFullDevice(const std::vector<std::string> &args,
+                                 const tdtest::RunOptions &options = {}) const {
+    std::vector<std::string> all = {"-c", "exec \"$@\" > /dev/full", "sh"};
+    if (name == "tandrel-setup-desktop") all.push_back("/bin/sh");
+    all.push_back(path);
+    all.insert(all.end(), args.begin(), args.end());
+    return tdtest::Run("/bin/sh", all, options);
   }
 };
 
@@ -63,6 +78,117 @@ TEST(CommandOptions, VersionComesFromTheVersionBlock) {
     EXPECT_EQ(r.out, c.name + " " + file + " (Tandrel " + product + ")\n");
     EXPECT_EQ(r.err, "") << c.name;
   }
+}
+
+TEST(CommandOptions, HelpLinesFitIn80Columns) {
+  for (const Command &c : Commands()) {
+    tdtest::RunResult r = c("--help");
+    size_t start = 0;
+    for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+      EXPECT_LE(end - start, 80u) << c.name << ": " << r.out.substr(start, end - start);
+    EXPECT_EQ(start, r.out.size()) << c.name << ": the help ends in a line break";
+  }
+}
+
+// A full disk or a closed pipe must not look like success to a script.
+TEST(CommandOptions, OutputThatCannotBeWrittenExitsWith1) {
+  tdtest::TempDir tmp;
+  tdtest::RunOptions store;
+  store.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
+               {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
+  const Command tdreg = {"tdreg", tdtest::BuiltProgram("tdreg")};
+  ASSERT_EQ(tdreg.Run({"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}, store).exitCode, 0);
+  for (const Command &c : Commands()) {
+    for (const char *option : {"--help", "--version"}) {
+      tdtest::RunResult r = c.ToFullDevice({option});
+      EXPECT_EQ(r.exitCode, 1) << c.name << " " << option << ": " << r.err;
+      EXPECT_NE(r.err, "") << c.name << " " << option;
+    }
+  }
+  const struct {
+    Command command;
+    std::vector<std::string> args;
+  } outputs[] = {
+      {tdreg, {"get", tdtest::kTdregLibraryKey, "DOC"}},
+      {tdreg, {"list", tdtest::kTdregLibraryKey}},
+      {tdreg, {"export"}},
+      {{"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")}, {"TDDLLDOC"}},
+  };
+  for (const auto &o : outputs) {
+    tdtest::RunResult r = o.command.ToFullDevice(o.args, store);
+    EXPECT_EQ(r.exitCode, 1) << o.command.name << " " << o.args[0] << ": " << r.err;
+    EXPECT_NE(r.err.find(o.command.name + ": cannot write the output: No space left on device"),
+              std::string::npos)
+        << o.command.name << " " << o.args[0] << ": " << r.err;
+  }
+}
+
+// The reason on a line of its own, then the usage, then status 2; nothing on standard output.
+TEST(CommandOptions, UsageErrorsGiveTheReasonAndTheUsage) {
+  const struct {
+    Command command;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
+       {},
+       "tdlibcheck: no LIBRARY given\nusage: tdlibcheck LIBRARY | --help | --version\n"},
+      {{"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
+       {"TDDLLDOC", "TDDLLJPG"},
+       "tdlibcheck: one LIBRARY at a time\nusage: tdlibcheck LIBRARY | --help | --version\n"},
+      {{"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
+       {""},
+       "tdlibcheck: LIBRARY is empty\nusage: tdlibcheck LIBRARY | --help | --version\n"},
+      {{"tdsetup", tdtest::BuiltProgram("tdsetup")},
+       {"--bogus"},
+       "tdsetup: unknown argument: --bogus\nusage: tdsetup [--help | --version]\n"},
+      {{"tdsetup", tdtest::BuiltProgram("tdsetup")},
+       {"memo.doc"},
+       "tdsetup: unknown argument: memo.doc\nusage: tdsetup [--help | --version]\n"},
+      {{"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP},
+       {"--bogus"},
+       "tandrel-setup-desktop: unknown option: --bogus\n"
+       "usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]\n"
+       "       tandrel-setup-desktop --user [--jpeg] [--uninstall]\n"},
+      {{"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP},
+       {"--user", "--default-for-all"},
+       "tandrel-setup-desktop: --default-for-all is for the machine step, not with --user\n"
+       "usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]\n"
+       "       tandrel-setup-desktop --user [--jpeg] [--uninstall]\n"},
+  };
+  for (const auto &c : cases) {
+    tdtest::RunResult r = c.command.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.command.name;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "") << c.command.name;
+  }
+}
+
+// The pages name the paths of this build's configuration, and tddisp's messages in both languages.
+TEST(ManPages, CarryTheConfiguredPathsAndBothLanguagesMessages) {
+  const std::string man = TANDREL_MAN_DIR;
+  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1",
+                           "tandrel-setup-desktop.1"}) {
+    std::string text = tdtest::ReadFile(man + "/" + page);
+    ASSERT_NE(text, "") << page;
+    for (const char *placeholder : {"sysconfdir", "libdir", "datadir", "@"})
+      EXPECT_EQ(text.find(placeholder), std::string::npos) << page << " holds " << placeholder;
+    EXPECT_EQ(text.find("message 131"), std::string::npos) << page;
+  }
+  const std::string tddisp = tdtest::ReadFile(man + "/tddisp.1");
+  for (const std::string &text :
+       {std::string(TANDREL_MACHINE_HIVE_DIR), std::string(TANDREL_LIBRARY_DIR),
+        std::string("レジストリのオープンに失敗しました"),
+        std::string("Could not open Tandrel's settings."),
+        std::string("実行ファイルが見つかりません"),
+        std::string("Cannot find the executable file."),
+        std::string("レジストリからの読み込みに失敗しました"),
+        std::string("Could not read from Tandrel's settings."),
+        std::string("ファイルの種類が不明です"), std::string("The type of the file is unknown.")})
+    EXPECT_NE(tddisp.find(text), std::string::npos) << text;
+  EXPECT_NE(tdtest::ReadFile(man + "/tdreg.1").find(TANDREL_MACHINE_HIVE_DIR "/machine.hive"),
+            std::string::npos);
+  EXPECT_NE(tdtest::ReadFile(man + "/tdlibcheck.1").find(TANDREL_LIBRARY_DIR), std::string::npos);
 }
 
 // Neither variable, an X display that is not there, a kWayland socket that is not there.

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string k128 = "Rozovud Orerarudur: レジストリのオープンに失敗しました\n";
+const std::string kCaption = "Rozovud Orerarudur: ";
 
 // Everything about a hive's directory that a program could change.
 struct Snapshot {
@@ -106,7 +106,8 @@ TEST_P(DamagedHiveTest, IsReportedAndLeftAsItWas) {
     EXPECT_TRUE(tdtest::WaitForFile(memo + ".started"));
     EXPECT_EQ(0, got.exitCode) << got.err;
   } else {
-    EXPECT_EQ(k128, opened.err);
+    EXPECT_EQ(0u, opened.err.rfind(kCaption + memo + ": レジストリのオープンに失敗しました\n", 0))
+        << opened.err;
     EXPECT_EQ(hive.tddispExit, opened.exitCode);
     EXPECT_NE(0, got.exitCode);
     EXPECT_EQ(1, std::count(got.err.begin(), got.err.end(), '\n')) << got.err;

@@ -20,7 +20,7 @@ class TempDir {
   std::string Write(std::string_view name, std::string_view bytes) const;
   // Writes an executable shell script to name and returns its full path.
   std::string Script(std::string_view name, std::string_view body) const;
-  // A program that writes its arguments, one a line, to the file <name>.args beside it (renamed
+  // A program that writes its arguments, one per line, to the file <name>.args beside it (renamed
   // into place once complete), and returns its full path.
   std::string Recorder(std::string_view name) const;
   // Makes a directory below the temporary one and returns its full path.

@@ -25,29 +25,28 @@ constexpr char kUsage[] = "usage: tdlibcheck LIBRARY | --help | --version\n";
 }  // namespace
 
 int main(int argc, char **argv) {
-  const std::string argument = argc == 2 ? argv[1] : "";
+  const std::string argument = argc > 1 ? argv[1] : "";
   if (argument == "--help") {
     std::cout << kUsage
-              << "Loads LIBRARY as tddisp and tdsetup do (a bare name beside the program, then in "
-                 "the library\n"
-                 "folder; a file named like an option by its full path) and checks its exports, "
-                 "types and version.\n"
-                 "Exit status: 0 every check passed, 1 a check failed, 2 usage error.\n";
-    return 0;
+              << "Loads LIBRARY as tddisp and tdsetup do (a bare name beside the program, then\n"
+                 "in the library folder; a file named like an option by its full path) and checks\n"
+                 "its exports, types and version.\n"
+                 "Exit status: 0 every check passed, 1 a check failed or the output could not be\n"
+                 "written, 2 usage error.\n";
+    return TDEndOutput(0);
   }
   if (argument == "--version") {
     std::cout << TDVersionText() << '\n';
-    return 0;
+    return TDEndOutput(0);
   }
-  if (argument.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (argc < 2) return TDUsageError("no LIBRARY given", kUsage);
+  if (argc > 2) return TDUsageError("one LIBRARY at a time", kUsage);
+  if (argument.empty()) return TDUsageError("LIBRARY is empty", kUsage);
   Findings findings(std::cout);
   ScopedLibrary library(LoadLibraryA(argv[1]));
   if (!library) {
     findings.Fail(std::string("cannot load ") + argv[1]);
-    return 1;
+    return TDEndOutput(1);
   }
   const std::string path = LoadedPath(library.Get());
   findings.Ok("loaded " + path);
@@ -55,5 +54,5 @@ int main(int argc, char **argv) {
   CheckTypes(library.Get(), findings);
   CheckUnreadablePaths(library.Get(), path, findings);
   CheckVersion(library.Get(), findings);
-  return findings.Failed() ? 1 : 0;
+  return TDEndOutput(findings.Failed() ? 1 : 0);
 }

@@ -1,9 +1,7 @@
 // tdreg: reads and writes the store from the command line, for installers and administrators.
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -86,7 +84,7 @@ constexpr Command kCommands[] = {
     {"import", "FILE", false, 1, 1, RunImport},
 };
 
-// "tdreg set ... | get KEY NAME | ...": every command in one line.
+// "tdreg set ... | get KEY NAME | ...": every command in one line, for a usage error.
 std::string AllSynopses() {
   std::string all = "tdreg";
   for (const auto &c : kCommands)
@@ -94,15 +92,21 @@ std::string AllSynopses() {
   return all;
 }
 
-constexpr char kHelp[] =
-    "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...); NAME \"\" "
-    "is the\n"
-    "unnamed value. set creates the key and its parents when missing. DATA is text (sz), a decimal "
-    "or\n"
-    "0x number (dword) or hex digits (binary). export and import use the REGEDIT4 text format; "
-    "FILE - is\n"
-    "standard input. Exit status: 0 done, 1 no such key or value or another failure, 2 usage "
-    "error.\n";
+// The help: one command per line, within 80 columns.
+std::string Help() {
+  std::string help;
+  for (const auto &c : kCommands)
+    help += std::string(&c == kCommands ? "usage: " : "       ") + "tdreg " + c.name + " " +
+            c.arguments + "\n";
+  return help +
+         "       tdreg --help | --version\n"
+         "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...);\n"
+         "NAME \"\" is the unnamed value. set creates the key and its parents when missing.\n"
+         "DATA is text (sz), a decimal or 0x number (dword) or hex digits (binary).\n"
+         "export and import use the REGEDIT4 text format; FILE - is standard input.\n"
+         "Exit status: 0 done, 1 no such key or value or another failure, 2 usage error,\n"
+         "and 1 when the output could not be written.\n";
+}
 
 int Run(const std::string &name, std::vector<std::string> args) {
   auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
@@ -131,12 +135,12 @@ int main(int argc, char **argv) try {
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
-    std::cout << "usage: " << AllSynopses() << " | --help | --version\n" << kHelp;
-    return 0;
+    std::cout << Help();
+    return TDEndOutput(0);
   }
   if (command == "--version") {
     std::cout << TDVersionText() << '\n';
-    return 0;
+    return TDEndOutput(0);
   }
   int status;
   try {
@@ -146,12 +150,7 @@ int main(int argc, char **argv) try {
     return 2;
   }
   // What was written counts only once it has reached its file.
-  std::cout.flush();
-  if (!std::cout || std::fclose(stdout) != 0) {
-    Report(std::string("cannot write the output: ") + std::strerror(errno));
-    return 1;
-  }
-  return status;
+  return TDEndOutput(status);
 } catch (const std::bad_alloc &) {
   // Nothing more is allocated: the line goes out as it stands.
   std::fputs("tdreg: out of memory\n", stderr);

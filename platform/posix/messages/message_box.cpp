@@ -23,6 +23,21 @@ namespace {
 constexpr int kBoxUpBoundMs = 2000;
 
 TDMessageSink messageSink = nullptr;
+TDInformativeMessageSink informativeSink = nullptr;
+const TDIconGroup *boxIcon = nullptr;
+
+// A box's message: the texts in the system code page, never NULL.
+struct Message {
+  std::string text, caption, file, hint;
+  UINT type;
+
+  // The file and the hint, one per line, as the box shows them below the text.
+  std::string Informative() const {
+    std::string informative = file;
+    if (!file.empty() && !hint.empty()) informative += '\n';
+    return informative + hint;
+  }
+};
 
 bool HasDisplay() {
   const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
@@ -34,15 +49,19 @@ bool HasDisplay() {
 bool ProgramRunsQt() { return dlsym(RTLD_DEFAULT, "qVersion") != nullptr; }
 
 // The real box through the Qt module; false when the module or its box is not there.
-bool ShowInModule(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
+bool ShowInModule(HWND owner, const Message &message, int shownFd) {
   const std::string folder = TDLibraryFolder();
   if (folder.empty()) return false;
   ScopedLibrary module(LoadLibraryA((folder + "/" TDMSGBOX_MODULE).c_str()));
   if (!module) return false;
   auto show =
       reinterpret_cast<TDShowMessageBoxFunction>(GetProcAddress(module.Get(), TDMSGBOX_EXPORT));
-  return show && show(owner, TDSystemToUtf8(text ? text : "").c_str(),
-                      TDSystemToUtf8(caption ? caption : "").c_str(), type, shownFd) == IDOK;
+  if (!show) return false;
+  std::string text = TDSystemToUtf8(message.text), caption = TDSystemToUtf8(message.caption),
+              informative = TDSystemToUtf8(message.Informative());
+  TDMessageBoxContent content = {text.c_str(), informative.c_str(), caption.c_str(), message.type,
+                                 owner ? nullptr : boxIcon};
+  return show(owner, &content, shownFd) == IDOK;
 }
 
 long long MonotonicMs() {
@@ -69,25 +88,25 @@ bool ReportsUp(int fd) {
 }
 
 // The child: Qt's own complaints and a core dump of its abort are not the user's messages.
-[[noreturn]] void RunBoxChild(LPCSTR text, LPCSTR caption, UINT type, int shownFd) {
+[[noreturn]] void RunBoxChild(const Message &message, int shownFd) {
   int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (quiet >= 0) dup2(quiet, STDERR_FILENO);
   rlimit noCore = {0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
-  _exit(ShowInModule(nullptr, text, caption, type, shownFd) ? 0 : 1);
+  _exit(ShowInModule(nullptr, message, shownFd) ? 0 : 1);
 }
 
 // A program without Qt shows the box from a child process, so that a display that never answers
 // or a platform that Qt cannot load (Qt then aborts) costs the child, not the program. Once the
 // child reports the box up, the program waits for the user to close it.
-bool ShowInChild(LPCSTR text, LPCSTR caption, UINT type) {
+bool ShowInChild(const Message &message) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return false;
   ScopedFd reportIn(report[0]), reportOut(report[1]);
   pid_t child = fork();
   if (child == 0) {
     reportIn.Reset();
-    RunBoxChild(text, caption, type, reportOut.Get());
+    RunBoxChild(message, reportOut.Get());
   }
   reportOut.Reset();
   bool up = child > 0 && ReportsUp(reportIn.Get());
@@ -100,29 +119,57 @@ bool ShowInChild(LPCSTR text, LPCSTR caption, UINT type) {
   return up;
 }
 
-bool ShowBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  return ProgramRunsQt() ? ShowInModule(owner, text, caption, type, -1)
-                         : ShowInChild(text, caption, type);
+bool ShowBox(HWND owner, const Message &message) {
+  return ProgramRunsQt() ? ShowInModule(owner, message, -1) : ShowInChild(message);
 }
 
-// One line, in one write so that lines of processes sharing the stream do not mix.
-void WriteLine(LPCSTR text, LPCSTR caption) {
-  std::string line = std::string(caption ? caption : "") + ": " + (text ? text : "");
-  for (char &c : line)
+// A line break inside a text would read as a line of its own.
+std::string OneLine(std::string text) {
+  for (char &c : text)
     if (c == '\n' || c == '\r') c = ' ';
-  line += '\n';
-  ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+  return text;
+}
+
+// "caption: [file: ]text" and the hint on a line of its own, in one write so that the lines of
+// processes sharing the stream do not mix.
+void WriteLines(const Message &message) {
+  std::string lines = OneLine(message.caption) + ": ";
+  if (!message.file.empty()) lines += OneLine(message.file) + ": ";
+  lines += OneLine(message.text) + '\n';
+  if (!message.hint.empty()) lines += OneLine(message.hint) + '\n';
+  ssize_t written = write(STDERR_FILENO, lines.data(), lines.size());
   (void)written;  // nowhere left to report a failed standard error
 }
 
+std::string Text(LPCSTR text) { return text ? text : ""; }
+
 }  // namespace
 
-void TDSetMessageSink(TDMessageSink sink) { messageSink = sink; }
+void TDSetMessageSink(TDMessageSink sink) {
+  messageSink = sink;
+  informativeSink = nullptr;
+}
+
+void TDSetInformativeMessageSink(TDInformativeMessageSink sink) {
+  informativeSink = sink;
+  messageSink = nullptr;
+}
+
+void TDSetMessageBoxIcon(const TDIconGroup *icon) { boxIcon = icon; }
+
+int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
+                               LPCSTR hint) {
+  const Message message = {Text(text), Text(caption), Text(file), Text(hint), type};
+  if (informativeSink)
+    informativeSink(owner, message.text.c_str(), message.Informative().c_str(),
+                    message.caption.c_str(), type);
+  else if (messageSink)
+    messageSink(owner, text, caption, type);
+  else if (!HasDisplay() || !ShowBox(owner, message))
+    WriteLines(message);
+  return IDOK;
+}
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  if (messageSink)
-    messageSink(owner, text, caption, type);
-  else if (!HasDisplay() || !ShowBox(owner, text, caption, type))
-    WriteLine(text, caption);
-  return IDOK;
+  return TDMessageBoxForFile(owner, text, caption, type, nullptr, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "win_process.h"
 
 int main(int argc, char **argv) {
+  TDSetMessageBoxIcon(&TDProgramIcon);
   // The system code page is the locale's; the character class is all of the locale that is used.
   setlocale(LC_CTYPE, "");
   __argc = argc;

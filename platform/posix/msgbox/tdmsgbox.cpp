@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QSpacerItem>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "win_message.h"
@@ -26,12 +31,47 @@ QMessageBox::Icon IconFor(unsigned type) {
   }
 }
 
+QIcon IconOf(const TDIconGroup &group) {
+  QIcon icon;
+  for (size_t i = 0; i < group.count; ++i) {
+    QPixmap image;
+    if (image.loadFromData(group.images[i].png, static_cast<uint>(group.images[i].size), "PNG"))
+      icon.addPixmap(image);
+  }
+  return icon;
+}
+
+// A title bar shows the caption beside the window's icon and its buttons; a window manager draws
+// it in its own font, so the box's font stands in for it, and ten lines' height for the rest.
+int TitleBarWidth(const QMessageBox &box) {
+  const QFontMetrics metrics = box.fontMetrics();
+  return metrics.horizontalAdvance(box.windowTitle()) + 10 * metrics.height();
+}
+
+// The width in which the informative text reads without being squeezed: its widest line, up to
+// about 65 characters (QMessageBox wraps it to the width of the main text, however short).
+int ReadingWidth(const QMessageBox &box) {
+  const QFontMetrics metrics = box.fontMetrics();
+  int widest = 0;
+  for (const QString &line : box.informativeText().split(u'\n'))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  return std::min(widest, 65 * metrics.averageCharWidth());
+}
+
+// QMessageBox sizes itself to its texts, whatever its minimum width says; a spacer across its grid
+// keeps it at least as wide as the title bar and the informative text need.
+void Widen(QMessageBox &box) {
+  auto *grid = qobject_cast<QGridLayout *>(box.layout());
+  if (!grid) return;
+  int width = std::max(TitleBarWidth(box), ReadingWidth(box));
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *owner,
-                                                                       const char *text,
-                                                                       const char *caption,
-                                                                       unsigned type, int shownFd) {
+extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(
+    void *owner, const TDMessageBoxContent *content, int shownFd) {
   // A program without Qt gets an application for the one call; Qt ends the process when it cannot
   // load its platform, which is why such a program calls this in a child process of its own.
   std::unique_ptr<QApplication> app;
@@ -43,8 +83,11 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *own
   } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
     return 0;  // a core-only application cannot show widgets
   }
-  QMessageBox box(IconFor(type), QString::fromUtf8(caption), QString::fromUtf8(text),
-                  QMessageBox::Ok, static_cast<QWidget *>(owner));
+  QMessageBox box(IconFor(content->type), QString::fromUtf8(content->caption),
+                  QString::fromUtf8(content->text), QMessageBox::Ok, static_cast<QWidget *>(owner));
+  box.setInformativeText(QString::fromUtf8(content->informative));
+  if (content->icon) box.setWindowIcon(IconOf(*content->icon));
+  Widen(box);
   // The first turn of the box's own event loop comes once the box has been shown.
   if (shownFd >= 0)
     QTimer::singleShot(0, &box, [shownFd] {

@@ -224,3 +224,58 @@ TEST(Read, BadHandlesFail) {
 }
 
 }  // namespace
+
+struct ProblemCase {
+  const char *name;
+  std::function<std::string(const tdtest::TempDir &)> make;
+  const char *reason;  // "": readable
+  bool needsNonRoot = false;
+};
+void PrintTo(const ProblemCase &c, std::ostream *os) { *os << c.name; }
+
+class ReadProblemCases : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(ReadProblemCases, GivesTheSystemsReason) {
+  const ProblemCase &c = GetParam();
+  if (c.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  tdtest::TempDir dir;
+  std::string path = c.make(dir);
+  AlarmGuard alarm;
+  char reason[64];
+  memset(reason, 'x', sizeof reason);
+  EXPECT_EQ(TDGetReadProblem(path.c_str(), reason, sizeof reason), *c.reason != '\0');
+  EXPECT_STREQ(reason, c.reason);
+  // Where OpenFile opens the file, this finds no problem, and the other way round.
+  OFSTRUCT of;
+  HFILE file = OpenFile(path.c_str(), &of, OF_READ);
+  EXPECT_EQ(file != HFILE_ERROR, *c.reason == '\0');
+  if (file != HFILE_ERROR) _lclose(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadProblemCases,
+    testing::Values(
+        ProblemCase{"Regular", Regular, ""},
+        ProblemCase{"Missing", [](const tdtest::TempDir &d) { return d.File("missing.doc"); },
+                    "No such file or directory"},
+        ProblemCase{"BelowAFile", [](const tdtest::TempDir &d) { return Regular(d) + "/x.doc"; },
+                    "Not a directory"},
+        ProblemCase{"Directory", [](const tdtest::TempDir &d) { return d.Mkdir("dir.doc"); },
+                    "Is a directory"},
+        ProblemCase{"Fifo", MakeFifo, "Not a regular file"},
+        ProblemCase{"Socket", MakeSocket, "Not a regular file"},
+        ProblemCase{"Device", [](const tdtest::TempDir &) { return std::string("/dev/null"); },
+                    "Not a regular file"},
+        ProblemCase{"NoReadPermission", MakeUnreadable, "Permission denied", true}),
+    [](const testing::TestParamInfo<ProblemCase> &info) { return std::string(info.param.name); });
+
+TEST(ReadProblem, CutsTheReasonToTheBuffer) {
+  tdtest::TempDir dir;
+  std::string missing = dir.File("missing");
+  char reason[8] = "1234567";
+  EXPECT_TRUE(TDGetReadProblem(missing.c_str(), reason, 5));
+  EXPECT_STREQ(reason, "No s");
+  EXPECT_EQ(reason[5], '6');
+  EXPECT_TRUE(TDGetReadProblem(missing.c_str(), reason, 0));  // nothing written
+  EXPECT_STREQ(reason, "No s");
+}

@@ -17,12 +17,14 @@ const TDStringResource kStrings[] = {
 const TDStringTable kOneTable[] = {{kJapanese, kStrings, 3}};
 const TDResources kResources = {kOneTable, 1};
 
-// The environment variables of the messages locale, set for one scope (nullptr: unset) and
+// The environment variables of the messages language, set for one scope (nullptr: unset) and
 // restored after it.
 class MessagesLocale {
  public:
-  MessagesLocale(const char *lcAll, const char *lcMessages, const char *lang)
-      : lcAll_("LC_ALL", Value(lcAll)),
+  MessagesLocale(const char *lcAll, const char *lcMessages, const char *lang,
+                 const char *language = nullptr)
+      : language_("LANGUAGE", Value(language)),
+        lcAll_("LC_ALL", Value(lcAll)),
         lcMessages_("LC_MESSAGES", Value(lcMessages)),
         lang_("LANG", Value(lang)) {}
 
@@ -30,7 +32,7 @@ class MessagesLocale {
   static std::optional<std::string> Value(const char *value) {
     return value ? std::optional<std::string>(value) : std::nullopt;
   }
-  tdtest::ScopedEnv lcAll_, lcMessages_, lang_;
+  tdtest::ScopedEnv language_, lcAll_, lcMessages_, lang_;
 };
 
 // "実行ファイルが見つかりません" in code page 932.
@@ -87,39 +89,62 @@ TEST(LoadStringA, FindsNothingWithoutAnInstance) {
 }
 
 struct LanguageCase {
-  const char *lcAll, *lcMessages, *lang;
-  LANGID language;
+  const char *language, *lcAll, *lcMessages, *lang;
+  LANGID result;
 };
 
 const LanguageCase kLanguageCases[] = {
-    {nullptr, nullptr, nullptr, kJapanese},
-    {nullptr, nullptr, "en_US.UTF-8", kEnglish},
-    {nullptr, nullptr, "en", kEnglish},
-    {nullptr, nullptr, "en_GB", kEnglish},
-    {nullptr, nullptr, "en@shaw", kEnglish},
-    {nullptr, nullptr, "en.UTF-8", kEnglish},
-    {nullptr, nullptr, "C", kJapanese},
-    {nullptr, nullptr, "POSIX", kJapanese},
-    {nullptr, nullptr, "C.UTF-8", kJapanese},
-    {nullptr, nullptr, "ja_JP.UTF-8", kJapanese},
-    {nullptr, nullptr, "de_DE.UTF-8", kJapanese},
-    {nullptr, nullptr, "eng", kJapanese},  // not the language "en"
-    {nullptr, nullptr, "e", kJapanese},
-    {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},  // LC_MESSAGES before LANG
-    {nullptr, "C", "en_US.UTF-8", kJapanese},
-    {"C", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL before all
-    {"en_US.UTF-8", "C", "C", kEnglish},
-    {"", "", "en_US.UTF-8", kEnglish},  // empty counts as unset
-    {"", "ja_JP.UTF-8", "en_US.UTF-8", kJapanese},
+    {nullptr, nullptr, nullptr, nullptr, kJapanese},
+    {nullptr, nullptr, nullptr, "en_US.UTF-8", kEnglish},
+    {nullptr, nullptr, nullptr, "en", kEnglish},
+    {nullptr, nullptr, nullptr, "en_GB", kEnglish},
+    {nullptr, nullptr, nullptr, "en@shaw", kEnglish},
+    {nullptr, nullptr, nullptr, "en.UTF-8", kEnglish},
+    {nullptr, nullptr, nullptr, "C", kJapanese},
+    {nullptr, nullptr, nullptr, "POSIX", kJapanese},
+    {nullptr, nullptr, nullptr, "C.UTF-8", kJapanese},
+    {nullptr, nullptr, nullptr, "ja_JP.UTF-8", kJapanese},
+    {nullptr, nullptr, nullptr, "ja", kJapanese},
+    {nullptr, nullptr, nullptr, "ja_JP.eucJP@x", kJapanese},
+    {nullptr, nullptr, nullptr, "de_DE.UTF-8", kEnglish},  // every other language reads English
+    {nullptr, nullptr, nullptr, "fr", kEnglish},
+    {nullptr, nullptr, nullptr, "jam_JM", kEnglish},             // not the language "ja"
+    {nullptr, nullptr, nullptr, "Cx", kEnglish},                 // not the C locale
+    {nullptr, nullptr, "en_US.UTF-8", "ja_JP.UTF-8", kEnglish},  // LC_MESSAGES before LANG
+    {nullptr, nullptr, "C", "en_US.UTF-8", kJapanese},
+    {nullptr, "C", "en_US.UTF-8", "en_US.UTF-8", kJapanese},  // LC_ALL before all
+    {nullptr, "en_US.UTF-8", "C", "C", kEnglish},
+    {nullptr, "", "", "en_US.UTF-8", kEnglish},  // empty counts as unset
+    {nullptr, "", "ja_JP.UTF-8", "en_US.UTF-8", kJapanese},
+    // LANGUAGE comes first, its first language with a table deciding.
+    {"ja", nullptr, nullptr, "en_US.UTF-8", kJapanese},
+    {"en_GB:ja", nullptr, nullptr, "ja_JP.UTF-8", kEnglish},
+    {"de:ja:en", nullptr, nullptr, "en_US.UTF-8", kJapanese},  // no German table: the next
+    {"de:fr", nullptr, nullptr, "ja_JP.UTF-8", kEnglish},  // untranslated, which is English here
+    {"::ja::", nullptr, nullptr, "en_US.UTF-8", kJapanese},
+    {":", nullptr, nullptr, "ja_JP.UTF-8", kJapanese},  // no entry: the locale decides
+    {"", nullptr, nullptr, "ja_JP.UTF-8", kJapanese},
+    {"C:en", nullptr, nullptr, "en_US.UTF-8", kJapanese},  // C ends the list with its own texts
+    {"en", "ja_JP.UTF-8", nullptr, nullptr, kEnglish},     // before LC_ALL too
+    {"ja", nullptr, "en_US.UTF-8", nullptr, kJapanese},
+    {"en", "C.UTF-8", nullptr, nullptr, kEnglish},  // C.UTF-8 is not C to gettext
+    // Under C and POSIX, LANGUAGE is not looked at.
+    {"en", nullptr, nullptr, nullptr, kJapanese},
+    {"en", nullptr, nullptr, "C", kJapanese},
+    {"en", "POSIX", nullptr, "en_US.UTF-8", kJapanese},
+    {"en", nullptr, "C", "ja_JP.UTF-8", kJapanese},
+    {"ja", nullptr, nullptr, "C", kJapanese},
 };
 
-TEST(GetUserDefaultUILanguage, FollowsTheLocaleOfMessages) {
+const char *Shown(const char *value) { return value ? value : "(unset)"; }
+
+TEST(GetUserDefaultUILanguage, FollowsGettextsOrderOfVariables) {
   for (const LanguageCase &c : kLanguageCases) {
-    MessagesLocale locale(c.lcAll, c.lcMessages, c.lang);
-    SCOPED_TRACE(testing::Message() << "LC_ALL " << (c.lcAll ? c.lcAll : "(unset)")
-                                    << ", LC_MESSAGES " << (c.lcMessages ? c.lcMessages : "(unset)")
-                                    << ", LANG " << (c.lang ? c.lang : "(unset)"));
-    EXPECT_EQ(GetUserDefaultUILanguage(), c.language);
+    MessagesLocale locale(c.lcAll, c.lcMessages, c.lang, c.language);
+    SCOPED_TRACE(testing::Message()
+                 << "LANGUAGE " << Shown(c.language) << ", LC_ALL " << Shown(c.lcAll)
+                 << ", LC_MESSAGES " << Shown(c.lcMessages) << ", LANG " << Shown(c.lang));
+    EXPECT_EQ(GetUserDefaultUILanguage(), c.result);
   }
 }
 
@@ -140,7 +165,7 @@ const TableCase kTableCases[] = {
     {"C", 3, "DOC"},
     {"C", 4, ""},  // only in a table of another language
     {"ja_JP.UTF-8", 2, "閉じる(&C)"},
-    {"de_DE.UTF-8", 1, "メモ"},  // no table of its own: the system's Japanese
+    {"de_DE.UTF-8", 1, "Memo"},  // every other language reads English, whatever the tables
     {"en_US.UTF-8", 1, "Memo"},
     {"en_US.UTF-8", 2, "&Close"},
     {"en_US.UTF-8", 3, "DOC"},  // missing in English: from the first table

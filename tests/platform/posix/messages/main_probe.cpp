@@ -12,6 +12,7 @@ const TDStringTable kTables[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), kS
 }  // namespace
 
 const TDResources TDProgramResources = {kTables, 1};
+const TDIconGroup TDProgramIcon = {nullptr, 0};
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
   if (strcmp(commandLine, "box") == 0)

@@ -157,8 +157,10 @@ void ExpectStandardErrorLine(const NoBoxCase &c) {
       tdtest::Run(tdtest::BuiltProgram("tddisp"), {"/nonexistent/report.doc"}, options);
   EXPECT_FALSE(tddisp.timedOut) << c.name;
   EXPECT_NE(tddisp.exitCode, -1) << c.name << ": ended by a signal";
-  EXPECT_EQ(tddisp.err.rfind("Rozovud Orerarudur: ", 0), 0u) << c.name << ": " << tddisp.err;
-  EXPECT_EQ(std::count(tddisp.err.begin(), tddisp.err.end(), '\n'), 1)
+  // The message about the file, and the hint on a line of its own.
+  EXPECT_EQ(tddisp.err.rfind("Rozovud Orerarudur: /nonexistent/report.doc: ", 0), 0u)
+      << c.name << ": " << tddisp.err;
+  EXPECT_EQ(std::count(tddisp.err.begin(), tddisp.err.end(), '\n'), 2)
       << c.name << ": " << tddisp.err;
 }
 

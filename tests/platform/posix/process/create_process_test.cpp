@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 // Programs that leave behind what they were started with.
 class CreateProcess : public testing::Test {
  protected:
-  // A script at name that writes its own path and its arguments, one a line, to record.
+  // A script at name that writes its own path and its arguments, one per line, to record.
   std::string Recorder(const std::string &name) {
     return dir_.Script(name, "for a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
                                  Record() + ".tmp' && mv '" + Record() + ".tmp' '" + Record() +

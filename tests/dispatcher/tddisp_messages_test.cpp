@@ -1,0 +1,78 @@
+// TDDISP's run in process, its boxes caught by the sink: each failure's message, and below it, as
+// the box's informative text, the file and the hint, in either language.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tddisp.h"
+#include "tddisp_test.h"
+#include "test_env.h"
+
+namespace {
+
+struct Box {
+  std::string text, informative, caption;
+  UINT type;
+};
+std::vector<Box> boxes;
+
+class TddispMessagesTest : public TddispTest, public testing::WithParamInterface<FailureCase> {
+ protected:
+  void SetUp() override {
+    TddispTest::SetUp();
+    boxes.clear();
+    TDSetInformativeMessageSink(
+        [](HWND, LPCSTR text, LPCSTR informative, LPCSTR caption, UINT type) {
+          boxes.push_back({text, informative, caption, type});
+        });
+  }
+  void TearDown() override {
+    TDSetInformativeMessageSink(nullptr);
+    TddispTest::TearDown();
+  }
+
+  // WinMain with the file as the layer's entry hands it on.
+  int RunFor(const std::string &file) {
+    std::string program = "tddisp", argument = file;
+    char *argv[] = {program.data(), argument.data(), nullptr};
+    __argc = 2;
+    __argv = argv;
+    std::string line = TDBuildCommandLine(2, argv);
+    int result = WinMain(TDInstanceFromResources(&TDProgramResources), nullptr, line.data(), 0);
+    __argc = 0;
+    __argv = nullptr;
+    return result;
+  }
+};
+
+TEST_P(TddispMessagesTest, BoxNamesTheFileAndTheHintInEitherLanguage) {
+  const FailureCase &c = GetParam();
+  c.prepare(*this);
+  const std::string file = tmp.Write(c.file, c.content);
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Japanese");
+    tdtest::ScopedEnv language("LANGUAGE",
+                               english ? std::optional<std::string>("en") : std::nullopt),
+        locale("LC_ALL", "C.UTF-8");
+    boxes.clear();
+    EXPECT_EQ(-1, RunFor(file));
+    if (!c.message) {
+      EXPECT_TRUE(boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(c.message->In(english), boxes[0].text);
+    EXPECT_EQ(file + "\n" + WithDetail(c.hint->In(english), c.detail), boxes[0].informative);
+    EXPECT_EQ("Rozovud Orerarudur", boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), boxes[0].type);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TddispMessagesTest, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailureCase> &info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
