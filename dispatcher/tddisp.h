@@ -93,8 +93,14 @@ void ShowFileMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuf
 // Tandrel Setup; for the others, choose one there.
 void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer);
 
-// TRUE when the library is loaded and exports TDDllGetAppType.
-BOOL LibraryServes(HMODULE hModule);
+// Why the file cannot reach the program as one argument, from the arguments TDDISP was given (the
+// count and the first): no file, more than one, a name with a double quote, or one that would not
+// split back into itself.
+UINT RefusalHint(int nArguments, LPCSTR lpszFirst);
+
+// Why a file got type 0: it cannot be read (detail: the system's reason), the library cannot
+// serve (detail: its row), or its content is none of the library's kinds.
+UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detail);
 
 // Reads a string value into the buffer; ERROR_SUCCESS, the read's error (ERROR_FILE_NOT_FOUND when
 // it is missing), or ERROR_MORE_DATA when it is not terminated within the buffer.
