@@ -19,8 +19,6 @@ tdtest::RunOptions InLanguage(tdtest::RunOptions options, bool english) {
   return options;
 }
 
-void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
-
 class TddispFailureTest : public TddispTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TddispFailureTest, EndsWithItsMessageAndHintInEitherLanguage) {

@@ -117,6 +117,8 @@ struct FailureCase {
   int exitCode;
 };
 
+inline void PrintTo(const FailureCase &c, std::ostream *out) { *out << c.name; }
+
 inline const FailureCase kFailures[] = {
     {"NoLibraryKey", [](TddispTest &) {}, "memo.doc", "1", &kOpenFailed, &kHintSetUpMachine, "",
      255},
