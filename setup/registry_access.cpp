@@ -15,6 +15,10 @@ CString ExtensionKeyPath(LPCSTR lpszExtension) {
   return strPath;
 }
 
+BOOL NamesExtensionKey(LPCSTR lpszExtension) {
+  return lpszExtension[0] != '\0' && std::strchr(lpszExtension, '\\') == nullptr;
+}
+
 BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize) {
   DWORD dwSize = dwBufferSize;
   if (RegQueryValueExA(hKey, lpszName, nullptr, nullptr, reinterpret_cast<LPBYTE>(lpBuffer),

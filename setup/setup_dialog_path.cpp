@@ -27,6 +27,8 @@ void CSetupDialog::OnSet() {
 }
 
 BOOL CSetupDialog::SaveAppPath() {
+  // With no extension chosen there is nothing to store, and nothing to tell.
+  if (!NamesExtensionKey(m_strExtension)) return TRUE;
   if (static_cast<CSetupApp *>(AfxGetApp())->m_bWinNT == 1) {
     DWORD dwBinaryType;
     if (!GetBinaryTypeA(m_strAppPath, &dwBinaryType)) {
