@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "app.h"
 
@@ -37,6 +40,45 @@ class ListBoxView : public QListWidget {
     if (flags & (QItemSelectionModel::Toggle | QItemSelectionModel::Deselect))
       return QItemSelectionModel::ClearAndSelect;
     return flags;
+  }
+};
+
+// The rows of a list box as Windows draws them: the current row framed, dotted, in the row's text
+// colour whenever the list has the focus (Qt's frame is lost on the selection's colour); and the
+// whole text in a tooltip for a row that the list cuts off.
+class ListBoxRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!(option.state & QStyle::State_HasFocus)) return;
+    painter->save();
+    painter->setPen(QPen(
+        option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                     : QPalette::Text),
+        1, Qt::DotLine));
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+
+  bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) override {
+    if (event->type() != QEvent::ToolTip)
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem row = option;
+    initStyleOption(&row, index);
+    QStyle *style = view->style();
+    QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &row, view);
+    // The style's text margins, on both sides.
+    int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    if (row.fontMetrics.horizontalAdvance(row.text) > room.width() - 2 * margin) {
+      QToolTip::showText(event->globalPos(), row.text, view->viewport(), option.rect);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
   }
 };
 
@@ -86,6 +128,10 @@ QWidget *MakeEdit(QWidget &dialog, const DialogControl &control, const DialogUni
 QWidget *MakeListBox(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
                      const ControlNotify &notify) {
   auto *list = new ListBoxView(&dialog);
+  list->setItemDelegate(new ListBoxRows(list));
+  // Rows of one height, as a list box that its owner does not draw has, so that a long list lays
+  // out at once.
+  list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
