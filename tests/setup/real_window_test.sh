@@ -48,9 +48,22 @@ expect_stored() {
   fail "$2 stored '$(stored)'"
 }
 
+# The system menu's About entry from the keyboard: Shift+F10, and the Menu key in the path box, which
+# X turns into the box's context-menu event.
+about() {
+  xdotool search --sync --name 'バージョン情報' >/dev/null
+  xdotool key Escape
+  for _ in $(seq 400); do xdotool search --name 'バージョン情報' >/dev/null 2>&1 || return 0; sleep 0.05; done
+  fail "the About box stays open"
+}
+
 # First run: DOC is chosen with Alt+E, the program typed after Alt+P and stored with Alt+S.
 start_tdsetup
 [ -n "$shot" ] && import -window "$win" "$shot"
+keys shift+F10 a
+about
+keys alt+p Menu a
+about
 keys alt+e alt+p
 xdotool type --delay 20 "$work/wordproc"
 keys alt+s
