@@ -18,6 +18,9 @@ void CSetupDialog::OnBrowse() {
   CString strTitle;
   strTitle.LoadString(IDS_BROWSE_TITLE);
   dlg.m_ofn.lpstrTitle = strTitle;
+  // It starts in the folder of the path in the box.
+  CString strFolder = FolderOfPath(m_strAppPath);
+  dlg.m_ofn.lpstrInitialDir = strFolder;
   if (dlg.DoModal() == IDOK) m_editAppPath.SetWindowText(dlg.GetPathName());
 }
 
