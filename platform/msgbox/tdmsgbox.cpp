@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "win_font.h"
 #include "win_message.h"
 
 namespace {
@@ -40,6 +41,9 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(void *own
     static char name[] = "tdmsgbox";
     static char *argv[] = {name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
+    // The UI font of the user's language, as TDSETUP's windows have it.
+    QApplication::setFont(
+        QFont(QString::fromStdString(TDUIFontFamily(GetUserDefaultUILanguage(), nullptr)), 9));
   } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
     return 0;  // a core-only application cannot show widgets
   }
