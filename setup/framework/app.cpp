@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility.h"
 #include "dialog_units.h"
 #include "qt_text.h"
 
@@ -93,6 +94,7 @@ void AfxWinInit(const AfxResources &resources) {
   }
   LoadQtTexts();
   UseDialogFont();
+  AfxInstallAccessibility();
 }
 
 void AfxWinTerm() {

@@ -90,6 +90,8 @@ QWidget *MakeStatic(QWidget &dialog, const DialogControl &control, const DialogU
     const int size = 32;
     label->setPixmap(AfxGetApp()->LoadIcon(control.icon)->pixmap(size, size));
     label->setGeometry(QRect(place.topLeft(), QSize(size, size)));
+    // The program's icon is named after the program.
+    label->setAccessibleName(QString::fromUtf8(AfxGetApp()->m_pszAppName));
     return label;
   }
   label->setTextFormat(Qt::PlainText);
@@ -216,17 +218,29 @@ void BuildControls(QWidget &dialog, const DialogTemplate &dialogTemplate, const 
     }
     made.emplace_back(widget, &control);
   }
-  // A static text's access key moves the focus to the next control in tab order.
+  // A static text's access key moves the focus to the next control in tab order, which a screen
+  // reader names by that label.
   for (size_t i = 0; i < made.size(); ++i) {
     auto *label = qobject_cast<QLabel *>(made[i].first);
     if (!label || !label->text().contains(QLatin1Char('&'))) continue;
     for (size_t next = i + 1; next < made.size(); ++next) {
       if (made[next].second->style & WS_TABSTOP) {
         label->setBuddy(made[next].first);
+        made[next].first->setAccessibleName(AfxWithoutAccessKeys(label->text()));
         break;
       }
     }
   }
+}
+
+QString AfxWithoutAccessKeys(const QString &text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // "&&" is one "&" shown.
+    if (text[i] == QLatin1Char('&') && ++i == text.size()) break;
+    plain += text[i];
+  }
+  return plain;
 }
 
 QWidget *FindControl(const QWidget &dialog, int id) {
