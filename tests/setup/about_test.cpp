@@ -195,6 +195,9 @@ TEST_F(AboutTest, MinimizedDialogDrawsItsIconAndOffersItForDragging) {
     HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
     EXPECT_EQ(reinterpret_cast<HICON>(view.dialog.SendMessage(WM_QUERYDRAGICON)), icon);
     EXPECT_FALSE(view.Window()->windowIcon().isNull());
+    // Menus and docks ask for 48 pixels and more.
+    for (int size : {16, 32, 48, 64, 128, 256})
+      EXPECT_TRUE(view.Window()->windowIcon().availableSizes().contains(QSize(size, size))) << size;
 
     view.dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
     QWidget *window = view.Window();
