@@ -14,14 +14,10 @@ xvfb=""
 cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; cat "$work"/bus-*.err 2>/dev/null | grep -v "^dbus-daemon\|SpiRegistry" >&2 || true; rm -rf "$work"; }
 trap cleanup EXIT
 export TANDREL_MACHINE_DIR="$work/machine" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-unset WAYLAND_DISPLAY
 . "$(dirname "$bin")/store_layout.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/xvfb_display.sh"
+open_display "$work"
 
 # A row whose library cannot be loaded sorts first, so message 199 comes before the dialog.
 mkdir -p "$TANDREL_MACHINE_DIR"
