@@ -51,6 +51,8 @@ class UIFontTest : public ::testing::TestWithParam<FontCase> {
   static void SetUpTestSuite() {
     for (const char *family : kFamilies) files_[family] = FileOfFamily(family);
   }
+  // fontconfig keeps its configuration until it is finished with.
+  static void TearDownTestSuite() { FcFini(); }
 
   void SetUp() override {
     for (const char *family : GetParam().fonts) {
