@@ -50,6 +50,10 @@ CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtensi
   return szAppPath;
 }
 
+BOOL NamesExtensionKey(LPCSTR lpszExtension) {
+  return lpszExtension[0] != '\0' && std::strchr(lpszExtension, '\\') == nullptr;
+}
+
 BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize) {
   DWORD dwSize = dwBufferSize;
   if (RegQueryValueExA(hKey, lpszName, nullptr, nullptr, reinterpret_cast<LPBYTE>(lpBuffer),

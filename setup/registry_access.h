@@ -27,6 +27,10 @@ BOOL MayWriteChoices(ChoiceStore store);
 CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtension,
                             LPCSTR lpszValueName);
 
+// TRUE when the extension names a key of its own below Tandrel's: not empty, and no "\\" that
+// would make its path name Tandrel's key itself or a key below another.
+BOOL NamesExtensionKey(LPCSTR lpszExtension);
+
 // Reads a value as a NUL-terminated text into the buffer. FALSE, with the buffer empty, when the
 // read fails (a missing value, or one longer than the buffer) or the data holds no NUL, so that
 // nothing is ever read beyond the buffer.

@@ -11,6 +11,8 @@
 #define IDS_ABOUTBOX 128
 #define IDS_BROWSE_FILTER 160
 #define IDS_BROWSE_TITLE 161
+// The type list's name for screen readers, as it has no label.
+#define IDS_TYPE_LIST_NAME 170
 #define IDS_SAVE_FAILED 196
 #define IDS_REGISTRY_OPEN_FAILED 197
 #define IDS_DLL_NAME_FAILED 198

@@ -43,6 +43,11 @@ BOOL CSetupDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
 
+  // The type list has no label of its own to name it to a screen reader.
+  CString strTypeListName;
+  strTypeListName.LoadString(IDS_TYPE_LIST_NAME);
+  m_listAppType.SetAccessibleName(strTypeListName);
+
   CMenu *pSysMenu = GetSystemMenu(FALSE);
   CString strAboutMenu;
   strAboutMenu.LoadString(IDS_ABOUTBOX);

@@ -18,6 +18,9 @@ void CSetupDialog::OnBrowse() {
   CString strTitle;
   strTitle.LoadString(IDS_BROWSE_TITLE);
   dlg.m_ofn.lpstrTitle = strTitle;
+  // It starts in the folder of the path in the box.
+  CString strFolder = FolderOfPath(m_strAppPath);
+  dlg.m_ofn.lpstrInitialDir = strFolder;
   if (dlg.DoModal() == IDOK) m_editAppPath.SetWindowText(dlg.GetPathName());
 }
 
@@ -27,6 +30,8 @@ void CSetupDialog::OnSet() {
 }
 
 BOOL CSetupDialog::SaveAppPath() {
+  // With no extension chosen there is nothing to store, and nothing to tell.
+  if (!NamesExtensionKey(m_strExtension)) return TRUE;
   if (static_cast<CSetupApp *>(AfxGetApp())->m_bWinNT == 1) {
     DWORD dwBinaryType;
     if (!GetBinaryTypeA(m_strAppPath, &dwBinaryType)) {

@@ -4,6 +4,7 @@
 Icon 102 (TDDISP): a page whose arrow forks towards three programs.
 Icon 128 (TDSETUP): a page with a list of choices and a check mark.
 Run from any directory; writes tandrel-tddisp-<size>.png and tandrel-tdsetup-<size>.png beside itself.
+The larger sizes are rendered from the SVGs of the same design by render_icons.sh.
 """
 import os
 import struct

@@ -1,6 +1,6 @@
 #include "app.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "accessibility.h"
+#include "dialog_units.h"
 #include "qt_text.h"
 
 namespace {
@@ -55,6 +57,14 @@ const DialogTemplate *Translated(const DialogTemplate &own, const DialogTexts &t
   return &translated.dialog;
 }
 
+// Every window of the program, the menu, the file dialog and the message boxes included, in the
+// font of its dialogs: that of its first template.
+void UseDialogFont() {
+  if (theResources.dialogs.empty()) return;
+  const DialogTemplate &first = *theResources.dialogs.front();
+  QApplication::setFont(DialogFont(first.fontName, first.pointSize));
+}
+
 }  // namespace
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName) { theApplication = this; }
@@ -83,6 +93,8 @@ void AfxWinInit(const AfxResources &resources) {
     theApplication->m_pszAppName = theApplication->m_strAppName;
   }
   LoadQtTexts();
+  UseDialogFont();
+  AfxInstallAccessibility();
 }
 
 void AfxWinTerm() {

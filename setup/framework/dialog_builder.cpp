@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "app.h"
 
@@ -40,6 +43,45 @@ class ListBoxView : public QListWidget {
   }
 };
 
+// The rows of a list box as Windows draws them: the current row framed, dotted, in the row's text
+// colour whenever the list has the focus (Qt's frame is lost on the selection's colour); and the
+// whole text in a tooltip for a row that the list cuts off.
+class ListBoxRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!(option.state & QStyle::State_HasFocus)) return;
+    painter->save();
+    painter->setPen(QPen(
+        option.palette.color((option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                     : QPalette::Text),
+        1, Qt::DotLine));
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+
+  bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) override {
+    if (event->type() != QEvent::ToolTip)
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem row = option;
+    initStyleOption(&row, index);
+    QStyle *style = view->style();
+    QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &row, view);
+    // The style's text margins, on both sides.
+    int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    if (row.fontMetrics.horizontalAdvance(row.text) > room.width() - 2 * margin) {
+      QToolTip::showText(event->globalPos(), row.text, view->viewport(), option.rect);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+};
+
 QWidget *MakeStatic(QWidget &dialog, const DialogControl &control, const DialogUnits &units) {
   auto *label = new QLabel(&dialog);
   QRect place = units.ToPixels(control.x, control.y, control.cx, control.cy);
@@ -48,6 +90,8 @@ QWidget *MakeStatic(QWidget &dialog, const DialogControl &control, const DialogU
     const int size = 32;
     label->setPixmap(AfxGetApp()->LoadIcon(control.icon)->pixmap(size, size));
     label->setGeometry(QRect(place.topLeft(), QSize(size, size)));
+    // The program's icon is named after the program.
+    label->setAccessibleName(QString::fromUtf8(AfxGetApp()->m_pszAppName));
     return label;
   }
   label->setTextFormat(Qt::PlainText);
@@ -86,6 +130,10 @@ QWidget *MakeEdit(QWidget &dialog, const DialogControl &control, const DialogUni
 QWidget *MakeListBox(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
                      const ControlNotify &notify) {
   auto *list = new ListBoxView(&dialog);
+  list->setItemDelegate(new ListBoxRows(list));
+  // Rows of one height, as a list box that its owner does not draw has, so that a long list lays
+  // out at once.
+  list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -170,17 +218,29 @@ void BuildControls(QWidget &dialog, const DialogTemplate &dialogTemplate, const 
     }
     made.emplace_back(widget, &control);
   }
-  // A static text's access key moves the focus to the next control in tab order.
+  // A static text's access key moves the focus to the next control in tab order, which a screen
+  // reader names by that label.
   for (size_t i = 0; i < made.size(); ++i) {
     auto *label = qobject_cast<QLabel *>(made[i].first);
     if (!label || !label->text().contains(QLatin1Char('&'))) continue;
     for (size_t next = i + 1; next < made.size(); ++next) {
       if (made[next].second->style & WS_TABSTOP) {
         label->setBuddy(made[next].first);
+        made[next].first->setAccessibleName(AfxWithoutAccessKeys(label->text()));
         break;
       }
     }
   }
+}
+
+QString AfxWithoutAccessKeys(const QString &text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // "&&" is one "&" shown.
+    if (text[i] == QLatin1Char('&') && ++i == text.size()) break;
+    plain += text[i];
+  }
+  return plain;
 }
 
 QWidget *FindControl(const QWidget &dialog, int id) {

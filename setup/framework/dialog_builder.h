@@ -6,6 +6,7 @@
 #include "dialog_template.h"
 #include "dialog_units.h"
 
+class QString;
 class QWidget;
 
 // Called with a control and a notification code (BN_CLICKED, EN_CHANGE, CBN_SELCHANGE,
@@ -15,6 +16,9 @@ using ControlNotify = std::function<void(QWidget *control, UINT code)>;
 // Creates the controls in template order, which is also the tab order.
 void BuildControls(QWidget &dialog, const DialogTemplate &dialogTemplate, const DialogUnits &units,
                    const ControlNotify &notify);
+
+// A control's text as a screen reader says it: without the "&" of its access key.
+QString AfxWithoutAccessKeys(const QString &text);
 
 // The control with the id, NULL when there is none.
 QWidget *FindControl(const QWidget &dialog, int id);

@@ -1,8 +1,10 @@
 #include "dialog_units.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+
+#include "win_font.h"
+#include "win_message.h"
 
 namespace {
 
@@ -14,19 +16,11 @@ int MulDiv(int number, int numerator, int denominator) {
                                        : (product - half) / denominator);
 }
 
-QString InstalledFamily(const QString &wanted) {
-  // fontconfig maps any unknown name to some default font, so ask for exact families only.
-  if (QFontDatabase::hasFamily(wanted)) return wanted;
-  if (QFontDatabase::hasFamily(QStringLiteral("IPAPGothic"))) return QStringLiteral("IPAPGothic");
-  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-  return japanese.isEmpty() ? QString() : japanese.first();
-}
-
 }  // namespace
 
 QFont DialogFont(const char *fontName, int pointSize) {
   QFont font = QGuiApplication::font();
-  QString family = InstalledFamily(QString::fromUtf8(fontName));
+  QString family = QString::fromStdString(TDUIFontFamily(GetUserDefaultUILanguage(), fontName));
   if (!family.isEmpty()) font.setFamilies({family});
   font.setPointSize(pointSize);
   return font;

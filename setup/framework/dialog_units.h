@@ -4,8 +4,9 @@
 #include <QFont>
 #include <QRect>
 
-// The template's font when it is installed; else IPAPGothic (metric-compatible with the Japanese
-// system font the templates name), else any Japanese font, else the application's font.
+// The UI font of the user's language at the template's size: for Japanese the template's font
+// when it is installed, else IPAPGothic (metric-compatible with the Japanese system font the
+// templates name), else another Japanese font; for English the desktop's sans-serif.
 QFont DialogFont(const char *fontName, int pointSize);
 
 struct DialogUnits {

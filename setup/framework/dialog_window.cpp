@@ -39,10 +39,15 @@ DialogWindow::DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate
   move(owner ? owner->mapToGlobal(place.topLeft()) : place.topLeft());
   BuildControls(*this, dialogTemplate, units,
                 [this](QWidget *control, UINT code) { Notify(control, code); });
-  for (QPushButton *button : findChildren<QPushButton *>()) button->installEventFilter(this);
+  for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    control->installEventFilter(this);
 
-  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this,
-                [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); });
+  // Alt+Space, which a window manager may take for its own menu; Shift+F10 and the Menu key, which
+  // none takes, open the dialog's system menu as a right click does.
+  for (const QKeySequence &keys :
+       {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+        QKeySequence(Qt::Key_Menu)})
+    new QShortcut(keys, this, [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); });
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this,
                 [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
 }
@@ -112,11 +117,22 @@ void DialogWindow::paintEvent(QPaintEvent *event) {
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    return;
+  }
   m_dialog.SendMessage(WM_SYSCOMMAND, SC_MOUSEMENU,
                        MAKELPARAM(event->globalPos().x(), event->globalPos().y()));
 }
 
 bool DialogWindow::eventFilter(QObject *watched, QEvent *event) {
+  // Some platforms turn the Menu key into a context-menu event for the focused control, not a key:
+  // the path box would open its own menu.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+    m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    return true;
+  }
   auto *button = qobject_cast<QPushButton *>(watched);
   if (button && event->type() == QEvent::Shortcut &&
       !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {

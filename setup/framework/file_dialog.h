@@ -20,6 +20,8 @@ class CFileDialog {
   struct {
     DWORD Flags;
     LPCSTR lpstrTitle;
+    // The folder to start in; the user's home when it is not an absolute path of a folder.
+    LPCSTR lpstrInitialDir;
   } m_ofn;
 
   // What the dialog was built with, and the full path of the chosen file, for its runner.
@@ -30,6 +32,10 @@ class CFileDialog {
   CWnd *m_pParentWnd;
   CString m_strPathName;
 };
+
+// The folder part of a path: up to its last "/", "/" itself for a file at the root, "" when it has
+// no "/".
+CString FolderOfPath(LPCSTR lpszPath);
 
 // Runs a file dialog modally: IDOK with m_strPathName set, or IDCANCEL.
 using AfxFileDialogRunner = INT_PTR (*)(CFileDialog &dialog);

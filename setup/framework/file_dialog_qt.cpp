@@ -1,4 +1,5 @@
 // The open-file dialog on Qt's own file dialog, with the filters as Windows gives them meaning.
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
@@ -99,6 +100,11 @@ INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
     useFilter(descriptions.first());
   }
   QObject::connect(&window, &QFileDialog::filterSelected, &window, useFilter);
+
+  // Qt would start in the working folder.
+  const QFileInfo folder(AfxToQString(dialog.m_ofn.lpstrInitialDir));
+  window.setDirectory(folder.isAbsolute() && folder.isDir() ? folder.absoluteFilePath()
+                                                            : QDir::homePath());
 
   // The name field starts with the initial name, a pattern such as "*.exe" too.
   window.selectFile(AfxToQString(dialog.m_strFileName));

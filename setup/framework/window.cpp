@@ -54,6 +54,10 @@ void CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
   SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
 }
 
+void CWnd::SetAccessibleName(LPCSTR lpszName) {
+  m_pWidget->setAccessibleName(AfxToQString(lpszName));
+}
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   Message outer = m_current;
   m_current = {message, wParam, lParam};

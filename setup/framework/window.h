@@ -29,6 +29,8 @@ class CWnd {
   // Centres the window over its owner, or over the screen when it has none.
   void CenterWindow();
   void SetIcon(HICON hIcon, BOOL bBigIcon);
+  // The name by which a screen reader knows a control that has no label.
+  void SetAccessibleName(LPCSTR lpszName);
 
   // Runs the handler of the message map, else the default processing.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

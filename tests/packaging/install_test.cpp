@@ -23,17 +23,27 @@ std::set<std::string> Programs() {
           kBin + "/tdlibcheck", kBin + "/tdwhich", kBin + "/tandrel-setup-desktop"};
 }
 
+const char *const kIconNames[] = {"tandrel-tddisp", "tandrel-tdsetup"};
+
 std::set<std::string> Icons() {
   std::set<std::string> icons;
-  for (const char *size : {"16x16", "32x32"})
-    for (const char *name : {"tandrel-tddisp", "tandrel-tdsetup"})
+  for (const char *size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"})
+    for (const char *name : kIconNames)
       icons.insert(kData + "/icons/hicolor/" + size + "/apps/" + name + ".png");
+  return icons;
+}
+
+std::set<std::string> ScalableIcons() {
+  std::set<std::string> icons;
+  for (const char *name : kIconNames)
+    icons.insert(kData + "/icons/hicolor/scalable/apps/" + name + ".svg");
   return icons;
 }
 
 std::set<std::string> ExpectedFiles() {
   std::set<std::string> files = Programs();
   files.merge(Icons());
+  files.merge(ScalableIcons());
   for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so"})
     files.insert(kLib + "/tandrel/" + library);
   files.insert(kLib + "/tandrel/private/tdmsgbox.so");
@@ -100,9 +110,12 @@ TEST_F(Installation, ProgramsAreExecutableAndIconsHaveTheirSizes) {
     EXPECT_EQ(st.st_mode & 0111, 0111u) << program;
   }
   for (const std::string &icon : Icons()) {
-    unsigned size = icon.find("/16x16/") != std::string::npos ? 16 : 32;
+    // .../hicolor/<size>x<size>/apps/...
+    unsigned size = std::stoul(icon.substr(icon.find("/hicolor/") + 9));
     EXPECT_EQ(PngSize(tree_.Path(icon)), std::make_pair(size, size)) << icon;
   }
+  for (const std::string &icon : ScalableIcons())
+    EXPECT_NE(tdtest::ReadFile(tree_.Path(icon)).find("<svg "), std::string::npos) << icon;
 }
 
 TEST_F(Installation, DesktopEntriesAreValid) {

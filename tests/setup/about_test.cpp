@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 
 #include "framework/app.h"
 #include "minimized_icon.h"
@@ -32,6 +33,17 @@ std::vector<MenuItem> ItemsOf(QWidget *popup) {
   return items;
 }
 
+// The items of the popup menu that `open` opens; none when it opens no menu.
+std::vector<MenuItem> MenuOpenedBy(const std::function<void()> &open) {
+  std::vector<MenuItem> items;
+  WhenShown menu(OpenPopup, [&](QWidget *popup) {
+    items = ItemsOf(popup);
+    QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  open();
+  return items;
+}
+
 TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
   const std::vector<MenuItem> expected = {{"元のサイズに戻す(&R)", false}, {"移動(&M)", true},
                                           {"サイズ変更(&S)", false},       {"最小化(&N)", true},
@@ -39,28 +51,35 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
                                           {"閉じる(&C)\tAlt+F4", true},    {"-", true},
                                           {"バージョン情報(&A)...", true}};
   RunSetup([&](SetupView &view) {
-    std::vector<MenuItem> byKey, byMouse;
-    {
-      WhenShown menu(OpenPopup, [&](QWidget *popup) {
-        byKey = ItemsOf(popup);
-        QTest::keyClick(popup, Qt::Key_Escape);
-      });
-      view.Key(Qt::Key_Space, Qt::AltModifier);
-      EXPECT_TRUE(menu.Seen());
+    EXPECT_EQ(MenuOpenedBy([&] {
+                QPoint inside(5, 5);
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside,
+                                             view.Window()->mapToGlobal(inside));
+                QApplication::sendEvent(view.Window(), &rightClick);
+              }),
+              expected);
+    // Alt+Space where no window manager takes it; Shift+F10 and the Menu key under any, from
+    // every control.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Space, Qt::AltModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier},
+                                                              {Qt::Key_Menu, Qt::NoModifier}};
+    for (QWidget *control : std::initializer_list<QWidget *>{view.Extensions(), view.Types(),
+                                                             view.Path(), view.Browse()}) {
+      for (const auto &[key, modifiers] : keys) {
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(MenuOpenedBy([&] { view.Key(key, modifiers); }), expected)
+            << QKeySequence(key | modifiers).toString().toStdString() << " in "
+            << control->metaObject()->className();
+      }
+      // Where the platform makes the Menu key a context-menu event of the focused control.
+      EXPECT_EQ(MenuOpenedBy([&] {
+                  QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                                 control->mapToGlobal(QPoint(5, 5)));
+                  QApplication::sendEvent(control, &fromKeyboard);
+                }),
+                expected)
+          << "context menu key in " << control->metaObject()->className();
     }
-    {
-      WhenShown menu(OpenPopup, [&](QWidget *popup) {
-        byMouse = ItemsOf(popup);
-        QTest::keyClick(popup, Qt::Key_Escape);
-      });
-      QPoint inside(5, 5);
-      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside,
-                                   view.Window()->mapToGlobal(inside));
-      QApplication::sendEvent(view.Window(), &rightClick);
-      EXPECT_TRUE(menu.Seen());
-    }
-    EXPECT_EQ(byKey, expected);
-    EXPECT_EQ(byMouse, expected);
     EXPECT_TRUE(view.Window()->isVisible());
     view.Key(Qt::Key_Escape);
   });
@@ -176,6 +195,9 @@ TEST_F(AboutTest, MinimizedDialogDrawsItsIconAndOffersItForDragging) {
     HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
     EXPECT_EQ(reinterpret_cast<HICON>(view.dialog.SendMessage(WM_QUERYDRAGICON)), icon);
     EXPECT_FALSE(view.Window()->windowIcon().isNull());
+    // Menus and docks ask for 48 pixels and more.
+    for (int size : {16, 32, 48, 64, 128, 256})
+      EXPECT_TRUE(view.Window()->windowIcon().availableSizes().contains(QSize(size, size))) << size;
 
     view.dialog.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
     QWidget *window = view.Window();

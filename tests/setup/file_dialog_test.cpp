@@ -1,12 +1,14 @@
 // The Qt open-file dialog behind Browse: its title and filters, what "*.exe" shows, the default
 // extension.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
 #include <QTest>
 
 #include "setup_fixture.h"
+#include "test_env.h"
 
 namespace setuptest {
 namespace {
@@ -124,6 +126,58 @@ TEST_F(QtFileDialogTest, DefaultExtensionIsAddedOnlyToANameThatDoesNotExist) {
   EXPECT_EQ(Browse([&](QFileDialog *dialog) { Type(dialog, dir + "/prog"); }), dir + "/prog");
   EXPECT_EQ(Browse([&](QFileDialog *dialog) { Type(dialog, dir + "/tool"); }), dir + "/tool.exe");
 }
+
+// What the path box holds, with FILES for the test's folder, and where Browse then starts.
+struct StartFolder {
+  const char *what;
+  const char *path;
+  const char *folder;  // FILES/..., or HOME
+  friend void PrintTo(const StartFolder &value, std::ostream *out) { *out << value.what; }
+};
+
+class StartFolderTest : public QtFileDialogTest, public ::testing::WithParamInterface<StartFolder> {
+ protected:
+  StartFolderTest() { files_.Mkdir("my tools"); }
+
+  QString Expand(const char *text) const {
+    return QString::fromUtf8(text)
+        .replace("FILES", QString::fromStdString(files_.Path()))
+        .replace("HOME", QString::fromStdString(home_.Path()));
+  }
+
+  tdtest::TempDir home_;
+  tdtest::ScopedEnv homeVariable_{"HOME", home_.Path()};
+};
+
+TEST_P(StartFolderTest, BrowseStartsInTheFolderOfThePathInTheBoxElseInTheHome) {
+  QString started;
+  RunSetup([&](SetupView &view) {
+    view.TypePath(Expand(GetParam().path));
+    WhenShown fileDialog(OpenAboutBox, [&](QWidget *window) {
+      auto *dialog = qobject_cast<QFileDialog *>(window);
+      ASSERT_TRUE(dialog);
+      started = dialog->directory().absolutePath();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    view.Click(view.Browse());
+    EXPECT_TRUE(fileDialog.Seen());
+    view.Key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(started, QDir(Expand(GetParam().folder)).absolutePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StartFolderTest,
+    ::testing::Values(StartFolder{"AFile", "FILES/prog", "FILES"},
+                      StartFolder{"AMissingFileInAFolder", "FILES/sub/missing", "FILES/sub"},
+                      StartFolder{"AFolderWithBlanks", "FILES/my tools/x", "FILES/my tools"},
+                      StartFolder{"AtTheRoot", "/bin", "/"},
+                      StartFolder{"AMissingFolder", "FILES/none/prog", "HOME"},
+                      StartFolder{"AFileAsFolder", "FILES/prog/x", "HOME"},
+                      StartFolder{"ABareName", "sh", "HOME"},
+                      StartFolder{"ARelativePath", "sub/prog", "HOME"},
+                      StartFolder{"Nothing", "", "HOME"}),
+    [](const ::testing::TestParamInfo<StartFolder> &info) { return info.param.what; });
 
 }  // namespace
 }  // namespace setuptest

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QStyle>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "framework/app.h"
 #include "setup_fixture.h"
 #include "setup_resources.h"
+#include "win_font.h"
 
 namespace setuptest {
 namespace {
@@ -22,7 +24,17 @@ struct Language {
   QStringList labels, buttons, menu;
   QString aboutCaption, message199;
   QString lookIn, open, undo;  // Qt's own
+  QString font;                // the UI font's family; "" for fontconfig's sans-serif
 };
+
+// The family of the UI font that every window of the language shows.
+QString UIFamily(const Language &language) {
+  return language.font.isEmpty() ? QString::fromStdString(TDUIFontFamily(
+                                       MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), nullptr))
+                                 : language.font;
+}
+
+QString FamilyOf(const QWidget *widget) { return QFontInfo(widget->font()).family(); }
 
 void PrintTo(const Language &language, std::ostream *out) { *out << language.locale; }
 
@@ -37,7 +49,8 @@ const Language kLanguages[] = {
      "The DLL is not working properly. Please contact its developer.",
      "Look in:",
      "&Open",
-     "&Undo"},
+     "&Undo",
+     ""},
     {"C",
      "Zaduved Avoza",
      {"拡張子(&E):", "API Version :", "", "実行するアプリケーションプログラム(&P) :"},
@@ -48,7 +61,8 @@ const Language kLanguages[] = {
      "DLL の動作が不良です.開発元へ連絡してください.",
      "アドレス:",
      "開く(&O)",
-     "元に戻す(&U)"},
+     "元に戻す(&U)",
+     "IPAPGothic"},
 };
 
 class LanguageTest : public SetupTest, public ::testing::WithParamInterface<Language> {
@@ -74,6 +88,8 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
   const Language &language = GetParam();
   RunSetup([&](SetupView &view) {
     EXPECT_EQ(view.Window()->windowTitle(), language.caption);
+    EXPECT_EQ(FamilyOf(view.Window()), UIFamily(language));
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), UIFamily(language));
     QStringList labels = Texts(view.Window()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
     labels.removeAll(view.Version()->text());
     labels.insert(2, "");  // the version box, between the two labels of its row
@@ -89,6 +105,7 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
     QStringList menu;
     {
       WhenShown shown(OpenPopup, [&](QWidget *popup) {
+        EXPECT_EQ(FamilyOf(popup), UIFamily(language));
         for (QAction *action : static_cast<QMenu *>(popup)->actions())
           menu.append(action->isSeparator() ? "-" : action->text());
         QTest::keyClick(popup, Qt::Key_Escape);
@@ -102,6 +119,7 @@ TEST_P(LanguageTest, DialogSystemMenuAndAboutBoxSpeakTheLanguage) {
     {
       WhenShown about(OpenAboutBox, [&](QWidget *box) {
         aboutCaption = box->windowTitle();
+        EXPECT_EQ(FamilyOf(box), UIFamily(language));
         QTest::keyClick(box, Qt::Key_Escape);
       });
       view.dialog.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
@@ -144,6 +162,7 @@ TEST_P(LanguageTest, QtsOwnTextsFollowTheLanguage) {
     WhenShown fileDialog(OpenAboutBox, [&](QWidget *window) {
       auto *dialog = qobject_cast<QFileDialog *>(window);
       ASSERT_TRUE(dialog);
+      EXPECT_EQ(FamilyOf(dialog->findChild<QLabel *>("lookInLabel")), UIFamily(language));
       lookIn = dialog->findChild<QLabel *>("lookInLabel")->text();
       open = dialog->findChild<QDialogButtonBox *>("buttonBox")
                  ->button(QDialogButtonBox::Open)

@@ -67,6 +67,37 @@ TEST_F(LayoutTest, TheExtensionBoxShowsTheFocusAtStart) {
   });
 }
 
+// Pixels on the edge of the rectangle that differ clearly between the two images.
+int EdgePixelsThatDiffer(const QImage &a, const QImage &b, const QRect &rect) {
+  int count = 0;
+  for (int x = rect.left(); x <= rect.right(); ++x) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      if (x != rect.left() && x != rect.right() && y != rect.top() && y != rect.bottom()) continue;
+      QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      int distance = std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                     std::abs(p.blue() - q.blue());
+      if (distance > 150) ++count;
+    }
+  }
+  return count;
+}
+
+TEST_F(LayoutTest, TheTypeListFramesItsCurrentRowWhileItHasTheFocus) {
+  RunSetup([](SetupView &view) {
+    QListWidget *list = view.Types();
+    view.Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QImage focused = list->viewport()->grab().toImage();
+    view.Key(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), list);
+    QImage unfocused = list->viewport()->grab().toImage();
+    QRect row = list->visualItemRect(list->currentItem());
+    // A dotted frame marks at least a quarter of the row's edge.
+    EXPECT_GE(EdgePixelsThatDiffer(focused, unfocused, row), row.width() / 2) << "no focus cue";
+    view.Key(Qt::Key_Escape);
+  });
+}
+
 TEST_F(LayoutTest, TabOrderIsTemplateOrderSkippingDisabledSet) {
   RunSetup([](SetupView &view) {
     std::vector<QWidget *> visited{QApplication::focusWidget()};

@@ -254,20 +254,42 @@ TEST_F(PathTest, TextIsStoredInTheSystemCodePage) {
   EXPECT_EQ(Stored(), shiftJis);
 }
 
-using NoExtensionTest = SetupTest;
+// Library rows whose names give no extension key of their own: none at all, or a name whose path
+// would be Tandrel's own key or a key below another.
+struct NoExtension {
+  const char *what;
+  std::vector<std::pair<std::string, std::string>> rows;
+  DWORD platform;
+  friend void PrintTo(const NoExtension &value, std::ostream *out) { *out << value.what; }
+};
 
-TEST_F(NoExtensionTest, ClosingBeforeAnyTypeWasChosenStoresApp0UnderNoExtension) {
-  CreateKey(HKEY_LOCAL_MACHINE, kLibraryKey);
-  TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
+class NoExtensionTest : public SetupTest, public ::testing::WithParamInterface<NoExtension> {};
+
+TEST_P(NoExtensionTest, SetAndCloseStoreNothingAndShowNothing) {
+  WriteLibraryKey(GetParam().rows);
+  TDSetReportedPlatform(GetParam().platform);
   RunSetup([](SetupView &view) {
-    view.TypePath("/opt/typed");
+    view.TypePath("/nonexistent/typed");
+    view.Click(view.Set());
+    EXPECT_EQ(view.Path()->text(), "/nonexistent/typed");
+    EXPECT_FALSE(view.Set()->isEnabled());
+    view.TypePath("/nonexistent/again");
     view.Click(view.Close());
   });
   EXPECT_TRUE(Messages().empty());
-  std::optional<StoredValue> value = ReadValue(HKEY_CURRENT_USER, ExtensionKey(""), "App0");
-  ASSERT_TRUE(value);
-  EXPECT_EQ(value->bytes, std::string("/opt/typed") + '\0');
+  for (const char *key : {"", "A\\B", "A"})
+    EXPECT_EQ(ValueNames(HKEY_CURRENT_USER, ExtensionKey(key)), std::vector<std::string>()) << key;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NoExtensionTest,
+    ::testing::Values(NoExtension{"NoneNt", {}, 0},
+                      NoExtension{"None95", {}, VER_PLATFORM_WIN32_WINDOWS},
+                      NoExtension{"Backslash", {{"\\", FakeLibrary("fake_two")}}, 0},
+                      NoExtension{"KeyBelowAnother95",
+                                  {{"A\\B", FakeLibrary("fake_two")}},
+                                  VER_PLATFORM_WIN32_WINDOWS}),
+    [](const ::testing::TestParamInfo<NoExtension> &info) { return info.param.what; });
 
 }  // namespace
 }  // namespace setuptest

@@ -10,18 +10,13 @@ xvfb=""
 cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 export TANDREL_MACHINE_DIR="$work/machine" XDG_CONFIG_HOME="$work/config" LANG=C.UTF-8
-unset WAYLAND_DISPLAY
 mkdir -p "$TANDREL_MACHINE_DIR"
 fail() { echo "FAIL: $*"; exit 1; }
 # The programs' directory is bin in the build tree.
 . "$(dirname "$bin")/store_layout.sh"
 
-# A display of our own; Xvfb names its number on the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/xvfb_display.sh"
+open_display "$work"
 
 cat >"$work/wordproc" <<SCRIPT
 #!/bin/sh
@@ -48,9 +43,22 @@ expect_stored() {
   fail "$2 stored '$(stored)'"
 }
 
+# The system menu's About entry from the keyboard: Shift+F10, and the Menu key in the path box, which
+# X turns into the box's context-menu event.
+about() {
+  xdotool search --sync --name 'バージョン情報' >/dev/null
+  xdotool key Escape
+  for _ in $(seq 400); do xdotool search --name 'バージョン情報' >/dev/null 2>&1 || return 0; sleep 0.05; done
+  fail "the About box stays open"
+}
+
 # First run: DOC is chosen with Alt+E, the program typed after Alt+P and stored with Alt+S.
 start_tdsetup
 [ -n "$shot" ] && import -window "$win" "$shot"
+keys shift+F10 a
+about
+keys alt+p Menu a
+about
 keys alt+e alt+p
 xdotool type --delay 20 "$work/wordproc"
 keys alt+s

@@ -1,6 +1,9 @@
 // Choosing an extension lists its library's types and version; choosing a type shows its
 // application.
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "setup_fixture.h"
 
@@ -154,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TypesTest, ACountAtTheBoundListsEveryType) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_at_bound")}});
   RunSetup([](SetupView &view) {
-    ASSERT_EQ(view.Types()->count(), 256);
-    EXPECT_EQ(view.TypeRows().back(), "Fake Type 256");
+    ASSERT_EQ(view.Types()->count(), 65535);
+    EXPECT_EQ(view.TypeRows().back(), "Fake Type 65535");
     view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
@@ -171,6 +174,25 @@ TEST_F(TypesTest, ADescriptionTooLongOrUnterminatedIsCutWithinItsBuffer) {
     view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(TypesTest, ARowThatTheListCutsOffShowsWholeInATooltip) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_unterminated")}});
+  RunSetup([](SetupView &view) {
+    QListWidget *list = view.Types();
+    auto hover = [list](int row) {
+      QPoint at = list->visualItemRect(list->item(row)).center();
+      QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(list->viewport(), &help);
+    };
+    hover(1);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a row that fits has no tooltip";
+    hover(0);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString(255, 'd'));
+    QToolTip::hideText();
+    view.Key(Qt::Key_Escape);
+  });
 }
 
 TEST_F(TypesTest, VersionsShowMajorPointMinorInTwoDigits) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "win_font.h"
 #include "win_message.h"
 
 namespace {
@@ -80,6 +81,9 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(
     static char name[] = "tdmsgbox";
     static char *argv[] = {name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
+    // The UI font of the user's language, as TDSETUP's windows have it.
+    QApplication::setFont(
+        QFont(QString::fromStdString(TDUIFontFamily(GetUserDefaultUILanguage(), nullptr)), 9));
   } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
     return 0;  // a core-only application cannot show widgets
   }
