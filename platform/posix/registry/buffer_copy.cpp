@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace tdreg {
+namespace hivestore {
 
 LONG CopyName(const std::string &name, LPSTR buffer, LPDWORD size) {
   if (!buffer || !size) return ERROR_INVALID_PARAMETER;
@@ -22,4 +22,4 @@ LONG CopyData(const std::vector<BYTE> &data, LPBYTE buffer, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -6,7 +6,7 @@
 
 #include "win_types.h"
 
-namespace tdreg {
+namespace hivestore {
 
 // *size goes in as the buffer's size in bytes and comes out as the name's length without its NUL.
 // A name that does not fit with its NUL gives ERROR_MORE_DATA and leaves buffer and size alone.
@@ -16,4 +16,4 @@ LONG CopyName(const std::string &name, LPSTR buffer, LPDWORD size);
 // ERROR_MORE_DATA and writes nothing; a null buffer asks the size only; a null size asks nothing.
 LONG CopyData(const std::vector<BYTE> &data, LPBYTE buffer, LPDWORD size);
 
-}  // namespace tdreg
+}  // namespace hivestore

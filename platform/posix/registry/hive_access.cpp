@@ -7,7 +7,7 @@
 #include "registry_failure.h"
 #include "system_call.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -57,4 +57,4 @@ bool MayCreateHive(const std::string &file) {
   return MayWriteDir(dir);
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace tdreg {
+namespace hivestore {
 
 // False when there is no such file; a failure other than that is an error.
 bool PathExists(const std::string &path);
@@ -25,4 +25,4 @@ bool MayWriteHive(const std::string &file, mode_t fileMode);
 // A missing hive may be created when the nearest existing directory above it may be written.
 bool MayCreateHive(const std::string &file);
 
-}  // namespace tdreg
+}  // namespace hivestore

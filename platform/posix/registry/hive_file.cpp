@@ -12,7 +12,7 @@
 #include "scoped_handle.h"
 #include "system_call.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -124,4 +124,4 @@ void MigrateSchema1(Connection &c) {
   SetVersion(c);
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -8,7 +8,7 @@
 
 #include "sqlite_db.h"
 
-namespace tdreg {
+namespace hivestore {
 
 // The first bytes of a file that tell a hive.
 inline constexpr size_t kHiveHeaderSize = 100;
@@ -34,4 +34,4 @@ void ViewSchema1(Connection &c);
 // Turns a schema-1 hive into the current schema, inside the caller's transaction.
 void MigrateSchema1(Connection &c);
 
-}  // namespace tdreg
+}  // namespace hivestore

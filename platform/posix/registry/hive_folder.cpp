@@ -7,7 +7,7 @@
 #include "registry_failure.h"
 #include "system_call.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -76,4 +76,4 @@ ScopedFd OpenFolder(const std::string &dir, mode_t mode, bool create) {
   return OpenAt(at.Get(), ".", kRead, dir);
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

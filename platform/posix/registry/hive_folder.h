@@ -5,7 +5,7 @@
 
 #include "scoped_handle.h"
 
-namespace tdreg {
+namespace hivestore {
 
 // Opens the folder; with create, first makes each missing folder of the path with the mode,
 // whatever the umask. A folder that root makes belongs to the owner of the folder it is made in,
@@ -15,4 +15,4 @@ ScopedFd OpenFolder(const std::string &dir, mode_t mode, bool create);
 // fsync of a folder (a name in it changed) or of a file; a failure is an error.
 void SyncFd(int fd, const std::string &subject);
 
-}  // namespace tdreg
+}  // namespace hivestore

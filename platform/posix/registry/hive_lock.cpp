@@ -14,7 +14,7 @@
 #include "sqlite_db.h"
 #include "system_call.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -126,4 +126,4 @@ HiveLock::HiveLock(const HivePlace &place, bool create) {
   Wait(lock_.Get(), target + ".lock");
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -9,7 +9,7 @@
 #include "hive_place.h"
 #include "scoped_handle.h"
 
-namespace tdreg {
+namespace hivestore {
 
 // The file a hive's name leads to: the name itself, or, through links, their last target. A link
 // to a missing file throws ERROR_PATH_NOT_FOUND: nothing is created through a link.
@@ -41,4 +41,4 @@ class HiveLock {
   ScopedFd lock_;
 };
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::optional<HivePlace> HivePlaceOf(HKEY root) {
   return std::nullopt;
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

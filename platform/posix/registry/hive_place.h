@@ -8,7 +8,7 @@
 
 #include "win_registry.h"
 
-namespace tdreg {
+namespace hivestore {
 
 struct HivePlace {
   std::string dir;   // empty when the environment names no place (no HOME)
@@ -22,4 +22,4 @@ struct HivePlace {
 // handle.
 std::optional<HivePlace> HivePlaceOf(HKEY root);
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -13,7 +13,7 @@
 #include "hive_file.h"
 #include "hive_lock.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -141,4 +141,4 @@ void EndBatch(bool commit) {
   for (auto &[file, write] : writes) write->Install();
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -9,7 +9,7 @@
 #include "hive_write.h"
 #include "sqlite_db.h"
 
-namespace tdreg {
+namespace hivestore {
 
 class Transaction {
  public:
@@ -43,4 +43,4 @@ void BeginBatch();
 // Puts every hive that the batch changed in place, or with commit false drops them all.
 void EndBatch(bool commit);
 
-}  // namespace tdreg
+}  // namespace hivestore

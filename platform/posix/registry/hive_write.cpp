@@ -16,7 +16,7 @@
 #include "registry_failure.h"
 #include "system_call.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -173,4 +173,4 @@ void HiveWrite::Install() {
   SyncFd(folder, dir);
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

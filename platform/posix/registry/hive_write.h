@@ -11,7 +11,7 @@
 #include "scoped_handle.h"
 #include "sqlite_db.h"
 
-namespace tdreg {
+namespace hivestore {
 
 class HiveWrite {
  public:
@@ -43,4 +43,4 @@ class HiveWrite {
   std::string named_;  // the new file's name in the folder, while it has one
 };
 
-}  // namespace tdreg
+}  // namespace hivestore

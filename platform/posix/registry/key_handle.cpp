@@ -5,7 +5,7 @@
 
 #include "key_tree.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -58,4 +58,4 @@ CallKey::CallKey(HKEY key, REGSAM right) {
   if ((key_->access & right) != right) Fail(ERROR_ACCESS_DENIED);
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -12,14 +12,14 @@
 // An open key: its hive, the key's row, the rights it was opened with and its depth below the
 // hive's top. It holds no connection: the hive's read connection is shared (hive_transaction).
 struct HKEY__ {
-  tdreg::HivePlace hive;
+  hivestore::HivePlace hive;
   int64_t id;
   REGSAM access;
   size_t depth;
-  tdreg::EnumCursor subkeys, values;
+  hivestore::EnumCursor subkeys, values;
 };
 
-namespace tdreg {
+namespace hivestore {
 
 // The rights that need a hive the user may write.
 inline constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
@@ -50,4 +50,4 @@ class CallKey {
   std::shared_ptr<HKEY__> key_;
 };
 
-}  // namespace tdreg
+}  // namespace hivestore

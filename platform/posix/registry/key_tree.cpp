@@ -4,7 +4,7 @@
 
 #include "win_text.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -140,4 +140,4 @@ bool RemoveValue(Connection &c, int64_t key, const std::string &name) {
   return sqlite3_changes(c.Db()) > 0;
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -8,7 +8,7 @@
 
 #include "sqlite_db.h"
 
-namespace tdreg {
+namespace hivestore {
 
 // The top key of every hive.
 inline constexpr int64_t kTopKeyId = 1;
@@ -65,4 +65,4 @@ void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, c
 // False when there was no such value.
 bool RemoveValue(Connection &c, int64_t key, const std::string &name);
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -2,7 +2,7 @@
 #include "hive_transaction.h"
 #include "win_registry.h"
 
-using namespace tdreg;
+using namespace hivestore;
 
 LONG WINAPI TDRegBeginBatch(void) {
   return Guarded([]() -> LONG {

@@ -8,7 +8,7 @@
 #include "sqlite_db.h"
 #include "win_registry.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 thread_local std::string lastFailure;
@@ -56,6 +56,6 @@ void FailCall(const char *call, const std::string &subject, int err) {
   Fail(FromErrno(err));
 }
 
-}  // namespace tdreg
+}  // namespace hivestore
 
-LPCSTR WINAPI TDRegLastFailureText(void) { return tdreg::lastFailure.c_str(); }
+LPCSTR WINAPI TDRegLastFailureText(void) { return hivestore::lastFailure.c_str(); }

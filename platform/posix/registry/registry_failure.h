@@ -6,7 +6,7 @@
 
 #include "win_types.h"
 
-namespace tdreg {
+namespace hivestore {
 
 // Hands out the last failure's text and forgets it; every registry call starts so.
 std::string TakeFailure();
@@ -22,4 +22,4 @@ LONG FromErrno(int err);
 // Records "<call> <subject>: <system text>" and throws the errno's result code.
 [[noreturn]] void FailCall(const char *call, const std::string &subject, int err);
 
-}  // namespace tdreg
+}  // namespace hivestore

@@ -6,7 +6,7 @@
 #include "key_tree.h"
 #include "win_registry.h"
 
-using namespace tdreg;
+using namespace hivestore;
 
 namespace {
 

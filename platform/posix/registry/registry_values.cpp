@@ -5,13 +5,13 @@
 #include "key_tree.h"
 #include "win_registry.h"
 
-using namespace tdreg;
+using namespace hivestore;
 
 LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
                              LPBYTE data, LPDWORD size) {
   return Guarded([&]() -> LONG {
     if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
-    std::string name = tdreg::ValueName(valueName);
+    std::string name = hivestore::ValueName(valueName);
     CallKey k(key, KEY_QUERY_VALUE);
     Transaction t(k->hive, false);
     RequireKey(t.Db(), k->id);
@@ -26,7 +26,7 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const 
                            DWORD size) {
   return Guarded([&]() -> LONG {
     if (!data && size) return ERROR_INVALID_PARAMETER;
-    std::string name = tdreg::ValueName(valueName);
+    std::string name = hivestore::ValueName(valueName);
     CallKey k(key, KEY_SET_VALUE);
     Transaction t(k->hive, true);
     RequireKey(t.Db(), k->id);
@@ -53,7 +53,7 @@ LONG WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, L
 
 LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) {
   return Guarded([&]() -> LONG {
-    std::string name = tdreg::ValueName(valueName);
+    std::string name = hivestore::ValueName(valueName);
     CallKey k(key, KEY_SET_VALUE);
     Transaction t(k->hive, true);
     RequireKey(t.Db(), k->id);

@@ -6,7 +6,7 @@
 
 #include "registry_failure.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 
@@ -182,4 +182,4 @@ void Connection::CheckIntegrity() {
   if (!check.Step() || check.Text(0) != "ok") Fail(ERROR_BADDB);
 }
 
-}  // namespace tdreg
+}  // namespace hivestore

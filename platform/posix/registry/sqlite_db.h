@@ -15,7 +15,7 @@
 #include "scoped_handle.h"
 #include "win_types.h"
 
-namespace tdreg {
+namespace hivestore {
 
 struct RegistryError {
   LONG code;
@@ -100,4 +100,4 @@ class Statement {
   sqlite3_stmt *stmt_ = nullptr;
 };
 
-}  // namespace tdreg
+}  // namespace hivestore

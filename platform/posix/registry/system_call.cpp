@@ -4,7 +4,7 @@
 
 #include "win_registry.h"
 
-namespace tdreg {
+namespace hivestore {
 
 namespace {
 std::atomic<DWORD> calls{0}, failAt{0};
@@ -18,11 +18,11 @@ bool InjectedFault() {
   return true;
 }
 
-}  // namespace tdreg
+}  // namespace hivestore
 
 DWORD WINAPI TDSetRegistryFault(DWORD call, int error) {
-  DWORD made = tdreg::calls.exchange(0);
-  tdreg::failWith = error;
-  tdreg::failAt = call;
+  DWORD made = hivestore::calls.exchange(0);
+  hivestore::failWith = error;
+  hivestore::failAt = call;
   return made;
 }

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace tdreg {
+namespace hivestore {
 
 // True, with errno set, when the test's fault falls on this call; counts the call.
 bool InjectedFault();
@@ -19,4 +19,4 @@ auto Sys(Call call) -> decltype(call()) {
   }
 }
 
-}  // namespace tdreg
+}  // namespace hivestore
