@@ -61,47 +61,49 @@ BOOL CSetupDialog::OnInitDialog() {
   SetIcon(m_hIcon, TRUE);
   SetIcon(m_hIcon, FALSE);
 
-  HKEY hKey;
-  DWORD dwDisposition;
-  // An ordinary user may not write the machine store: an existing key serves them for reading, and
-  // only someone who may write it creates the key with its default rows.
-  if (CreateTandrelKey(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, KEY_ALL_ACCESS, &hKey,
-                       &dwDisposition) != ERROR_SUCCESS) {
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey) !=
-        ERROR_SUCCESS) {
-      AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
-      return TRUE;
+  // The key is closed as soon as its extensions are listed.
+  {
+    ScopedKey key;
+    DWORD dwDisposition;
+    // An ordinary user may not write the machine store: an existing key serves them for reading,
+    // and only someone who may write it creates the key with its default rows.
+    if (CreateTandrelKey(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, KEY_ALL_ACCESS, key.Out(),
+                         &dwDisposition) != ERROR_SUCCESS) {
+      if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, key.Out()) !=
+          ERROR_SUCCESS) {
+        AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+        return TRUE;
+      }
+      dwDisposition = REG_OPENED_EXISTING_KEY;
     }
-    dwDisposition = REG_OPENED_EXISTING_KEY;
-  }
-  ScopedKey key(hKey);
 
-  if (dwDisposition == REG_CREATED_NEW_KEY) {
-    for (int i = 0; i < DEFAULT_ROW_COUNT; i++) {
-      CString strName, strLibrary;
-      strName.LoadString(IDS_DEFAULT_EXTENSION + 2 * i);
-      strLibrary.LoadString(IDS_DEFAULT_LIBRARY + 2 * i);
-      RegSetValueExA(hKey, strName, 0, REG_SZ,
-                     reinterpret_cast<const BYTE *>(strLibrary.GetBuffer(0)),
-                     strLibrary.GetLength() + 1);
-      strLibrary.ReleaseBuffer();
+    if (dwDisposition == REG_CREATED_NEW_KEY) {
+      for (int i = 0; i < DEFAULT_ROW_COUNT; i++) {
+        CString strName, strLibrary;
+        strName.LoadString(IDS_DEFAULT_EXTENSION + 2 * i);
+        strLibrary.LoadString(IDS_DEFAULT_LIBRARY + 2 * i);
+        RegSetValueExA(key.Get(), strName, 0, REG_SZ,
+                       reinterpret_cast<const BYTE *>(strLibrary.GetBuffer(0)),
+                       strLibrary.GetLength() + 1);
+        strLibrary.ReleaseBuffer();
+      }
+    }
+
+    // A name too long for the buffer (ERROR_MORE_DATA) is not listed, and any other failure skips
+    // its index too; as many failures in a row as MAX_FAILED_INDEXES are a key that fails at every
+    // index (gone, unreadable), and end the listing.
+    DWORD dwFailedInRow = 0;
+    for (DWORD dwIndex = 0; dwFailedInRow < MAX_FAILED_INDEXES; dwIndex++) {
+      char szName[8];
+      DWORD dwNameSize = sizeof szName;
+      LONG lResult = RegEnumValueA(key.Get(), dwIndex, szName, &dwNameSize, nullptr, nullptr,
+                                   nullptr, nullptr);
+      if (lResult == ERROR_NO_MORE_ITEMS) break;
+      dwFailedInRow =
+          lResult == ERROR_SUCCESS || lResult == ERROR_MORE_DATA ? 0 : dwFailedInRow + 1;
+      if (lResult == ERROR_SUCCESS) m_comboExtension.AddString(szName);
     }
   }
-
-  // A name too long for the buffer (ERROR_MORE_DATA) is not listed, and any other failure skips
-  // its index too; as many failures in a row as MAX_FAILED_INDEXES are a key that fails at every
-  // index (gone, unreadable), and end the listing.
-  DWORD dwFailedInRow = 0;
-  for (DWORD dwIndex = 0; dwFailedInRow < MAX_FAILED_INDEXES; dwIndex++) {
-    char szName[8];
-    DWORD dwNameSize = sizeof szName;
-    LONG lResult =
-        RegEnumValueA(hKey, dwIndex, szName, &dwNameSize, nullptr, nullptr, nullptr, nullptr);
-    if (lResult == ERROR_NO_MORE_ITEMS) break;
-    dwFailedInRow = lResult == ERROR_SUCCESS || lResult == ERROR_MORE_DATA ? 0 : dwFailedInRow + 1;
-    if (lResult == ERROR_SUCCESS) m_comboExtension.AddString(szName);
-  }
-  key.Reset();
 
   m_comboExtension.SetCurSel(0);
   OnSelchangeExtension();

@@ -40,18 +40,16 @@ BOOL CSetupDialog::SaveAppPath() {
     }
   }
 
-  HKEY hKey;
+  ScopedKey key;
   if (CreateChoiceKey(static_cast<CSetupApp *>(AfxGetApp())->m_choiceStore, m_strExtension,
-                      KEY_WRITE, &hKey) != ERROR_SUCCESS) {
+                      KEY_WRITE, key.Out()) != ERROR_SUCCESS) {
     return FALSE;
   }
-  ScopedKey key(hKey);
   CString strValueName;
   strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
-  LONG lResult = RegSetValueExA(hKey, strValueName, 0, REG_SZ,
+  LONG lResult = RegSetValueExA(key.Get(), strValueName, 0, REG_SZ,
                                 reinterpret_cast<const BYTE *>(m_strAppPath.GetBuffer(0)),
                                 m_strAppPath.GetLength() + 1);
   m_strAppPath.ReleaseBuffer();
-  key.Reset();
   return lResult == ERROR_SUCCESS ? TRUE : FALSE;
 }

@@ -11,15 +11,18 @@ void CSetupDialog::OnSelchangeExtension() {
   if (nIndex == CB_ERR) return;
   m_comboExtension.GetLBText(nIndex, m_strExtension);
 
-  HKEY hKey;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
-    AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
-    return;
-  }
-  ScopedKey key(hKey);
   char szLibrary[256];
-  BOOL bRead = ReadTextValue(hKey, m_strExtension, szLibrary, sizeof szLibrary);
-  key.Reset();
+  BOOL bRead;
+  {
+    // The key is closed at once, whatever the read gave.
+    ScopedKey key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, key.Out()) !=
+        ERROR_SUCCESS) {
+      AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+      return;
+    }
+    bRead = ReadTextValue(key.Get(), m_strExtension, szLibrary, sizeof szLibrary);
+  }
   if (!bRead) {
     AfxMessageBox(IDS_DLL_NAME_FAILED, MB_ICONERROR);
     return;
@@ -64,19 +67,20 @@ void CSetupDialog::OnSelchangeAppType() {
   m_nAppNumber = m_listAppType.GetCurSel() + 1;
 
   ChoiceStore store = static_cast<CSetupApp *>(AfxGetApp())->m_choiceStore;
-  HKEY hKey;
-  if (CreateChoiceKey(store, m_strExtension, KEY_READ, &hKey) != ERROR_SUCCESS) {
-    AfxMessageBox(IDS_KEY_CREATE_FAILED, MB_OK, 0);
-    return;
-  }
-  ScopedKey key(hKey);
   char szAppPath[384];
-  CString strValueName;
-  strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
-  // Nothing stored, or nothing that reads as a text, empties the box.
-  ReadTextValue(hKey, strValueName, szAppPath, sizeof szAppPath);
-  CString strDefault = HiddenMachineChoice(store, hKey, m_strExtension, strValueName);
-  key.Reset();
+  CString strDefault;
+  {
+    ScopedKey key;
+    if (CreateChoiceKey(store, m_strExtension, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+      AfxMessageBox(IDS_KEY_CREATE_FAILED, MB_OK, 0);
+      return;
+    }
+    CString strValueName;
+    strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
+    // Nothing stored, or nothing that reads as a text, empties the box.
+    ReadTextValue(key.Get(), strValueName, szAppPath, sizeof szAppPath);
+    strDefault = HiddenMachineChoice(store, key.Get(), m_strExtension, strValueName);
+  }
 
   m_bFillingPath = TRUE;
   m_editAppPath.SetWindowText(szAppPath);
