@@ -12,8 +12,9 @@ void CSetupDialog::OnSelchangeExtension() {
   m_comboExtension.GetLBText(nIndex, m_strExtension);
 
   HKEY hKey;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey) != ERROR_SUCCESS) {
-    AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+  LONG lResult = RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, &hKey);
+  if (lResult != ERROR_SUCCESS) {
+    AfxMessageBox(StoreFailureMessage(lResult, IDS_REGISTRY_OPEN_FAILED), MB_ICONERROR);
     return;
   }
   ScopedKey key(hKey);
