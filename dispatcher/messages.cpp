@@ -13,7 +13,8 @@ void ShowFileMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuf
 }
 
 void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer) {
-  UINT uHint = uID == IDS_EXECUTABLE_NOT_FOUND ? IDS_HINT_CHOOSE_AGAIN : IDS_HINT_CHOOSE_PROGRAM;
+  UINT uHint =
+      uID == IDS_EXECUTABLE_NOT_FOUND ? IDS_HINT_CHOOSE_AGAIN : StoreHint(IDS_HINT_CHOOSE_PROGRAM);
   ShowFileMessage(hInstance, uID, lpszBuffer, cchBuffer, pathBuffer.data(), uHint, NULL);
 }
 
@@ -30,6 +31,10 @@ UINT RefusalHint(int nArguments, LPCSTR lpszFirst) {
     }
   }
   return IDS_HINT_NAME_SPLITS;
+}
+
+UINT StoreHint(UINT uHint) {
+  return GetLastError() == ERROR_UNKNOWN_REVISION ? IDS_HINT_SETTINGS_NEWER : uHint;
 }
 
 UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detail) {
@@ -70,5 +75,6 @@ UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lps
     RegCloseKey(hKey);
   }
   if (pbMissing != NULL) *pbMissing = lResult == ERROR_FILE_NOT_FOUND;
+  SetLastError(lResult);
   return lResult == ERROR_SUCCESS ? 0 : uMessage;
 }

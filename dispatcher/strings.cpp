@@ -37,6 +37,9 @@ const TDStringResource kJapanese[] = {
     {IDS_HINT_NOT_A_KIND,
      "ファイルの内容が、この拡張子のライブラリが区別するどの種類にも当たりません。別のプログラムで"
      "開くか、拡張子を確かめてください。"},
+    {IDS_HINT_SETTINGS_NEWER,
+     "Tandrel の設定は新しいバージョンの Tandrel で作られています。読み込むには Tandrel "
+     "を更新する必要があります。"},
 };
 
 // "Registry" is a Windows word: here it is Tandrel's settings.
@@ -71,6 +74,9 @@ const TDStringResource kEnglish[] = {
     {IDS_HINT_NOT_A_KIND,
      "The file's content is not one of the kinds that this extension's library tells apart. Open "
      "it with another program, or check its extension."},
+    {IDS_HINT_SETTINGS_NEWER,
+     "Tandrel's settings were made by a newer version of Tandrel. Tandrel must be updated to read "
+     "them."},
 };
 
 const TDStringTable kTables[] = {

@@ -34,6 +34,7 @@ static_assert(sizeof TANDREL_MACHINE_KEY_PREFIX == sizeof TANDREL_EXTENSION_KEY_
 #define IDS_HINT_UNREADABLE 148        // 131: the file cannot be read; %s the system's reason
 #define IDS_HINT_LIBRARY_UNUSABLE 149  // 131: the library cannot serve; %s its row
 #define IDS_HINT_NOT_A_KIND 150        // 131: the content is none of the library's kinds
+#define IDS_HINT_SETTINGS_NEWER 151    // 128 and 130: a hive made by a newer version of Tandrel
 
 #define TDDISP_CAPTION "Rozovud Orerarudur"
 
@@ -98,6 +99,10 @@ void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer)
 // split back into itself.
 UINT RefusalHint(int nArguments, LPCSTR lpszFirst);
 
+// The hint for a failed read of the store: that Tandrel must be updated when the last read found
+// a hive made by a newer version, else uHint.
+UINT StoreHint(UINT uHint);
+
 // Why a file got type 0: it cannot be read (detail: the system's reason), the library cannot
 // serve (detail: its row), or its content is none of the library's kinds.
 UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detail);
@@ -108,6 +113,7 @@ LONG ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffe
 
 // Opens the key under the root, reads the string value into the buffer and closes the key; 0, or
 // the message for what failed (128: the key cannot be opened, 130: the value cannot be read).
-// *pbMissing, unless NULL, tells whether the failure was a key or value that does not exist.
+// *pbMissing, unless NULL, tells whether the failure was a key or value that does not exist; the
+// read's result is left as the last error.
 UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer,
                       DWORD cbBuffer, BOOL *pbMissing = NULL);

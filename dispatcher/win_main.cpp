@@ -18,8 +18,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
 
   UINT uMessage = ReadLibraryName(szExtension, szLibrary);
   if (uMessage != 0) {
-    UINT uHint =
-        uMessage == IDS_REGISTRY_OPEN_FAILED ? IDS_HINT_SET_UP_MACHINE : IDS_HINT_NO_LIBRARY;
+    UINT uHint = StoreHint(uMessage == IDS_REGISTRY_OPEN_FAILED ? IDS_HINT_SET_UP_MACHINE
+                                                                : IDS_HINT_NO_LIBRARY);
     ShowFileMessage(hInstance, uMessage, szLibrary, sizeof szLibrary - 1, pathBuffer.data(), uHint,
                     NULL);
     return -1;

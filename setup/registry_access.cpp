@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "resource.h"
+
 LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey,
                       LPDWORD lpdwDisposition) {
   char szClass[] = "REG_SZ";
@@ -48,6 +50,10 @@ CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtensi
   char szAppPath[384];
   ReadTextValue(key.Get(), lpszValueName, szAppPath, sizeof szAppPath);
   return szAppPath;
+}
+
+UINT StoreFailureMessage(LONG lResult, UINT uMessage) {
+  return lResult == ERROR_UNKNOWN_REVISION ? IDS_SETTINGS_NEWER : uMessage;
 }
 
 BOOL NamesExtensionKey(LPCSTR lpszExtension) {

@@ -27,6 +27,10 @@ BOOL MayWriteChoices(ChoiceStore store);
 CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtension,
                             LPCSTR lpszValueName);
 
+// The message for a failed read of the store: IDS_SETTINGS_NEWER when the hive was made by a
+// newer version of Tandrel, else uMessage.
+UINT StoreFailureMessage(LONG lResult, UINT uMessage);
+
 // TRUE when the extension names a key of its own below Tandrel's: not empty, and no "\\" that
 // would make its path name Tandrel's key itself or a key below another.
 BOOL NamesExtensionKey(LPCSTR lpszExtension);

@@ -19,6 +19,8 @@
 #define IDS_DLL_FAULTY 199
 #define IDS_KEY_CREATE_FAILED 200
 #define IDS_NOT_EXECUTABLE 201
+// In place of 197 and 198: the store was made by a newer version of Tandrel.
+#define IDS_SETTINGS_NEWER 202
 // tdsetup --machine: the dialog's title, and the line for someone who may not write the store.
 #define IDS_MACHINE_TITLE 230
 #define IDS_MACHINE_NOT_WRITABLE 231

@@ -69,9 +69,9 @@ BOOL CSetupDialog::OnInitDialog() {
     // and only someone who may write it creates the key with its default rows.
     if (CreateTandrelKey(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, KEY_ALL_ACCESS, key.Out(),
                          &dwDisposition) != ERROR_SUCCESS) {
-      if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, key.Out()) !=
-          ERROR_SUCCESS) {
-        AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+      LONG lResult = RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, key.Out());
+      if (lResult != ERROR_SUCCESS) {
+        AfxMessageBox(StoreFailureMessage(lResult, IDS_REGISTRY_OPEN_FAILED), MB_ICONERROR);
         return TRUE;
       }
       dwDisposition = REG_OPENED_EXISTING_KEY;

@@ -16,9 +16,9 @@ void CSetupDialog::OnSelchangeExtension() {
   {
     // The key is closed at once, whatever the read gave.
     ScopedKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, key.Out()) !=
-        ERROR_SUCCESS) {
-      AfxMessageBox(IDS_REGISTRY_OPEN_FAILED, MB_ICONERROR);
+    LONG lResult = RegOpenKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, KEY_READ, key.Out());
+    if (lResult != ERROR_SUCCESS) {
+      AfxMessageBox(StoreFailureMessage(lResult, IDS_REGISTRY_OPEN_FAILED), MB_ICONERROR);
       return;
     }
     bRead = ReadTextValue(key.Get(), m_strExtension, szLibrary, sizeof szLibrary);

@@ -19,6 +19,8 @@ const TDStringResource kJapanese[] = {
     {IDS_DLL_FAULTY, "DLL の動作が不良です.開発元へ連絡してください."},
     {IDS_KEY_CREATE_FAILED, "アプリケーション情報を保存するレジストリ・キーの作成に失敗しました."},
     {IDS_NOT_EXECUTABLE, "指定されたファイルは実行可能形式ではありません"},
+    {IDS_SETTINGS_NEWER,
+     "Tandrel の設定は新しいバージョンの Tandrel で作られています.\nTandrel を更新してください."},
     {IDS_MACHINE_TITLE, "Zaduved Avoza - 全ユーザーの既定"},
     {IDS_MACHINE_NOT_WRITABLE,
      "tdsetup --machine: マシンのストアに書き込めません. 全ユーザーの既定は管理者 (root) が"
@@ -38,6 +40,8 @@ const TDStringResource kEnglish[] = {
     {IDS_KEY_CREATE_FAILED,
      "Could not create the registry key that stores the application information."},
     {IDS_NOT_EXECUTABLE, "The specified file is not in executable format."},
+    {IDS_SETTINGS_NEWER,
+     "Tandrel's settings were made by a newer version of Tandrel.\nPlease update Tandrel."},
     {IDS_MACHINE_TITLE, "Zaduved Avoza - Defaults for All Users"},
     {IDS_MACHINE_NOT_WRITABLE,
      "tdsetup --machine: the machine store cannot be written; everyone's defaults are set by an "

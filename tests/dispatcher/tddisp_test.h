@@ -75,6 +75,12 @@ inline const Texts kHintNotAKind = {
     "The file's content is not one of the kinds that this extension's library tells apart. Open "
     "it with another program, or check its extension."};
 
+inline const Texts kHintSettingsNewer = {
+    "Tandrel の設定は新しいバージョンの Tandrel で作られています。読み込むには Tandrel "
+    "を更新する必要があります。",
+    "Tandrel's settings were made by a newer version of Tandrel. Tandrel must be updated to read "
+    "them."};
+
 // A hint with its detail in place of %s.
 inline std::string WithDetail(const std::string &hint, const std::string &detail) {
   std::string text = hint;
@@ -146,6 +152,27 @@ inline const FailureCase kFailures[] = {
        t.SetApp("DOC", "App2", t.Recorder("editor"));
      },
      "memo.doc", "1", &kReadFailed, &kHintChooseProgram, "", 255},
+    {"MachineSettingsNewer",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.MakeHiveNewer(HKEY_LOCAL_MACHINE);
+     },
+     "memo.doc", "1", &kOpenFailed, &kHintSettingsNewer, "", 255},
+    {"UserSettingsNewer",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", t.Recorder("editor"));
+       t.MakeHiveNewer(HKEY_CURRENT_USER);
+     },
+     "memo.doc", "1", &kOpenFailed, &kHintSettingsNewer, "", 255},
+    {"UserSettingsNewerHidesEveryonesDefault",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App2", t.Recorder("viewer"));
+       t.SetMachineApp("DOC", "App1", t.Recorder("editor"));
+       t.MakeHiveNewer(HKEY_CURRENT_USER);
+     },
+     "memo.doc", "1", &kOpenFailed, &kHintSettingsNewer, "", 255},
     {"StoredCommandNotExecutable",
      [](TddispTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");

@@ -183,6 +183,23 @@ const StopCase kStops[] = {
        return t.tmp.Write("memo.doc", "1");
      },
      k129, " --new\" is not an executable file"},
+    {"MachineSettingsNewer",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.MakeHiveNewer(HKEY_LOCAL_MACHINE);
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k128,
+     "why: Tandrel's settings were made by a newer version of Tandrel; Tandrel must be updated"},
+    {"UserSettingsNewer",
+     [](TdwhichTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", t.Recorder("editor"));
+       t.MakeHiveNewer(HKEY_CURRENT_USER);
+       return t.tmp.Write("memo.doc", "1");
+     },
+     k128,
+     "why: Tandrel's settings were made by a newer version of Tandrel; Tandrel must be updated"},
 };
 
 class TdwhichStopTest : public TdwhichTest, public testing::WithParamInterface<StopCase> {};

@@ -208,6 +208,41 @@ TEST_F(StartupTest, MissingKeyInAStoreTheUserMayNotWriteGives197AndAnEmptyDialog
   EXPECT_EQ(FileBytes(machine_.Path()), before);
 }
 
+// The library key in a hive made by a newer version of Tandrel, found at start-up or on choosing an
+// extension: one message says so, where 197 would ask to install again.
+struct NewerStore {
+  const char *what;
+  bool atStartUp;
+  friend void PrintTo(const NewerStore &value, std::ostream *out) { *out << value.what; }
+};
+
+class NewerStoreTest : public SetupTest, public ::testing::WithParamInterface<NewerStore> {};
+
+TEST_P(NewerStoreTest, SaysTheSettingsWereMadeByANewerVersion) {
+  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}, {"BBB", FakeLibrary("fake_two")}});
+  const tdtest::StoreDirs dirs{machine_.Path(), user_.Path()};
+  if (GetParam().atStartUp) dirs.MakeHiveNewer(HKEY_LOCAL_MACHINE);
+  RunSetup([&](SetupView &view) {
+    if (!GetParam().atStartUp) {
+      EXPECT_TRUE(Messages().empty());
+      dirs.MakeHiveNewer(HKEY_LOCAL_MACHINE);
+      view.ChooseExtension("BBB");
+    }
+    view.Key(Qt::Key_Escape);
+  });
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(StringText(IDS_SETTINGS_NEWER), "");
+  EXPECT_EQ(Messages()[0].text, StringText(IDS_SETTINGS_NEWER));
+  EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewerStoreTest,
+                         ::testing::Values(NewerStore{"AtStartUp", true},
+                                           NewerStore{"OnChoosingAnExtension", false}),
+                         [](const ::testing::TestParamInfo<NewerStore> &info) {
+                           return info.param.what;
+                         });
+
 TEST_F(StartupTest, OpensWithTheFirstTypeShownAndSetDisabled) {
   WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");

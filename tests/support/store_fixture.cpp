@@ -32,6 +32,10 @@ void StoreFixture::SetMachineApp(const std::string &key, const std::string &valu
   tdtest::WriteText(HKEY_LOCAL_MACHINE, tdtest::MachineKey(key), valueName, command);
 }
 
+void StoreFixture::MakeHiveNewer(HKEY root) {
+  tdtest::StoreDirs{machineDir, configHome}.MakeHiveNewer(root);
+}
+
 std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
   std::vector<std::string> args;
   if (!tdtest::WaitForFile(RecordedPath(name))) {

@@ -28,6 +28,8 @@ class StoreFixture : public testing::Test {
   // A value of that extension's key of everyone's defaults.
   void SetMachineApp(const std::string &key, const std::string &valueName,
                      const std::string &command);
+  // As StoreDirs::MakeHiveNewer, for this store.
+  void MakeHiveNewer(HKEY root);
 
   // A recorder (TempDir::Recorder) in the temporary directory.
   std::string Recorder(const std::string &name) { return tmp.Recorder(name); }

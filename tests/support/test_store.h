@@ -22,6 +22,9 @@ struct StoreDirs {
   void UseInThisProcess() const;
   // Options that point a started program at the store.
   RunOptions ProgramOptions() const;
+  // Marks the root's hive, which must exist, as made by a newer version of Tandrel: a higher
+  // schema version.
+  void MakeHiveNewer(HKEY root) const;
 };
 
 // Points this process's registry calls back at the store of the user who runs the test.

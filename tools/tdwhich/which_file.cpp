@@ -109,6 +109,11 @@ std::string Description(HMODULE hModule, int nAppType) {
   return szDescription;
 }
 
+// Why a read of the store failed, unless it found a hive made by a newer version of Tandrel.
+std::string StoreWhy(BOOL bNewer, const std::string &why) {
+  return bNewer ? WhichText(IDS_WHY_SETTINGS_NEWER) : why;
+}
+
 // The library row for the extension; false, after the stop, when tddisp ends there.
 bool FindLibrary(LPCSTR lpszExtension, LPSTR lpszLibrary) {
   StoredText row =
@@ -116,10 +121,11 @@ bool FindLibrary(LPCSTR lpszExtension, LPSTR lpszLibrary) {
   ShowStored(IDS_WHICH_LIBRARY_ROW, row);
   UINT uMessage = ReadLibraryName(lpszExtension, lpszLibrary);
   if (uMessage == 0) return true;
+  BOOL bNewer = GetLastError() == ERROR_UNKNOWN_REVISION;
   if (uMessage == IDS_REGISTRY_OPEN_FAILED)
-    return Stops(uMessage, WhichText(IDS_WHY_NO_LIBRARY_KEY));
-  return Stops(uMessage, row.bMissing ? WhichText(IDS_WHY_NO_ROW, {lpszExtension})
-                                      : WhichText(IDS_WHY_ROW_UNREADABLE));
+    return Stops(uMessage, StoreWhy(bNewer, WhichText(IDS_WHY_NO_LIBRARY_KEY)));
+  return Stops(uMessage, StoreWhy(bNewer, row.bMissing ? WhichText(IDS_WHY_NO_ROW, {lpszExtension})
+                                                       : WhichText(IDS_WHY_ROW_UNREADABLE)));
 }
 
 // The type number, asked of the library and freed right after, as tddisp does; 0 after the stop.
@@ -150,6 +156,7 @@ bool FindProgram(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand) 
 
   HKEY hRoot;
   UINT uMessage = ReadAppCommand(lpszExtension, lpszValueName, lpszCommand, &hRoot);
+  BOOL bNewer = GetLastError() == ERROR_UNKNOWN_REVISION;
   bool bOwn = uMessage == 0 && hRoot == HKEY_CURRENT_USER;
   ShowStored(bOwn ? IDS_WHICH_PROGRAM_FROM : IDS_WHICH_YOUR_CHOICE, own);
   if (!own.bMissing && !machine.bMissing)
@@ -157,7 +164,8 @@ bool FindProgram(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand) 
   else if (!bOwn)
     ShowStored(uMessage == 0 ? IDS_WHICH_PROGRAM_FROM : IDS_WHICH_MACHINE_DEFAULT, machine);
   if (uMessage == 0) return true;
-  return Stops(uMessage, WhichText(own.bMissing ? IDS_WHY_NO_CHOICE : IDS_WHY_CHOICE_UNREADABLE));
+  return Stops(uMessage, StoreWhy(bNewer, WhichText(own.bMissing ? IDS_WHY_NO_CHOICE
+                                                                 : IDS_WHY_CHOICE_UNREADABLE)));
 }
 
 }  // namespace

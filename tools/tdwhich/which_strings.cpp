@@ -62,6 +62,9 @@ const TDStringResource kJapanese[] = {
     {IDS_WHY_NOT_EXECUTABLE,
      "\"%s\" は実行ファイルではありません. 引数や引用符を付けず, 実行できる既存のファイルを "
      "Tandrel Setup で選んでください"},
+    {IDS_WHY_SETTINGS_NEWER,
+     "Tandrel の設定は新しいバージョンの Tandrel で作られています. 読み込むには Tandrel "
+     "を更新する必要があります"},
 };
 
 const TDStringResource kEnglish[] = {
@@ -122,6 +125,9 @@ const TDStringResource kEnglish[] = {
     {IDS_WHY_NOT_EXECUTABLE,
      "\"%s\" is not an executable file; choose, in Tandrel Setup, an existing file that you may "
      "run, without arguments or quotes"},
+    {IDS_WHY_SETTINGS_NEWER,
+     "Tandrel's settings were made by a newer version of Tandrel; Tandrel must be updated to read "
+     "them"},
 };
 
 const TDStringTable kTables[] = {

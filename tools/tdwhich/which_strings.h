@@ -43,6 +43,7 @@
 #define IDS_WHY_NO_CHOICE 52
 #define IDS_WHY_CHOICE_UNREADABLE 53
 #define IDS_WHY_NOT_EXECUTABLE 54
+#define IDS_WHY_SETTINGS_NEWER 55
 
 // The text of id in the user's language; "%s" in it is replaced by the arguments in turn.
 std::string WhichText(UINT id, std::initializer_list<std::string> args = {});

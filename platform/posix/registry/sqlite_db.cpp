@@ -152,8 +152,8 @@ Statement &Statement::BindText(int index, std::string_view text) {
 }
 
 Statement &Statement::BindBlob(int index, const void *data, size_t size) {
-  // An empty value is an empty blob, never NULL.
-  c_.Check(size ? sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_TRANSIENT)
+  // An empty value is an empty blob, never NULL. Not copied: a large value would be held twice.
+  c_.Check(size ? sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_STATIC)
                 : sqlite3_bind_zeroblob(stmt_, index, 0));
   return *this;
 }

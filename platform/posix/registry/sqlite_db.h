@@ -87,6 +87,7 @@ class Statement {
 
   Statement &Bind(int index, int64_t value);
   Statement &BindText(int index, std::string_view text);
+  // data is not copied: it must outlive the statement, which clears its bindings when it goes.
   Statement &BindBlob(int index, const void *data, size_t size);
   // True while a row is there.
   bool Step();
