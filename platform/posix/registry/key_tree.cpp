@@ -121,17 +121,29 @@ std::optional<StoredValue> ValueAt(Connection &c, int64_t key, DWORD index, Enum
   return StoredValue{s.Text(1), static_cast<DWORD>(s.Integer(2)), s.Blob(3)};
 }
 
+// A value of this size or more goes in as zeros and is then written in place, so that SQLite
+// builds no record that holds a second copy of it.
+constexpr DWORD kWrittenInPlace = DWORD(1) << 20;
+
 void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data,
               DWORD size) {
-  Statement s(c,
-              "INSERT INTO key_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-              "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
-  s.Bind(1, key)
-      .BindText(2, name)
-      .BindText(3, FoldName(name))
-      .Bind(4, type)
-      .BindBlob(5, data, size)
-      .Step();
+  const bool inPlace = size >= kWrittenInPlace;
+  int64_t row;
+  {
+    Statement s(c,
+                "INSERT INTO key_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+                "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data "
+                "RETURNING id");
+    s.Bind(1, key).BindText(2, name).BindText(3, FoldName(name)).Bind(4, type);
+    if (inPlace) {
+      s.BindZeros(5, size);
+    } else {
+      s.BindBlob(5, data, size);
+    }
+    s.Step();
+    row = s.Integer(0);
+  }
+  if (inPlace) c.WriteBlob("key_values", "data", row, data, size);
 }
 
 bool RemoveValue(Connection &c, int64_t key, const std::string &name) {

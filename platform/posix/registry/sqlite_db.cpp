@@ -135,6 +135,16 @@ void Connection::Check(int rc) {
     Fail(ResultCode(db_.Get(), rc, file_));
 }
 
+void Connection::WriteBlob(const char *table, const char *column, int64_t row, const void *data,
+                           size_t size) {
+  sqlite3_blob *blob = nullptr;
+  int rc = sqlite3_blob_open(db_.Get(), "main", table, column, row, 1, &blob);
+  if (rc == SQLITE_OK) rc = sqlite3_blob_write(blob, data, static_cast<int>(size), 0);
+  // Closed on every path; its own failure counts only where the write went through.
+  int closed = sqlite3_blob_close(blob);
+  Check(rc != SQLITE_OK ? rc : closed);
+}
+
 Statement::Statement(Connection &c, const char *sql)
     : c_(c), sql_(sql), stmt_(c.TakeStatement(sql)) {}
 
@@ -155,6 +165,11 @@ Statement &Statement::BindBlob(int index, const void *data, size_t size) {
   // An empty value is an empty blob, never NULL. Not copied: a large value would be held twice.
   c_.Check(size ? sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_STATIC)
                 : sqlite3_bind_zeroblob(stmt_, index, 0));
+  return *this;
+}
+
+Statement &Statement::BindZeros(int index, size_t size) {
+  c_.Check(sqlite3_bind_zeroblob64(stmt_, index, size));
   return *this;
 }
 

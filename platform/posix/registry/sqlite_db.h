@@ -60,6 +60,8 @@ class Connection {
   void Exec(const char *sql);
   // Throws the result code for a SQLite result other than SQLITE_OK, SQLITE_ROW or SQLITE_DONE.
   void Check(int rc);
+  // Writes data over the start of the blob in the row's column, in place.
+  void WriteBlob(const char *table, const char *column, int64_t row, const void *data, size_t size);
   // Reads every page: ERROR_BADDB unless the file is whole.
   void CheckIntegrity();
   // The content of a copy in memory, valid until its next change.
@@ -89,6 +91,8 @@ class Statement {
   Statement &BindText(int index, std::string_view text);
   // data is not copied: it must outlive the statement, which clears its bindings when it goes.
   Statement &BindBlob(int index, const void *data, size_t size);
+  // A blob of size zero bytes, which SQLite stores without making them in memory.
+  Statement &BindZeros(int index, size_t size);
   // True while a row is there.
   bool Step();
   int64_t Integer(int column) const;

@@ -92,6 +92,29 @@ TEST_F(ValueTest, DataIsStoredAsWrittenWithItsType) {
   EXPECT_EQ(type, static_cast<DWORD>(REG_NONE));
 }
 
+// A large value is written in place after its row; replacing it, by a small or a large one, and a
+// large one replacing a small one all keep the bytes and the value's place.
+TEST_F(ValueTest, LargeValuesKeepTheirBytesAndPlace) {
+  std::string large(3 << 20, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
+  const std::string small("small", 5);
+  const std::string larger = large + "tail";
+  auto set = [&](const char *name, const std::string &data) {
+    return RegSetValueExA(key_.Get(), name, 0, REG_BINARY,
+                          reinterpret_cast<const BYTE *>(data.data()), DWORD(data.size()));
+  };
+  ASSERT_EQ(set("first", large), ERROR_SUCCESS);
+  ASSERT_EQ(set("second", small), ERROR_SUCCESS);
+  EXPECT_EQ(QueryBytes(key_.Get(), "first"), large);
+  for (const std::string *data : {&small, &larger, static_cast<const std::string *>(&large)}) {
+    ASSERT_EQ(set("second", *data), ERROR_SUCCESS);
+    EXPECT_EQ(QueryBytes(key_.Get(), "second"), *data);
+  }
+  ASSERT_EQ(set("first", small), ERROR_SUCCESS);
+  EXPECT_EQ(QueryBytes(key_.Get(), "first"), small);
+  EXPECT_EQ(ValueNames(key_.Get()), (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(ValueTest, EnumeratedNameMustFitWithItsNul) {
   ASSERT_EQ(SetString(key_.Get(), "SEVENCH", "x"), ERROR_SUCCESS);
   ASSERT_EQ(SetString(key_.Get(), "EIGHTCHR", "x"), ERROR_SUCCESS);
