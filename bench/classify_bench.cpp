@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classifying one file: each library's TDDllGetAppType against a bare open, read and close of the
 // same number of bytes of the same file, and against libmagic's magic_file (its database loaded
 // once).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The least that a dispatcher must do for a .doc: take the locale, read the library's name from
    the machine hive, load the library and ask it for the file's type, read the program for that
    type from the user's hive, start it with the file and end without waiting. Each hive is read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The least an import can cost: the rows that `tdreg import` makes of the bench's text, inserted
    into an existing empty hive by prepared statements in one SQLite transaction, with nothing
    parsed. Usage: import_floor HIVE KEYS VALUES_PER_KEY

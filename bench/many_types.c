@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* An extension library that reports the most types TDSETUP lists, 65,535, for timing how long its
    type list takes to fill. */
 #include <stdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Runs a command, waits for it and prints its peak resident set size in kilobytes. A program that
    the command starts without waiting for it is not counted: only waited-for children are. Linked
    statically, so that its own pages (which the child carries until its exec) weigh next to nothing.

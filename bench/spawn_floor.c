@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor of a launcher: starts argv[1] with the one argument argv[2] and ends without waiting.
  */
 #include <spawn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The program that every launcher starts: it ends at once. When TANDREL_BENCH_STARTED names a file
    it first creates it, so that the bench can check that a launcher really started it. */
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # tandrel_add_extension_library(<name> VERSION <a.b.c.d> SOURCES <file>...)
 #
 # Adds a Tandrel extension library: <name in lower case>.so, which the programs load by the bare

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # tandrel_icon_resource(<target> <png>...)
 #
 # Gives a program that links the WinMain entry its icon, TDProgramIcon (win_message.h): the PNG

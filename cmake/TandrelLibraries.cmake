@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The built-in extension libraries, read from the one table extlib/libraries.txt. Sets
 #   TANDREL_LIBRARIES                        their names, in the table's order
 #   TANDREL_LIBRARY_<name>_EXTENSION|_TYPE|_TAKEN|_MORE|_VERSION|_DESCRIPTION   each one's columns

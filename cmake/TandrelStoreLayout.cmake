@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The store's layout for the scripts, read from the one header that the programs include: sets
 # TANDREL_LIBRARY_KEY, TANDREL_EXTENSION_KEY_PREFIX, TANDREL_MACHINE_KEY_PREFIX and
 # TANDREL_APP_VALUE_FORMAT, writes them as shell variables to store_layout.sh in the build tree, and

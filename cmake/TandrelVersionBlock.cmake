@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # tandrel_version_block(<target> <file version> <file description> <internal name> <original file name> <file type>)
 #
 # Gives a deliverable its version block: the file version, the product version of the whole system

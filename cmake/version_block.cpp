@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program's or library's version block as text, for "readelf -p .tandrel.version" and "strings".
 // The values come from the build, one set per deliverable (TandrelVersionBlock.cmake).
 [[gnu::used, gnu::retain, gnu::section(".tandrel.version")]] static const char kVersionBlock[] =

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command-line programs share: the answer to --version, usage errors and the end of their
 // output, made from the values of the program's own version block.
 #pragma once

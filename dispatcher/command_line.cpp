@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path and the extension, taken from the command line byte by byte.
 #include "tddisp.h"
 

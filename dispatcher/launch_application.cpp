@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the program stored for the type, adds the file to it and starts it.
 #include <string>
 

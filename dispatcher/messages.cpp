@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages, their hints, and the one registry read that both of TDDISP's lookups share.
 #include "tddisp.h"
 

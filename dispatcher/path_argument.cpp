@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the file reaches the started program as the one argument that the library is given.
 #include <string>
 

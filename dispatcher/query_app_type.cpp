@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finds the extension library for the extension and asks it for the file's type number.
 #include "tddisp.h"
 #include "tddll.h"

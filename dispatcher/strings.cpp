@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDISP's string tables, as the user reads them: Japanese, the program's own, and English. The
 // hints say, below a message, what the user can do; %s stands for the one detail a hint names.
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDISP: opens a file with the program chosen for the kind of file that its first bytes show.
 #pragma once
 

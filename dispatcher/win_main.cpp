@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDISP's run: one file, from the command line to the started program.
 #include "tddisp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The interface of a Tandrel extension library: four exports, found by name. */
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four exports, the same in every library; only kTDDllLibrary differs.
 #include "tddll_library.h"
 #include "win_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tddll_library.h"
 
 bool TDDllHeader::Holds(UINT offset, UINT width, DWORD expected) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the three extension libraries share: each one gives a TDDllLibrary with its own values, and
 // the four exports (tddll_exports.cpp) work from it.
 #pragma once

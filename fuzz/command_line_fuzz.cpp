@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TakePathFromCommandLine and GetUpperExtension on any command line, under code page 932 and UTF-8.
 #include <cstdint>
 #include <cstdlib>

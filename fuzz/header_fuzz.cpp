@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One library's TDDllGetAppType on any first bytes: the input becomes the content of an in-memory
 // file, reached by a path, and the type must be 0 or one of the library's.
 #include <sys/mman.h>

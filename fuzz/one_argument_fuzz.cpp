@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From tddisp's argument to the argument vector that its launch starts, under code page 932 and
 // UTF-8: either exactly the program and the classified path, that path naming the file given, or
 // a refusal before any library is asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The REGEDIT4 import of tdreg on any text; and what it reads, written out again as tdreg exports
 // it, reads back as the same keys and values.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # One fuzz target as a test: replays its seeds, then fuzzes from them for a few seconds. A fault
 # fails the test, with libFuzzer's report and its reproducer in the work directory.
 # Usage: short_run.sh PROGRAM SEEDS WORK SECONDS

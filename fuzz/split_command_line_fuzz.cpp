@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDSplitCommandLine: any text splits without fault, and arguments quoted by the Windows rules
 // split back into exactly those arguments.
 #include <cstdint>

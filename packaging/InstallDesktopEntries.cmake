@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by `cmake --install`: writes each desktop entry with its program's absolute path under the
 # prefix installed to, so that the entry works when that bin folder is not on PATH, and lists it with
 # the installed files. Set by the install rule: TANDREL_ENTRY_SOURCE_DIR, TANDREL_ENTRY_BINDIR,

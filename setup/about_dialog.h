@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAboutDialog: the version information, opened from the system menu.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extension library as TDSETUP uses it: loaded for one choice of an extension, then freed.
 #pragma once
 

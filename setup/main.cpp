@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDSETUP's entry: the framework's start-up, then the application's one InitInstance.
 #include <QApplication>
 #include <clocale>

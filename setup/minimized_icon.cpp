@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "minimized_icon.h"
 
 CPoint MinimizedIconOrigin(const CRect &client, int cxIcon, int cyIcon) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the minimised dialog draws its icon.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry as TDSETUP uses it: the keys of Tandrel, creating them, reading texts.
 #pragma once
 

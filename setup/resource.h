@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource and control ids of TDSETUP.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSetupApp: notes the platform, runs the setup dialog once and stores the choice on Close.
 #pragma once
 

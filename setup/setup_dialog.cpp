@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog: construction, control bindings, message map and start-up.
 #include "setup_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSetupDialog: the extensions, the types of the chosen extension's library, and the application
 // chosen for each type.
 #pragma once

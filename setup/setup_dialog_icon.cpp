@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog: the About entry of the system menu and the minimised icon.
 #include "about_dialog.h"
 #include "framework/paint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog: the path box, Browse, Set and storing the application.
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"

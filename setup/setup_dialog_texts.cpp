@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The English texts of dialog templates 102 and 100, control by control in template order.
 #include "resource.h"
 #include "setup_resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup dialog: choosing an extension lists its library's types; choosing a type shows its
 // application.
 #include "framework/message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "setup_resources.h"
 
 const AfxResources &SetupResources() {

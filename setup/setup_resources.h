@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resources of TDSETUP: string tables, dialog templates and their English texts; the icons are
 // Qt resources.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string tables of TDSETUP: Japanese, the program's own, and English.
 #include <iterator>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates 102 (the setup dialog) and 100 (the About box).
 #include "resource.h"
 #include "setup_resources.h"

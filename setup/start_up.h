@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What TDSETUP does before its window: the command line's options, and the display.
 #pragma once
 

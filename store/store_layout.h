@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout of the configuration store, shared by TDDISP, TDSETUP, tdwhich and the tests: the
 // library key under HKEY_LOCAL_MACHINE, the extension keys under HKEY_CURRENT_USER, the
 // administrator's choices under HKEY_LOCAL_MACHINE, and the value name of an application. The build

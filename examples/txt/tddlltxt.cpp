@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDLLTXT: tells UTF-8, UTF-16, Shift_JIS and plain text files apart by their first 256 bytes.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells the kinds of text file apart by their first bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDLLDOC: word-processor documents (compound files and the older document header) against plain
 // text.
 #include "tddll_library.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws icon 101 of the extension libraries as 16-colour XPM images.
 
 A page of text with a yellow and green circling arrow at its upper left; the 32x32 image also

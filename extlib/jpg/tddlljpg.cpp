@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDLLJPG: JFIF images, standard against progressive by the frame type where the usual layout
 // puts it (two quantisation tables after APP0, then the frame header).
 #include "tddll_library.h"

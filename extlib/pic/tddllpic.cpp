@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDLLPIC: X68K PIC images, which begin with "PIC", against Macintosh PICT pictures.
 #include "tddll_library.h"
 

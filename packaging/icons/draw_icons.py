@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the program icons as PNG files (standard library only), so they can be remade anywhere.
 
 Icon 102 (TDDISP): a page whose arrow forks towards three programs.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Renders the scalable icons at the sizes that menus and docks ask for, beside themselves
 # (rsvg-convert, from Debian's librsvg2-bin); 16 and 32 pixels are drawn by draw_icons.py.
 set -eu

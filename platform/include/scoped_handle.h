@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The owner of one handle: it closes the handle once, when it goes out of scope or is reset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the platform layer offers, for programs that use most of it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File reading as the extension libraries use it.
 #pragma once
 

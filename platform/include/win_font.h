@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user-interface font, chosen through fontconfig: the layer's own call, not a Windows one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library loader over dlopen. A name without "/" gets ".so" when it has no extension and is
 // looked for, without regard to case, beside the running program, then in the library folder
 // (<libdir>/tandrel relative to the program); never in the current directory or PATH. A name with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String resources, message boxes and the WinMain entry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform, executables and process start.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry over two SQLite hives: HKEY_LOCAL_MACHINE is machine.hive in $TANDREL_MACHINE_DIR
 // (else the build's <sysconfdir>/tandrel), HKEY_CURRENT_USER user.hive in $XDG_CONFIG_HOME/tandrel
 // (else ~/.config/tandrel).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in the system code page: the code page of the process's locale, or one pinned for tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic Windows types and result codes as the programs use them, for Linux x86-64.
 #pragma once
 

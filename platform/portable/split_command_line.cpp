@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win_process.h"
 #include "win_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What screen readers learn of the dialogs beyond Qt's own accessibility.
 #pragma once
 

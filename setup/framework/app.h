@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWinApp: the one application object, and the resources the framework finds for it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control classes that dialogs bind with DDX_Control.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CString: a text in the system code page; its length counts bytes.
 #pragma once
 

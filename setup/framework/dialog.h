@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDialog: a modal dialog built from a template of the application's resources.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the controls of a dialog from its template.
 #pragma once
 

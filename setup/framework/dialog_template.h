@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog templates as data: the window and its controls, in dialog units, with Windows styles.
 #pragma once
 

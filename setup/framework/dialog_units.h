@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog font, and dialog units in pixels as Windows computes them from that font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt window of a running dialog: turns the user's keys, mouse and window actions into the
 // messages of its CDialog, as the Windows dialog manager does.
 #pragma once

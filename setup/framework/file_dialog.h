@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFileDialog: the open-file dialog, run through a runner that tests replace.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open-file dialog on Qt's own file dialog, with the filters as Windows gives them meaning.
 #include <QDir>
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The filters of the open-file dialog, and what their patterns mean on Linux.
 #pragma once
 

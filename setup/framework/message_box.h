@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AfxMessageBox: a message box with a string of the application, owned by its main window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message maps: which member handles which message, or which notification of which control.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting: the paint context of a window and the icon size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts between the system code page of the program and Qt's Unicode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMenu: the system menu of a dialog, with the standard commands its style gives it.
 #pragma once
 

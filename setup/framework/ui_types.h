@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows user-interface types and constants that the dialogs use, over Qt.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd: a window or control of a dialog, over its Qt widget.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the build makes from the table of the built-in libraries (extlib/libraries.txt), checked
 // against the table as read here: TDSETUP's default rows.
 #include <gtest/gtest.h>

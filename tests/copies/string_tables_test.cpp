@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every string table of a program holds the same ids in each language, so that no text falls back
 // to another language or goes missing in one.
 #include <gtest/gtest.h>

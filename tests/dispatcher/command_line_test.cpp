@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path and extension that TDDISP takes from its command line, byte by byte, under code page
 // 932.
 #include <gtest/gtest.h>

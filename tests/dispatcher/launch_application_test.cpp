@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LaunchApplication in process, where the platform seam can select the Windows 95 behaviour.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everyone's defaults under HKEY_LOCAL_MACHINE: tddisp takes them only where the user has no key or
 // value of their own, and a user's own value, even a broken one, always wins.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extension library that leaves a mark when it is loaded: its constructor creates the file named
 // by TDTEST_LIBRARY_MARK. Every file is type 1.
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Every kind of tddisp's message box in a real window under Xvfb, in Japanese and in English: each
 # comes up, is closed with its OK button from the keyboard, and leaves nothing on standard error;
 # each is saved as a PNG. Usage: message_boxes_test.sh BINDIR [FOLDER for the PNGs]

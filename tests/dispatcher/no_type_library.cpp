@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extension library that lacks TDDllGetAppType.
 #include "tddll.h"
 

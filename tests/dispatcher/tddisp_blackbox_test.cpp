@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built tddisp, run as the desktop runs it, against stores in temporary directories.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

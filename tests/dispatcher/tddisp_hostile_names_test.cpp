@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names made to smuggle arguments or options into the started program, and library rows that point
 // into the current directory: each reaches the program as the one file classified, or stops.
 #include <gtest/gtest.h>

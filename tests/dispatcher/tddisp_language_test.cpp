@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language of tddisp's messages under the user's locale, with real locales: the machine's, or
 // made by the test with localedef where the machine lacks them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDDISP's run in process, its boxes caught by the sink: each failure's message, and below it, as
 // the box's informative text, the file and the hint, in either language.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One table of cases, each run through tdwhich and then through tddisp in the same store, folder
 // and language: what tdwhich says tddisp would do is what tddisp does, starts included.
 #include <gtest/gtest.h>

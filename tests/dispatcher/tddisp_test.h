@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built tddisp, run as the desktop runs it, and the messages it ends with.
 #pragma once
 

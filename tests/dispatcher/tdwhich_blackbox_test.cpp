@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdwhich against stores in temporary directories: what tddisp would do, without starting anything.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extension library for the tests: the type is the decimal number that the file begins with
 // ("12" is type 12, "-1" type -1); anything else is not classified.
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What Linux's own tools read from a built library: its exported names and its named sections.
 #pragma once
 

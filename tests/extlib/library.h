@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One built extension library, loaded by its full path for the life of a test.
 #pragma once
 

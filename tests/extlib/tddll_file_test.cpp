@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How each library treats files it cannot or may not read, and that it lets go of the file.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Type descriptions, count and version of each library, and what each exports.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header test of each library on files the test writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bash completion of tdreg, asked as bash asks it: the words so far, the one being completed.
 #include <gtest/gtest.h>
 

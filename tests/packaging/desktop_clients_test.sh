@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Every desktop's way of opening a file, beside KDE's MIME data, which maps *.pic to image/x-hdr:
 # once a user has taken the types, a .doc and both kinds of .pic reach the program chosen for them
 # through tddisp by each opener, under every desktop setting; a .hdr stays image/x-hdr; and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A mimeapps.list on a full disk: the step fails with one line, and the old file stays whole.
 // Needs a small tmpfs, so root; skipped otherwise.
 #include <fcntl.h>

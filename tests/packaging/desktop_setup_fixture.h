@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A desktop of its own in temporary directories (with blanks in their paths) for running
 // tandrel-setup-desktop: the user's XDG directories under HOME, a system configuration directory,
 // the installed prefix as the first data directory and, behind it, one with an earlier viewer that

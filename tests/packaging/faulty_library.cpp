@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extension library with at most one fault, chosen by the FAULT_ macro it is built with.
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The installed system as an administrator leaves it: installed as root into a prefix, with a machine
 # store owned by root (mode 0644) that holds the library key and the administrator's choices for
 # every type, imported from one file, and tddisp the desktop's default for all. A user who chose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build as `cmake --install` lays it out, in a temporary prefix (by default one whose path
 // holds a blank).
 #pragma once

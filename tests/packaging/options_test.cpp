@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --help and --version of each command, run as a user would, without a display.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The README's package path on this machine: the packages built from the tree by scripts/package as
 # an ordinary user and linted, installed with apt-get, then an ordinary user who chose a program for
 # each kind of file takes the types and opens files through gio open and xdg-open; purging leaves

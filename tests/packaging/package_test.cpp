@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Debian package as scripts/package builds it, in a folder of the test's own.
 #include <gtest/gtest.h>
 

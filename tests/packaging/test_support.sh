@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the shell tests.
 
 # install_tree CMAKE BUILD_DIR PREFIX WORK: installs the build into PREFIX as `cmake --install`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu, the About box and the minimised icon.
 #include <QApplication>
 #include <QContextMenuEvent>

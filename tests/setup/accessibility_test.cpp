@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader learns of each control: its name and role, as Qt's accessibility gives it.
 #include <QAccessible>
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads TDSETUP's accessibility tree through AT-SPI, as a screen reader does, and finds each
 control of its message box, its dialog and its About box by name and role.
 Usage: /usr/bin/python3 accessibility_tree.py en|ja   (tdsetup runs on the session's bus, started

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # TDSETUP's accessibility tree as a screen reader reads it (AT-SPI), in English and Japanese: a real
 # window under Xvfb, on a session bus of its own. Usage: accessibility_tree_test.sh BINDIR
 set -eu

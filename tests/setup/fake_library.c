@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* An extension library for the tests, shaped by its build: FAKE_COUNT types, FAKE_VERSION, and
    FAKE_NO_COUNT / FAKE_NO_INFO / FAKE_NO_VERSION to leave an export out, FAKE_NO_DESCRIPTIONS for
    descriptions that all fail, FAKE_DESCRIPTION_BYTES for a first description of that many bytes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt open-file dialog behind Browse: its title and filters, what "*.exe" shows, the default
 // extension.
 #include <QApplication>

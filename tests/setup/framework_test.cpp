@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework pieces on their own: the string table, CString's buffer, dialog units, file
 // filters.
 #include <gtest/gtest.h>

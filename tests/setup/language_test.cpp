@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDSETUP in the user's language: its texts, the system menu, the About box, its messages and Qt's
 // own texts in the file dialog and the path box's menu, under an English and a Japanese locale.
 #include <QApplication>

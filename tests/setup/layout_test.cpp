@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog as template 102 lays it out: size, font, positions, tab order.
 #include <QApplication>
 #include <QFontInfo>

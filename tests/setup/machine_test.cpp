@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdsetup --machine, the dialog on everyone's defaults, and what a user sees of them: the
 // machine's program in grey where the user has none of their own.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path box, Browse, Set, and what leaving the dialog stores.
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # TDSETUP in a real window under Xvfb, driven by its access keys as a user would with a keyboard;
 # then tddisp starts the stored program. Usage: real_window_test.sh BINDIR [SCREENSHOT.png]
 set -eu

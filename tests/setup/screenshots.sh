@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Screenshots of TDSETUP's real window under Xvfb, in English and Japanese, as the README shows
 # them: sh tests/setup/screenshots.sh build/ci/bin docs   (the test writes them into its build
 # folder). Usage: screenshots.sh BINDIR OUTDIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running TDSETUP in the test's process against temporary stores, and acting in its dialog as a
 // user would: keys, mouse, the input method.
 #pragma once

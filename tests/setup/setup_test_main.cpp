@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests share one QApplication, made only when tests run, so listing them needs no display.
 #include <gtest/gtest.h>
 

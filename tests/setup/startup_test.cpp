@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the library key and its default rows, the list of extensions, the first extension.
 #include <QApplication>
 #include <filesystem>

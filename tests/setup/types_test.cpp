@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing an extension lists its library's types and version; choosing a type shows its
 // application.
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the real-window tests: open_display WORK starts a display of the test's own in $xvfb
 # and sets DISPLAY; Xvfb names its number on the descriptor.
 open_display() {

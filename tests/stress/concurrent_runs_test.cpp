@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many tddisp runs at once while tdreg writes into the same hives: no run fails, no value is lost.
 #include <gtest/gtest.h>
 

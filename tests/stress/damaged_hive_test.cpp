@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hive made read-only, truncated or overwritten: the programs say so (a read-only hive still
 // serves readers) and leave the file, and its directory, exactly as they were.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An export is one state of the store, what an administrator keeps as a backup: while imports
 // set two values together, every export shows them equal (before, an export could read the first
 // from one file and the second from the next).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full disk: the write that does not fit fails and leaves nothing of itself, and every value
 // written before it stays. Needs a small tmpfs, so root; skipped otherwise.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds a read of a hive as a hostile reader would: a SQLite read transaction and a shared flock
 // on the file, until its standard input ends. Prints "held" once both are taken.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A writer killed with SIGKILL at random moments leaves a store that opens and holds either the
 // value it had before the write or the new one, never a torn one, and loses no other value.
 #include <fcntl.h>

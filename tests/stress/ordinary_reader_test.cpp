@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Root writes the machine hive while an ordinary user reads it: a root writer killed at any
 // moment never locks the user out, and a user's open read never holds root's write. Needs root
 // (to run the reader as the ordinary user of the root pass, who owns the build); labelled for the

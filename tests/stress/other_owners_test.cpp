@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Root and an ordinary user at one store: what root makes in the user's home stays the user's,
 // their writers queue instead of failing, a root writer killed mid-write blocks no one, and the
 // files the user plants beside root's hive are never taken over. Needs root (to act as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tdreg says when the store fails: one line naming what failed, with the system's own text
 // where no registry text fits; and a set that fails part way leaves nothing of itself.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What round n of the stress writer stores: long enough to span several pages of a hive, and
 // different from the text of every other round, so that a torn write matches neither.
 #pragma once

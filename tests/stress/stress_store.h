@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys of the store as the tests name them, and reading values back in the test's own process.
 #pragma once
 

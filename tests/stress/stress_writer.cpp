@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the extension key Stress, value Round, again and again, round after round from the
 // one given, and prints each round once its write has returned success. It runs until killed.
 #include <cstdio>

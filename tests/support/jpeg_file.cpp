@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jpeg_file.h"
 
 #include <initializer_list>

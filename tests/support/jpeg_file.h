@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG files laid out as cameras and scanners write them, for the tests and the demo.
 #pragma once
 

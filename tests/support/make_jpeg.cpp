@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes one of the tests' JPEG files, for scripts that want the same files as the tests.
 // Usage: make_jpeg jfif|exif FRAME-TYPE FILE, the frame type in hexadecimal (C0, C2, ...).
 #include <cstdio>

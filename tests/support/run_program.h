@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a built program as a user would, with its own environment, and collects what it did.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A throwaway store (machine and user hives in a temporary directory) that this process uses
 // while the test runs, and programs that record the arguments they were started with.
 #pragma once

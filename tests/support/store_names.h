@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store's keys and value names as the tests name them, from the programs' own layout.
 #pragma once
 

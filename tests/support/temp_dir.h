@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A directory that lives as long as the test, with helpers to make fixtures in it.
 #pragma once
 

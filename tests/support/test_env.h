@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a test sets up around the programs it runs: variables set for a while, locales of its own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owners of the tests' own resources: a stdio stream and a SQLite connection opened behind the
 // registry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A throwaway store for a test: where its two hives live, pointing this process or a started
 // program at it, and rows written and read in the test's own process as TDSETUP writes them.
 #pragma once

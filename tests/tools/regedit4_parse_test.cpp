@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The REGEDIT4 reader on its own: what it makes of each construct, and that it reads back every
 // value the writer writes.
 #include "regedit4_parse.h"

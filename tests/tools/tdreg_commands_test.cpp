@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdreg's set, get, list and delete, run as a user would, with their exit codes and messages.
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tdreg_fixture.h"
 
 namespace tdregtest {

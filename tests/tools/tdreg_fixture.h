@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built tdreg against stores in a temporary directory.
 #pragma once
 

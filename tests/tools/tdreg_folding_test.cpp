@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One name folds one way in tdreg, tddisp and tdwhich under one locale: the rows that tdreg writes
 // for an extension are the ones that tddisp and tdwhich find for a file of it, and names that the
 // locale's code page keeps apart stay apart in all three.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdreg's export and import: the REGEDIT4 text round trip, deletions, and malformed files that
 // are refused whole with the line named.
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elf_exports.h"
 
 #include <elf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names that a shared object's file offers to the dynamic loader.
 #pragma once
 

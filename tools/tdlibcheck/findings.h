@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line per finding, "ok: ..." or "FAIL: ...", and whether any check failed.
 #pragma once
 

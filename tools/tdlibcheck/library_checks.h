@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks that an extension library must pass to be served by both programs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdlibcheck LIBRARY: checks an extension library as the programs load and call it.
 #include <iostream>
 #include <string>

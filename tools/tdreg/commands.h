@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of tdreg; each gives the exit status (0 done, 1 missing or failed) and reports its
 // own failure in one line on standard error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key names as users write them: HKEY_LOCAL_MACHINE\... (HKLM\...) or HKEY_CURRENT_USER\...
 // (HKCU\...).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdreg: reads and writes the store from the command line, for installers and administrators.
 #include <algorithm>
 #include <clocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "regedit4_parse.h"
 
 #include <cstring>

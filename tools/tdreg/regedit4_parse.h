@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the REGEDIT4 text format into the changes it describes, without touching a hive.
 #pragma once
 

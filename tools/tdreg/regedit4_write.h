@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing keys and values in the REGEDIT4 text format that ParseRegedit4 reads back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry_io.h"
 
 namespace tdreg_tool {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry calls that tdreg makes, with buffers that grow to fit what the hive holds.
 #pragma once
 

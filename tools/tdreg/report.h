@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdreg's one line on standard error for what went wrong.
 #pragma once
 

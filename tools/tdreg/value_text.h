@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values as text: how tdreg shows them, the .reg notation, and the DATA of `tdreg set`.
 #pragma once
 

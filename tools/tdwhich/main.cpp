@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdwhich FILE...: which program tddisp would start for each file, and where that choice is stored.
 #include <clocale>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Follows tddisp's run for one file through tddisp's own routines, reporting instead of acting.
 #include "which_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of what tddisp would do with one file.
 #pragma once
 

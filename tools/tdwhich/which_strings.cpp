@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "which_strings.h"
 
 #include <iterator>

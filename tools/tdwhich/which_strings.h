@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tdwhich's own texts, in the user's language: the labels of its report and why tddisp stops.
 #pragma once
 

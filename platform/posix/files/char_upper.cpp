@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Upper-casing in place, leaving the bytes of double-byte characters as they are.
 #include <cctype>
 

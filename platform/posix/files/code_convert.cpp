@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion between UTF-8 and the system code page, through iconv.
 #include <errno.h>
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system code page: taken once from the locale's charset, unless a test pinned one.
 #include "code_page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system code page as the text calls of this folder share it.
 #pragma once
 

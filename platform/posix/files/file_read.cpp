@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the first bytes of a regular file, with writers held off by an advisory lock.
 #include <errno.h>
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last error, one per thread as on Windows.
 #include "win_types.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a file cannot be read, in the system's words, for a message that names it.
 #include <errno.h>
 #include <fcntl.h>

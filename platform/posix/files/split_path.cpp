@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path splitting as the Windows runtime does it, stepping over double-byte characters.
 #include <cstring>
 

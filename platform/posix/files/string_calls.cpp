@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain string calls; like their Windows models they check no lengths.
 #include <cstdarg>
 #include <cstdio>

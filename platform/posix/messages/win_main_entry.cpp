@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of a Windows-style program: the process's main, handing WinMain its command line.
 #include <clocale>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tdmsgbox.h"
 
 #include <unistd.h>

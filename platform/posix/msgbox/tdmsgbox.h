@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message-box module: a Qt library that MessageBoxA loads only when there is a display (in a
 // child process for a program without Qt of its own), so a program that shows no box never maps Qt.
 // It lives in the library folder's private/ subfolder, so the folder itself holds extension

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "executable_file.h"
 
 #include <errno.h>

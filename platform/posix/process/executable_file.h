@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the executable-kind query and the process start.
 #pragma once
 

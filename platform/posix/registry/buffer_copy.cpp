@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "buffer_copy.h"
 
 #include <cstring>

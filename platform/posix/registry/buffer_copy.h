@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying names and data into a caller's buffers, with the size rules of the registry calls.
 #pragma once
 

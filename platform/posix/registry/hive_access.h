@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Access rights of a hive are the permissions of its file and directory. Root passes every
 // access() test, so for euid 0 a file or directory also needs one permission bit of the kind
 // asked: a hive made read-only with chmod is read-only for root too.

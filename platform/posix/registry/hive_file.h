@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hive file itself: telling ours (and its schema) from anything else, and its tables.
 #pragma once
 

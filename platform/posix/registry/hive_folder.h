@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder of a hive, opened for the writer's calls that work relative to it.
 #pragma once
 

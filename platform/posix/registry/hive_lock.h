@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writers' lock of a hive. A writer first finds the file that it will replace (through a
 // hive that is a link, the link's target, in the target's own folder), then waits for the lock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each hive lives and with which modes its files are made.
 #pragma once
 

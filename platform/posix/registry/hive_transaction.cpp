@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hive_transaction.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One registry call's view of a hive: a read of the hive in place, or a change through a
 // HiveWrite of its own (or of the batch that the process has open).
 #pragma once

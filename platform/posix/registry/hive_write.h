@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changing a hive: the change is made in a private copy in memory, written to a new file that no
 // one else can have made or hold, which then replaces the hive whole; a reader never meets a
 // journal or a half-written file and takes no lock that could hold a writer.

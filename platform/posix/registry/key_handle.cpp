@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "key_handle.h"
 
 #include <mutex>

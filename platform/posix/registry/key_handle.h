@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key handles: what an open key holds, the table of live handles, and how a call finds its key.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "key_tree.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys and values as rows of a hive; every function runs inside the caller's transaction.
 #pragma once
 

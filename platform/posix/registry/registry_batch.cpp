@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's own batch calls, for imports that must apply whole or not at all.
 #include "hive_transaction.h"
 #include "win_registry.h"

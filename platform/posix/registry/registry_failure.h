@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What failed in this thread's last registry call, in words, for the caller's message: the system
 // call and its file with the system's own text, or the check that refused a file.
 #pragma once

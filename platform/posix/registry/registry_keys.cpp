@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening, creating, enumerating, deleting and closing keys.
 #include "buffer_copy.h"
 #include "hive_access.h"

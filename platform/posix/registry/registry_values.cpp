@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading, writing, enumerating and deleting the values of a key.
 #include "buffer_copy.h"
 #include "hive_transaction.h"

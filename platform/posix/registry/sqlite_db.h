@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SQLite side of a hive: a connection and its statements.
 // Failures are thrown as RegistryError inside the layer and turned into result codes at each call.
 #pragma once

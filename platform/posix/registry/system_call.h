@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system calls of hive writing go through Sys: EINTR is retried, and a test can make the Nth
 // call fail with an errno of its choosing (TDSetRegistryFault).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scoped_handle.h"
 
 #include <errno.h>

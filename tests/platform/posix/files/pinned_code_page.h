@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pins the system code page for the life of a test.
 #pragma once
 

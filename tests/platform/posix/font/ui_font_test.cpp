@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDUIFontFamily under fontconfig configurations that hold only some of the machine's fonts.
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

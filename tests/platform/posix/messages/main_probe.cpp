@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program on the WinMain entry: prints its command line, show command, code page and string 1;
 // with the command line "box" it shows a message box instead.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt module, shown off screen: the box it makes and the way MessageBoxA reaches it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program's message box against displays that never answer and Qt platforms that cannot load:
 // the message reaches standard error and the program goes on; a box that does come up stays up.
 #include <fcntl.h>

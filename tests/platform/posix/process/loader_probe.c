@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A library for the loader tests: it tells which copy was loaded. */
 #include <string.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hive files: where they are made and with which modes, access through file permissions
 // (for root too), and damaged files that are reported and left exactly as they were.
 #include <sqlite3.h>

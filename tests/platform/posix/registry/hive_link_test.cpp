@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hive that is a link: written through to its target, which is replaced in its own folder, so
 // the link stays the link it was; nothing is created through a link to a missing file.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files planted beside a hive, as a user who may write its folder could plant them: no writer
 // adopts, opens for writing, truncates or waits for any of them, SQLite reads no journal of
 // theirs, and a lock file that is not the hive owner's is refused by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hive written before the names' folded copies (schema 1, names compared by SQLite's NOCASE):
 // read as it is, and migrated in place, as one replacement, by its first change.
 #include <sqlite3.h>

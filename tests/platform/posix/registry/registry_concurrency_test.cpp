@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several processes at once, a full disk and a writer that dies mid-transaction: no value is lost
 // and the hive stays readable.
 #include <poll.h>

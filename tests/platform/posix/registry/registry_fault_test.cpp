@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every system call of a write failed in turn, from the first to the last (as SQLite tests its own
 // writes): after each, every hive is as it was before or as the whole change leaves it, nothing
 // is left beside it, the failure is named with the system's text, and the next write works.

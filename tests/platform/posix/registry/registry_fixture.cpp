@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "registry_fixture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hives in a temporary directory for each test, and small helpers over the registry calls.
 #pragma once
 

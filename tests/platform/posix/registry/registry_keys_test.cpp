@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys: creation with class and disposition, paths, case, enumeration, deletion and handles.
 #include <sqlite3.h>
 

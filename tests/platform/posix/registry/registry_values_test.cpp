@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values: buffer edges of reading and enumerating, names without regard to case, creation order,
 // access rights of a handle and the parameter checks.
 #include <cstring>
