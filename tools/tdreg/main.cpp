@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // tdreg: reads and writes the store from the command line, for installers and administrators.
+#include <malloc.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -133,6 +135,9 @@ int Run(const std::string &name, std::vector<std::string> args) {
 int main(int argc, char **argv) try {
   // Names fold by the locale's code page, as tddisp and the setup utility fold them.
   setlocale(LC_CTYPE, "");
+  // A large value and the hive's copy are each mapped on their own, so that growing one moves
+  // its pages instead of copying them, and freeing one gives its memory back at once.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
   if (command == "--help" || command == "-h") {
