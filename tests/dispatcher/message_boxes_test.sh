@@ -18,11 +18,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 unset WAYLAND_DISPLAY LANGUAGE LC_MESSAGES LANG
 . "$(dirname "$bin")/store_layout.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" XDG_CONFIG_HOME="$work/config"
+. "$(dirname "$0")/../support/xvfb_display.sh"
+open_display "$work"
+export XDG_CONFIG_HOME="$work/config"
 
 # Two machine stores: one without the library key, one with the rows.
 mkdir -p "$work/bare" "$work/set" "$work/files"

@@ -88,7 +88,7 @@ done
 echo "ok: both kinds of .pic are image/x-tandrel-pic, a .hdr is image/x-hdr"
 
 # A display and a session bus of our own, as a desktop session has them.
-start_display "$work"
+open_display "$work"
 
 # xdg-open and kde-open5 each count their calls and refuse from the fifth on, so that two openers
 # that call each other end and show it.

@@ -136,7 +136,7 @@ expect_opened "$home" "$home/wordproc"
 echo "ok: tddisp and gio open started $user's own program for a .doc, not everyone's default"
 
 # TDSETUP in a real window, on a display of our own.
-start_display "$work"
+open_display "$work"
 unset WAYLAND_DISPLAY
 
 as_user DISPLAY="$DISPLAY" "$bin/tdsetup" 2>"$work/tdsetup.err" &

@@ -10,12 +10,5 @@ install_tree() {
   "$1" -DCMAKE_INSTALL_PREFIX="$3" -DCMAKE_INSTALL_COMPONENT=Unspecified -P "$4/install.cmake" >/dev/null
 }
 
-# start_display WORK: a display of our own, whose server's process id goes to xvfb; Xvfb names its
-# number on the descriptor.
-start_display() {
-  exec 3>"$1/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$1/display")"
-}
+# open_display WORK: a display of our own (tests/support/xvfb_display.sh).
+. "$(dirname -- "$0")/../support/xvfb_display.sh"

@@ -17,7 +17,7 @@ trap cleanup EXIT
 export TANDREL_MACHINE_DIR="$work/machine" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 . "$(dirname "$bin")/store_layout.sh"
 
-. "$(dirname "$0")/xvfb_display.sh"
+. "$(dirname "$0")/../support/xvfb_display.sh"
 open_display "$work"
 
 # A row whose library cannot be loaded sorts first, so message 199 comes before the dialog.

@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # The programs' directory is bin in the build tree.
 . "$(dirname "$bin")/store_layout.sh"
 
-. "$(dirname "$0")/xvfb_display.sh"
+. "$(dirname "$0")/../support/xvfb_display.sh"
 open_display "$work"
 
 cat >"$work/wordproc" <<SCRIPT

@@ -15,7 +15,7 @@ cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-. "$(dirname "$0")/xvfb_display.sh"
+. "$(dirname "$0")/../support/xvfb_display.sh"
 open_display "$work"
 
 keys() { for k; do xdotool windowfocus --sync "$win" key --delay 50 "$k"; sleep 0.2; done; }

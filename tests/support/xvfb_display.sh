@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the real-window tests: open_display WORK starts a display of the test's own in $xvfb
+# Sourced by the tests that need a display: open_display WORK starts a display of the test's own in $xvfb
 # and sets DISPLAY; Xvfb names its number on the descriptor.
 open_display() {
   exec 3>"$1/display"
