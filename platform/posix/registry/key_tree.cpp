@@ -129,22 +129,28 @@ constexpr DWORD kWrittenInPlace = DWORD(1) << 20;
 void PutValue(Connection &c, int64_t key, const std::string &name, DWORD type, const BYTE *data,
               DWORD size) {
   const bool inPlace = size >= kWrittenInPlace;
-  int64_t row;
+  const std::string fold = FoldName(name);
   {
     Statement s(c,
                 "INSERT INTO key_values(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-                "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data "
-                "RETURNING id");
-    s.Bind(1, key).BindText(2, name).BindText(3, FoldName(name)).Bind(4, type);
+                "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
+    s.Bind(1, key).BindText(2, name).BindText(3, fold).Bind(4, type);
     if (inPlace) {
       s.BindZeros(5, size);
     } else {
       s.BindBlob(5, data, size);
     }
     s.Step();
+  }
+  if (!inPlace) return;
+  // The row is looked up apart: a RETURNING clause on the write doubled the cost of every value.
+  int64_t row;
+  {
+    Statement s(c, "SELECT id FROM key_values WHERE key = ?1 AND fold = ?2");
+    s.Bind(1, key).BindText(2, fold).Step();
     row = s.Integer(0);
   }
-  if (inPlace) c.WriteBlob("key_values", "data", row, data, size);
+  c.WriteBlob("key_values", "data", row, data, size);
 }
 
 bool RemoveValue(Connection &c, int64_t key, const std::string &name) {

@@ -93,6 +93,8 @@ Connection::Connection(unsigned char *image, size_t size) {
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE));
   // A failed statement is rolled back from memory; the copy is dropped on any other failure.
   Exec("PRAGMA journal_mode=MEMORY");
+  // The copy is in memory already: a large page cache would hold its pages twice.
+  Exec("PRAGMA cache_size=-1024");
 }
 
 std::string_view Connection::Image() {
