@@ -29,7 +29,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
   // A library that cannot be loaded, or lacks the export, leaves the type unknown.
   HMODULE hModule = LoadLibraryA(szLibrary);
   int nAppType = QueryAppType(hModule, pathBuffer.data());
-  BOOL bLibraryServes = LibraryServes(hModule);
+  // Asked only for a hint: a library that gave a type serves.
+  BOOL bLibraryServes = nAppType != 0 || LibraryServes(hModule);
   if (hModule != NULL) FreeLibrary(hModule);
 
   if (nAppType == 0) {
