@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The built-in extension libraries, read from the one table extlib/libraries.txt. Sets
 #   TANDREL_LIBRARIES                        their names, in the table's order
-#   TANDREL_LIBRARY_<name>_EXTENSION|_TYPE|_TAKEN|_MORE|_VERSION|_DESCRIPTION   each one's columns
+#   TANDREL_LIBRARY_<name>_EXTENSION|_TYPE|_TAKEN|_VERSION|_DESCRIPTION   each one's columns
 # and, made from them for the files that list the libraries:
 #   TANDREL_DEFAULT_ROWS, TANDREL_ASKED_ROWS  the rows as "EXT=LIBRARY ..." (asked: the more rows)
 #   TANDREL_MIME_TYPES, TANDREL_TAKEN_TYPES, TANDREL_ASKED_TYPES   MIME types, sorted, blank-separated
 #   TANDREL_ASKED_EXTENSIONS                 the more rows' extensions as a shell case pattern
 #   TANDREL_EXTENSIONS_OF_TYPE               shell case arms: each type's extensions
-#   TANDREL_MAN_DEFAULT_ROWS, _ASKED_ROWS, _MIME_TYPES, _TAKEN_TYPES, _ASKED_TYPES   as man page text
+#   TANDREL_MAN_DEFAULT_ROWS, _ASKED_ROWS, _TAKEN_TYPES, _ASKED_TYPES   as man page text
 #   TANDREL_MAN_EXTENSIONS                   each library's extensions, "DOC; JPG, JPEG and JPE"
 # It writes libraries.sh (shell variables) and library_table/library_table.h (C) to the build tree;
 # the INTERFACE target tdlibrary_table gives the header.
@@ -58,7 +58,6 @@ foreach(line IN LISTS library_lines)
   else()
     string(REPLACE "," ";" more "${more}")
   endif()
-  set(TANDREL_LIBRARY_${name}_MORE ${more})
 
   set(extension ${TANDREL_LIBRARY_${name}_EXTENSION})
   set(type ${TANDREL_LIBRARY_${name}_TYPE})
@@ -107,7 +106,6 @@ if(TANDREL_ASKED_EXTENSIONS STREQUAL "")
 endif()
 tandrel_man_words(TANDREL_MAN_DEFAULT_ROWS ${default_rows})
 tandrel_man_words(TANDREL_MAN_ASKED_ROWS ${asked_rows})
-tandrel_man_words(TANDREL_MAN_MIME_TYPES ${all_types})
 tandrel_man_words(TANDREL_MAN_TAKEN_TYPES ${taken_types})
 tandrel_man_words(TANDREL_MAN_ASKED_TYPES ${asked_types})
 list(JOIN man_extensions "; " TANDREL_MAN_EXTENSIONS)
