@@ -48,7 +48,7 @@ DialogWindow::DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate
   for (const QKeySequence &keys :
        {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
         QKeySequence(Qt::Key_Menu)})
-    new QShortcut(keys, this, [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); });
+    new QShortcut(keys, this, [this] { OpenSystemMenu(); });
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this,
                 [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
 }
@@ -117,9 +117,11 @@ void DialogWindow::paintEvent(QPaintEvent *event) {
   m_paintEvent = nullptr;
 }
 
+void DialogWindow::OpenSystemMenu() { m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); }
+
 void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
   if (event->reason() == QContextMenuEvent::Keyboard) {
-    m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    OpenSystemMenu();
     return;
   }
   m_dialog.SendMessage(WM_SYSCOMMAND, SC_MOUSEMENU,
@@ -131,7 +133,7 @@ bool DialogWindow::eventFilter(QObject *watched, QEvent *event) {
   // the path box would open its own menu.
   if (event->type() == QEvent::ContextMenu &&
       static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
-    m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    OpenSystemMenu();
     return true;
   }
   auto *button = qobject_cast<QPushButton *>(watched);

@@ -32,6 +32,8 @@ class DialogWindow : public QDialog {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // The dialog's system menu, as Alt+Space opens it.
+  void OpenSystemMenu();
   void PressDefaultButton();
 
   CDialog &m_dialog;
