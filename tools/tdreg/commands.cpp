@@ -160,14 +160,14 @@ std::string OpenImport(const std::string &file, std::ifstream &in) {
   return in ? "" : "it cannot be opened";
 }
 
-// An import's batch: its changes go in place only through Commit; any other way out of the
-// import, an exception included, throws them away.
-class ImportBatch {
+// A command's batch: its changes go in place only through Commit; any other way out of the
+// command, an exception included, throws them away.
+class Batch {
  public:
-  ImportBatch() = default;
-  ImportBatch(const ImportBatch &) = delete;
-  ImportBatch &operator=(const ImportBatch &) = delete;
-  ~ImportBatch() {
+  Batch() = default;
+  Batch(const Batch &) = delete;
+  Batch &operator=(const Batch &) = delete;
+  ~Batch() {
     if (open_) TDRegEndBatch(FALSE);
   }
   LONG Begin() {
@@ -188,17 +188,14 @@ class ImportBatch {
 
 int SetCommand(const KeyName &key, const std::string &name, const Value &value) {
   // The keys it creates and the value are one change: all of it, or nothing.
-  LONG rc = TDRegBeginBatch();
+  Batch batch;
+  LONG rc = batch.Begin();
   if (rc == ERROR_SUCCESS) {
     ScopedKey k;
     rc = CreateKey(key, KEY_WRITE, k);
     if (rc == ERROR_SUCCESS) rc = WriteValue(k.Get(), name, value);
   }
-  if (rc != ERROR_SUCCESS) {
-    TDRegEndBatch(FALSE);
-    return Failed(key, rc);
-  }
-  rc = TDRegEndBatch(TRUE);
+  if (rc == ERROR_SUCCESS) rc = batch.Commit();
   return rc == ERROR_SUCCESS ? 0 : Failed(key, rc);
 }
 
@@ -239,11 +236,11 @@ int DeleteCommand(const KeyName &key, const std::optional<std::string> &name) {
 }
 
 int ExportCommand(const std::vector<KeyName> &keys) {
-  // One snapshot: each hive is read from the one file in place when the export first reads it.
-  TDRegBeginBatch();
-  int status = ExportHives(keys);
-  TDRegEndBatch(FALSE);
-  return status;
+  // One snapshot: each hive is read from the one file in place when the export first reads it;
+  // the batch changes nothing, so it ends without a commit.
+  Batch batch;
+  batch.Begin();
+  return ExportHives(keys);
 }
 
 int ImportCommand(const std::string &file) {
@@ -257,7 +254,7 @@ int ImportCommand(const std::string &file) {
   // Read and applied a line at a time, in one batch: all of it, or nothing; each hive changes
   // once, at the end.
   Regedit4Reader reader(file == "-" ? std::cin : opened, kMaxImportMiB);
-  ImportBatch batch;
+  Batch batch;
   if (LONG rc = batch.Begin(); rc != ERROR_SUCCESS) {
     Report(file + ": " + Describe(rc));
     return 1;
