@@ -58,17 +58,16 @@ ScopedFd OpenLock(const HiveLock &hive, const std::string &name) {
     }));
     if (!fd && errno == EEXIST) continue;  // another writer made it first
     if (!fd) FailCall("create", path, errno);
-    // Until it has its owner and mode, no other writer may use it.
-    if (geteuid() == 0 && Sys([&] { return fchown(fd.Get(), hive.Owner(), hive.Group()); }) != 0) {
+    // Until it has its owner and mode, no other writer may use it: a lock file that could not be
+    // given them goes again.
+    auto failed = [&](const char *call) {
       int err = errno;
       unlinkat(hive.FolderFd(), name.c_str(), 0);
-      FailCall("fchown", path, err);
-    }
-    if (Sys([&] { return fchmod(fd.Get(), LockMode(hive.Mode())); }) != 0) {
-      int err = errno;
-      unlinkat(hive.FolderFd(), name.c_str(), 0);
-      FailCall("fchmod", path, err);
-    }
+      FailCall(call, path, err);
+    };
+    if (geteuid() == 0 && Sys([&] { return fchown(fd.Get(), hive.Owner(), hive.Group()); }) != 0)
+      failed("fchown");
+    if (Sys([&] { return fchmod(fd.Get(), LockMode(hive.Mode())); }) != 0) failed("fchmod");
     return fd;
   }
 }
