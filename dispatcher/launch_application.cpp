@@ -50,7 +50,7 @@ void FormExtensionKeyPath(HKEY hRoot, LPCSTR lpszExtension, LPSTR lpszKeyPath) {
 UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand, HKEY *phRoot) {
   char szKeyPath[TDDISP_KEY_PATH_SIZE];
   BOOL bMissing;
-  *phRoot = HKEY_CURRENT_USER;
+  if (phRoot != NULL) *phRoot = HKEY_CURRENT_USER;
   FormExtensionKeyPath(HKEY_CURRENT_USER, lpszExtension, szKeyPath);
   UINT uMessage = ReadStoredString(HKEY_CURRENT_USER, szKeyPath, lpszValueName, lpszCommand,
                                    TDDISP_COMMAND_SIZE, &bMissing);
@@ -61,7 +61,7 @@ UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszComman
   if (ReadStoredString(HKEY_LOCAL_MACHINE, szKeyPath, lpszValueName, lpszCommand,
                        TDDISP_COMMAND_SIZE) != 0)
     return uMessage;
-  *phRoot = HKEY_LOCAL_MACHINE;
+  if (phRoot != NULL) *phRoot = HKEY_LOCAL_MACHINE;
   return 0;
 }
 
@@ -72,8 +72,7 @@ BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine) {
 
   char szCommand[TDDISP_COMMAND_SIZE];
   std::string command;
-  HKEY hRoot;
-  UINT uMessage = ReadAppCommand(szExtension, szValueName, szCommand, &hRoot);
+  UINT uMessage = ReadAppCommand(szExtension, szValueName, szCommand, NULL);
   if (uMessage == 0 && !AssembleCommand(szCommand, lpszCmdLine, command))
     uMessage = IDS_EXECUTABLE_NOT_FOUND;
   if (uMessage != 0) {
