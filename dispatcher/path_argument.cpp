@@ -5,9 +5,6 @@
 #include "tddisp.h"
 
 BOOL IsPathOneArgument(LPCSTR lpszCmdLine) {
-  // Started from the shell, tddisp takes one file: two arguments whose quotes pair up across the
-  // blank that joins them would rebuild into the quoted path of a third file.
-  if (__argv != NULL && __argc != 2) return FALSE;
   // The command line must be the path as an association hands it, in double quotes only when it
   // holds a blank or tab: otherwise quotes of the name itself were dropped, or a lead byte took
   // the closing quote, and the path names another file than the one given. An empty path names no

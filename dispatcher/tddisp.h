@@ -60,8 +60,7 @@ int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
 // TRUE when the library is loaded and exports TDDllGetAppType.
 BOOL LibraryServes(HMODULE hModule);
 
-// TRUE when the program, if started on the WinMain entry, was given one argument, the path buffer
-// is not empty, the command line splits, as the started program's
+// TRUE when the path buffer is not empty, the command line splits, as the started program's
 // arguments are split, into exactly one argument equal to it, and is that path as an association
 // hands it (in double quotes only when it holds a blank or tab).
 BOOL IsPathOneArgument(LPCSTR lpszCmdLine);
@@ -80,7 +79,8 @@ void FormExtensionKeyPath(HKEY hRoot, LPCSTR lpszExtension, LPSTR lpszKeyPath);
 
 // Reads the stored command into a 1024-byte buffer: the user's own value, or, only when the user's
 // key or value does not exist, the machine's. 0, or the message for the user's value that ends the
-// launch (128: no extension key, 130: no value that fits); *phRoot is where the command came from.
+// launch (128: no extension key, 130: no value that fits); *phRoot, unless NULL, is where the
+// command came from.
 UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand, HKEY *phRoot);
 
 // Starts the program stored for the type with the file; TRUE when the process was created.

@@ -9,7 +9,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
   TakePathFromCommandLine(lpszCmdLine);
   // A file that cannot reach the program as the one argument that the library is given is not
   // classified at all. The box names the file as it was given, quotes and all.
-  if (!IsPathOneArgument(lpszCmdLine)) {
+  // Started from the shell, tddisp takes one file: two arguments whose quotes pair up across the
+  // blank that joins them would rebuild into the quoted path of a third file.
+  if ((__argv != NULL && __argc != 2) || !IsPathOneArgument(lpszCmdLine)) {
     LPCSTR lpszGiven = __argc == 2 ? __argv[1] : "";
     ShowFileMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1, lpszGiven,
                     RefusalHint(__argc - 1, lpszGiven), NULL);

@@ -95,7 +95,7 @@ std::string FileProblem(LPCSTR lpszPath) {
 // Why the library gave the type 0.
 std::string UnknownTypeReason(HMODULE hModule, LPCSTR lpszLibrary) {
   if (hModule == NULL) return WhichText(IDS_WHY_NO_LIBRARY, {lpszLibrary});
-  if (GetProcAddress(hModule, "TDDllGetAppType") == NULL) return WhichText(IDS_WHY_NO_GET_APP_TYPE);
+  if (!LibraryServes(hModule)) return WhichText(IDS_WHY_NO_GET_APP_TYPE);
   std::string problem = FileProblem(pathBuffer.data());
   return problem.empty() ? WhichText(IDS_WHY_CONTENT) : problem;
 }
