@@ -123,7 +123,9 @@ LONG WINAPI TDRegEndBatch(BOOL commit);
 LPCSTR WINAPI TDRegLastFailureText(void);
 
 // Not a Windows call (tests): from now, the call-th system call of hive writing fails once with
-// error (0: none); gives how many such calls were made since the last setting.
+// error (0: none), or, for a negative error, the process gets the signal -error there instead
+// (-SIGKILL: a writer killed at that point); gives how many such calls were made since the last
+// setting.
 DWORD WINAPI TDSetRegistryFault(DWORD call, int error);
 
 // Releases a key handle; the predefined roots are left alone; anything else gives

@@ -45,13 +45,13 @@ TEST_F(StoreErrorsTest, EachFailureNamesWhatFailed) {
          fs::remove(lock);
          ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
        },
-       "access denied (" + lock + " is not a regular file of the hive's owner with one link)"},
+       "access denied (" + lock + " is not a regular file with one link)"},
       {"a folder at the lock's name",
        [&] {
          fs::remove(lock);
          fs::create_directory(lock);
        },
-       lock + " is not a regular file"},
+       "open " + lock + ": is a directory"},
       {"a file where the hive's folder would be",
        [&] {
          fs::remove_all(machineDir);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "registry_failure.h"
 #include "system_call.h"
 
@@ -13,12 +15,21 @@ namespace hivestore {
 namespace {
 
 // Root passes access() whatever the mode, so for root the mode must hold a bit of the kind asked.
-bool BitsAllow(mode_t mode, mode_t anyBit) { return geteuid() != 0 || (mode & anyBit) != 0; }
+// A refusal is noted with its reason, naming the path.
+bool BitsAllow(const std::string &path, mode_t mode, mode_t anyBit, const char *kind) {
+  if (geteuid() != 0 || (mode & anyBit) != 0) return true;
+  char octal[8];
+  snprintf(octal, sizeof octal, "%04o", unsigned(mode & 07777));
+  NoteFailure(path + " may not be " + kind + ": its mode " + octal + " allows it no one");
+  return false;
+}
 
-// False when the permissions deny it; any other failure is an error.
+// False when the permissions deny it, noted with the system's reason; any other failure is an
+// error.
 bool MayAccess(const std::string &path, int mode) {
   if (Sys([&] { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS); }) == 0) return true;
   if (errno != EACCES && errno != EROFS && errno != EPERM) FailCall("access", path, errno);
+  NoteFailure(path + " may not be written: " + SystemText(errno));
   return false;
 }
 
@@ -27,7 +38,7 @@ bool MayWriteDir(const std::string &dir) {
   if (geteuid() != 0) return true;
   struct stat st;
   if (Sys([&] { return stat(dir.c_str(), &st); }) != 0) FailCall("stat", dir, errno);
-  return (st.st_mode & 0222) != 0;
+  return BitsAllow(dir, st.st_mode, 0222, "written");
 }
 
 }  // namespace
@@ -46,10 +57,13 @@ bool PathExists(const std::string &path) {
 }
 
 // The open itself has been the access test.
-bool MayReadHive(mode_t fileMode) { return BitsAllow(fileMode, 0444); }
+bool MayReadHive(const std::string &file, mode_t fileMode) {
+  return BitsAllow(file, fileMode, 0444, "read");
+}
 
 bool MayWriteHive(const std::string &file, mode_t fileMode) {
-  return MayAccess(file, W_OK) && BitsAllow(fileMode, 0222) && MayWriteDir(ParentOf(file));
+  return MayAccess(file, W_OK) && BitsAllow(file, fileMode, 0222, "written") &&
+         MayWriteDir(ParentOf(file));
 }
 
 bool MayCreateHive(const std::string &file) {

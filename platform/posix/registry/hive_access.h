@@ -16,8 +16,9 @@ bool PathExists(const std::string &path);
 // The directory holding a path: "." for a bare name, "/" for a name at the top.
 std::string ParentOf(const std::string &path);
 
-// A hive file that has been opened for reading, with this mode, may be read.
-bool MayReadHive(mode_t fileMode);
+// A hive file that has been opened for reading, with this mode, may be read. A false answer of
+// these three notes the path and the reason.
+bool MayReadHive(const std::string &file, mode_t fileMode);
 
 // An existing hive, with this mode, may be written when its file and its directory (for the
 // journal) may be.

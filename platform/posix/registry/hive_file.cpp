@@ -94,17 +94,32 @@ uint32_t HiveSchema(const unsigned char *header, size_t headerSize, off_t fileSi
   return schema;
 }
 
+uint32_t FileSchema(const std::string &file, const unsigned char *header, size_t headerSize,
+                    off_t fileSize) {
+  try {
+    return HiveSchema(header, headerSize, fileSize);
+  } catch (const RegistryError &e) {
+    NoteFailure(file + (e.code == ERROR_BADDB ? " is not a whole hive of Tandrel's"
+                                              : " was made by a newer version of Tandrel"));
+    throw;
+  }
+}
+
 HiveHeader CheckHiveHeader(const std::string &file) {
   unsigned char header[kHiveHeaderSize];
-  ScopedFd fd(Sys([&] { return open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }));
-  if (!fd && errno == ENOENT) Fail(ERROR_FILE_NOT_FOUND);
-  if (!fd) FailCall("open", file, errno);
   HiveHeader h;
-  if (Sys([&] { return fstat(fd.Get(), &h.status); }) != 0) FailCall("fstat", file, errno);
-  if (!S_ISREG(h.status.st_mode)) Fail(ERROR_BADDB);
-  ssize_t n = Sys([&] { return pread(fd.Get(), header, sizeof header, 0); });
+  h.fd.Reset(
+      Sys([&] { return open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW); }));
+  if (!h.fd && errno == ENOENT) Fail(ERROR_FILE_NOT_FOUND);
+  if (!h.fd) FailCall("open", file, errno);
+  if (Sys([&] { return fstat(h.fd.Get(), &h.status); }) != 0) FailCall("fstat", file, errno);
+  if (!S_ISREG(h.status.st_mode)) {
+    NoteFailure(file + " is not a regular file");
+    Fail(ERROR_BADDB);
+  }
+  ssize_t n = Sys([&] { return pread(h.fd.Get(), header, sizeof header, 0); });
   if (n < 0) FailCall("read", file, errno);
-  h.schema = HiveSchema(header, size_t(n), h.status.st_size);
+  h.schema = FileSchema(file, header, size_t(n), h.status.st_size);
   return h;
 }
 

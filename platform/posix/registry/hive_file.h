@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "scoped_handle.h"
 #include "sqlite_db.h"
 
 namespace hivestore {
@@ -21,11 +22,17 @@ inline constexpr size_t kHiveHeaderSize = 100;
 // ERROR_UNKNOWN_REVISION for a schema newer than ours.
 uint32_t HiveSchema(const unsigned char *header, size_t headerSize, off_t fileSize);
 
+// As HiveSchema, for the file of that name: a refusal names it.
+uint32_t FileSchema(const std::string &file, const unsigned char *header, size_t headerSize,
+                    off_t fileSize);
+
 struct HiveHeader {
+  ScopedFd fd;  // the file checked, open for reading: what is read is read through it
   struct stat status;
   uint32_t schema;
 };
-// Opens the file (following links) and checks its header: its status, from the same open.
+// Opens the file once (a hive's name is resolved by HiveTarget first; the open follows no link
+// and does not wait on a FIFO), and checks its header: its status, from the same open.
 HiveHeader CheckHiveHeader(const std::string &file);
 
 // Builds the tables of an empty hive.

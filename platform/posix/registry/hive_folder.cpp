@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "hive_owner.h"
 #include "registry_failure.h"
 #include "system_call.h"
 
@@ -25,20 +26,26 @@ std::string Join(const std::string &dir, const std::string &name) {
   return (dir == "/" ? "" : dir) + "/" + name;
 }
 
-// Makes one folder in parent (whose path is parentPath), owned as root would have it, and syncs
-// the parent; one made meanwhile by another writer is left as it is.
+// Makes one folder in parent (whose path is parentPath) and syncs the parent; one made meanwhile
+// by another writer is left as it is. Root makes it as the owner of the folder above, so that a
+// user's home holds nothing of root's at any moment, even if root is killed.
 void MakeFolder(int parent, const std::string &parentPath, const std::string &name, mode_t mode) {
   const std::string path = Join(parentPath, name);
   struct stat above;
   if (Sys([&] { return fstat(parent, &above); }) != 0) FailCall("fstat", parentPath, errno);
-  if (Sys([&] { return mkdirat(parent, name.c_str(), mode); }) != 0) {
-    if (errno == EEXIST) return;
-    FailCall("mkdir", path, errno);
+  ScopedFd made;
+  {
+    MadeAs as(above.st_uid, above.st_gid);
+    if (Sys([&] { return mkdirat(parent, name.c_str(), mode); }) != 0) {
+      if (errno == EEXIST) return;
+      FailCall("mkdir", path, errno);
+    }
+    made = OpenAt(parent, name, kRead | O_NOFOLLOW, path);
   }
-  ScopedFd made = OpenAt(parent, name, kRead | O_NOFOLLOW, path);
-  if (geteuid() == 0 && Sys([&] { return fchown(made.Get(), above.st_uid, above.st_gid); }) != 0)
-    FailCall("fchown", path, errno);
-  if (Sys([&] { return fchmod(made.Get(), mode); }) != 0) FailCall("fchmod", path, errno);
+  struct stat st;
+  if (Sys([&] { return fstat(made.Get(), &st); }) != 0) FailCall("fstat", path, errno);
+  if ((st.st_mode & 07777) != mode && Sys([&] { return fchmod(made.Get(), mode); }) != 0)
+    FailCall("fchmod", path, errno);
   SyncFd(OpenAt(parent, ".", kRead, parentPath).Get(), parentPath);
 }
 

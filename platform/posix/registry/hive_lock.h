@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 
 #include "hive_place.h"
@@ -12,17 +13,28 @@
 
 namespace hivestore {
 
+// When a writer stops waiting for a busy hive.
+using Deadline = std::chrono::steady_clock::time_point;
+// The one wait of a change (or of a whole batch) from now: 5 s.
+Deadline WaitDeadline();
+
 // The file a hive's name leads to: the name itself, or, through links, their last target. A link
-// to a missing file throws ERROR_PATH_NOT_FOUND: nothing is created through a link.
+// to a missing file throws ERROR_PATH_NOT_FOUND: nothing is created through a link. A link that
+// belongs to neither this user nor its folder's owner, or that leads into a file its owner does
+// not own, is refused (ERROR_ACCESS_DENIED, naming both owners).
 std::string HiveTarget(const std::string &file);
 
 class HiveLock {
  public:
-  // Locks <target>.lock, a file of the hive's owner that only those who may write the hive may
-  // open (so no one else can hold it); made when missing by the hive's owner or root, refused
-  // unless it is a regular file with one link owned by the hive's owner or root. Waits up to 5 s,
-  // then ERROR_BUSY. With create, the folders of a missing hive are made.
-  HiveLock(const HivePlace &place, bool create);
+  // Refuses a hive that belongs to neither this user nor its folder's owner, and, for a writer
+  // other than root, a hive that is not the writer's own: only its owner (or root) may replace
+  // it, as only they can give the new file its owner. Then locks <target>.lock with an
+  // open-file-description write lock, on the file opened read-write, so that only those who may
+  // write it can hold it whatever its mode. The lock file is made when missing, as the hive's
+  // owner in a folder of theirs, 0600; one that is not a regular file with one link of the
+  // writer, the folder's owner or the hive's owner is refused. Waits until the deadline, then
+  // ERROR_BUSY naming the lock file. With create, the folders of a missing hive are made.
+  HiveLock(const HivePlace &place, bool create, Deadline deadline);
 
   const std::string &Folder() const { return folder_; }
   const std::string &Name() const { return name_; }  // the target's name in its folder

@@ -33,6 +33,7 @@ bool batchOpen = false;
 std::set<std::string> pinned;  // the hives the batch has read
 std::map<std::string, std::unique_ptr<HiveLock>> batchLocks;
 bool batchLocked = false;
+Deadline batchDeadline;
 std::map<std::string, std::unique_ptr<HiveWrite>> batch;
 
 std::shared_ptr<Connection> ReaderOf(const std::string &file) {
@@ -40,36 +41,43 @@ std::shared_ptr<Connection> ReaderOf(const std::string &file) {
   if (auto found = readers.find(file); found != readers.end()) {
     if (pinned.count(file)) return found->second.db;
     struct stat now;
-    if (stat(file.c_str(), &now) != 0)
-      Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+    if (stat(file.c_str(), &now) != 0) {
+      if (errno == ENOENT) Fail(ERROR_FILE_NOT_FOUND);
+      FailCall("stat", file, errno);
+    }
     if (found->second.dev == now.st_dev && found->second.ino == now.st_ino) {
       // The same file, whose permissions may have changed since.
-      if (!MayReadHive(now.st_mode) || faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
-        Fail(ERROR_ACCESS_DENIED);
+      if (!MayReadHive(file, now.st_mode)) Fail(ERROR_ACCESS_DENIED);
+      if (faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
+        FailCall("access", file, errno);
       if (batchOpen) pinned.insert(file);
       return found->second.db;
     }
   }
-  HiveHeader header = CheckHiveHeader(file);
-  if (!MayReadHive(header.status.st_mode)) Fail(ERROR_ACCESS_DENIED);
-  auto db = std::make_shared<Connection>(file);
+  HiveHeader header = CheckHiveHeader(HiveTarget(file));
+  if (!MayReadHive(file, header.status.st_mode)) Fail(ERROR_ACCESS_DENIED);
+  auto db = std::make_shared<Connection>(header.fd.Get(), file);
   if (header.schema == 1) ViewSchema1(*db);
   readers[file] = {header.status.st_dev, header.status.st_ino, db};
   if (batchOpen) pinned.insert(file);
   return db;
 }
 
-// The batch's first change locks, machine hive first, each existing hive that the user may
-// write; one that cannot be locked now is locked when it is changed, if ever.
+// The batch's first change locks, machine hive first, each hive that the user may write or
+// create in a folder that exists (its lock file, not the hive, so a hive being made keeps its
+// place in the order); one that cannot be locked now is locked when it is changed, if ever. The
+// batch waits once: a busy hive fails it.
 void LockEveryHive() {
   batchLocked = true;
+  batchDeadline = WaitDeadline();
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
     auto place = HivePlaceOf(root);
-    if (!place || place->problem != ERROR_SUCCESS || !PathExists(place->file)) continue;
+    if (!place || place->problem != ERROR_SUCCESS || place->file.empty()) continue;
     try {
-      RequireWritable(place->file, false);
-      batchLocks.try_emplace(place->file, std::make_unique<HiveLock>(*place, false));
-    } catch (const RegistryError &) {
+      RequireWritable(place->file, true);
+      batchLocks.try_emplace(place->file, std::make_unique<HiveLock>(*place, false, batchDeadline));
+    } catch (const RegistryError &e) {
+      if (e.code == ERROR_BUSY) throw;
       ClearFailure();
     }
   }
@@ -107,7 +115,9 @@ Transaction::Transaction(const HivePlace &hive, bool write, bool create) {
   }
   RequireWritable(hive.file, create);
   if (batchOpen && !batchLocked) LockEveryHive();
-  own_ = std::make_unique<HiveWrite>(hive, BatchLockOf(hive.file));
+  auto held = BatchLockOf(hive.file);
+  if (!held) held = std::make_unique<HiveLock>(hive, true, batchOpen ? batchDeadline : WaitDeadline());
+  own_ = std::make_unique<HiveWrite>(std::move(held));
   write_ = own_.get();
   if (batchOpen) batch[hive.file] = std::move(own_);
 }

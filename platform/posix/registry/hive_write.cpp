@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "hive_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/random.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "hive_access.h"
 #include "hive_file.h"
@@ -31,7 +33,10 @@ ScopedFd OpenInPlace(const HiveLock &hive, struct stat &st) {
   if (!fd && errno == ENOENT) return fd;
   if (!fd) FailCall("open", path, errno);
   if (Sys([&] { return fstat(fd.Get(), &st); }) != 0) FailCall("fstat", path, errno);
-  if (!S_ISREG(st.st_mode)) Fail(ERROR_BADDB);
+  if (!S_ISREG(st.st_mode)) {
+    NoteFailure(path + " is not a regular file");
+    Fail(ERROR_BADDB);
+  }
   return fd;
 }
 
@@ -49,10 +54,13 @@ unsigned char *ReadHive(const HiveLock &hive, size_t &size, uint32_t &schema) {
   for (size_t done = 0; done < size;) {
     ssize_t n = Sys([&] { return pread(fd.Get(), image + done, size - done, off_t(done)); });
     if (n < 0) FailCall("read", path, errno);
-    if (n == 0) Fail(ERROR_BADDB);  // cut while read: no hive of ours changes in place
+    if (n == 0) {  // cut while read: no hive of ours changes in place
+      NoteFailure(path + " is not a whole hive of Tandrel's");
+      Fail(ERROR_BADDB);
+    }
     done += size_t(n);
   }
-  schema = HiveSchema(image, size, st.st_size);
+  schema = FileSchema(path, image, size, st.st_size);
   return owned.release();
 }
 
@@ -82,9 +90,11 @@ void WriteAll(int fd, std::string_view data, const std::string &subject) {
   }
 }
 
-// A name in the folder that no one can guess.
+constexpr size_t kRandomBytes = 8;
+
+// A name in the folder that no one can guess: ".<hive>.<16 hex digits>".
 std::string UnguessableName(const std::string &hive) {
-  unsigned char bytes[8];
+  unsigned char bytes[kRandomBytes];
   if (Sys([&] { return getrandom(bytes, sizeof bytes, 0); }) != ssize_t(sizeof bytes))
     FailCall("getrandom", "for " + hive, errno);
   static const char kHex[] = "0123456789abcdef";
@@ -93,10 +103,39 @@ std::string UnguessableName(const std::string &hive) {
   return name;
 }
 
+bool IsUnguessableName(const std::string &name, const std::string &hive) {
+  const std::string prefix = "." + hive + ".";
+  return name.size() == prefix.size() + 2 * kRandomBytes && name.rfind(prefix, 0) == 0 &&
+         name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
+}
+
+// The copies that writers killed between their link and their rename left: regular files of the
+// hive's owner under the writers' own naming pattern. Only the lock's holder can have one in
+// the making, so every one there now is stale. A file of anyone else is left alone.
+void RemoveStaleCopies(const HiveLock &hive) {
+  ScopedFd listing(Sys([&] { return openat(hive.FolderFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+  if (!listing) FailCall("open", hive.Folder(), errno);
+  DIR *dir = fdopendir(listing.Get());
+  if (!dir) FailCall("open", hive.Folder(), errno);
+  (void)listing.Release();
+  ScopedHandle<PointerTraits<DIR *, closedir>> owned(dir);
+  std::vector<std::string> stale;
+  while (const dirent *entry = readdir(dir)) {
+    struct stat st;
+    if (IsUnguessableName(entry->d_name, hive.Name()) &&
+        fstatat(hive.FolderFd(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid == hive.Owner())
+      stale.emplace_back(entry->d_name);
+  }
+  for (const std::string &name : stale)
+    if (Sys([&] { return unlinkat(hive.FolderFd(), name.c_str(), 0); }) != 0 && errno != ENOENT)
+      FailCall("unlink", hive.Folder() + "/" + name, errno);
+}
+
 }  // namespace
 
-HiveWrite::HiveWrite(const HivePlace &place, std::unique_ptr<HiveLock> lock)
-    : lock_(lock ? std::move(lock) : std::make_unique<HiveLock>(place, true)) {
+HiveWrite::HiveWrite(std::unique_ptr<HiveLock> lock) : lock_(std::move(lock)) {
+  RemoveStaleCopies(*lock_);
   size_t size = 0;
   uint32_t schema = kHiveSchemaVersion;
   unsigned char *image = ReadHive(*lock_, size, schema);
@@ -135,10 +174,15 @@ void HiveWrite::Prepare() {
   if (!new_) FailCall("open", subject, errno);
   WriteAll(new_.Get(), image, subject);
   db_.reset();
-  if (geteuid() == 0 &&
+  // The hive's owner (root's writes), group (a setgid folder's, or one the owner chose) and mode;
+  // a file system without owners (vfat) already gives the one asked, and cannot change it.
+  struct stat st;
+  if (Sys([&] { return fstat(new_.Get(), &st); }) != 0) FailCall("fstat", subject, errno);
+  if ((st.st_uid != lock_->Owner() || st.st_gid != lock_->Group()) &&
       Sys([&] { return fchown(new_.Get(), lock_->Owner(), lock_->Group()); }) != 0)
     FailCall("fchown", subject, errno);
-  if (Sys([&] { return fchmod(new_.Get(), lock_->Mode()); }) != 0)
+  if ((st.st_mode & 07777) != lock_->Mode() &&
+      Sys([&] { return fchmod(new_.Get(), lock_->Mode()); }) != 0)
     FailCall("fchmod", subject, errno);
   SyncFd(new_.Get(), subject);
 }

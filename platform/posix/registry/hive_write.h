@@ -8,7 +8,6 @@
 #include <string>
 
 #include "hive_lock.h"
-#include "hive_place.h"
 #include "scoped_handle.h"
 #include "sqlite_db.h"
 
@@ -16,9 +15,9 @@ namespace hivestore {
 
 class HiveWrite {
  public:
-  // Holds the hive's writer lock (the one given, else its own) and reads the hive whole into the
-  // copy, migrating an older schema; a missing hive starts as an empty one.
-  HiveWrite(const HivePlace &place, std::unique_ptr<HiveLock> lock);
+  // Holds the hive's writer lock, removes the copies that killed writers left, and reads the hive
+  // whole into the copy, migrating an older schema; a missing hive starts as an empty one.
+  explicit HiveWrite(std::unique_ptr<HiveLock> lock);
   // Without Install(), nothing of the change stays on the disk (but a named new file of a writer
   // killed on a file system without unnamed files).
   ~HiveWrite();

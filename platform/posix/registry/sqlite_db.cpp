@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "sqlite_db.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -49,22 +48,6 @@ LONG ResultCode(sqlite3 *db, int rc, const std::string &file) {
 
 namespace {
 
-// A path as a URI, so that SQLite can be told that the file does not change under it.
-std::string FileUri(const std::string &file, const char *query) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : file) {
-    if (std::isalnum(c) || std::strchr("/-._~", c)) {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  return uri + query;
-}
-
 // A hive is small and a read touches a few of its pages: each connection's page cache grows a
 // page at a time, without the bulk of 20 pages that SQLite would set up (and touch) at first use.
 void ConfigureOnce() {
@@ -72,12 +55,35 @@ void ConfigureOnce() {
   (void)configured;
 }
 
+// The system's file calls, but a name is taken as it stands: SQLite would resolve the link
+// /proc/self/fd/N to the name the file had, and so open whatever lies there by now.
+constexpr char kAsNamedVfs[] = "tandrel-as-named";
+
+int AsNamed(sqlite3_vfs *, const char *name, int size, char *out) {
+  sqlite3_snprintf(size, out, "%s", name);
+  return SQLITE_OK;
+}
+
+void RegisterAsNamedOnce() {
+  static const int registered = [] {
+    static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
+    vfs.zName = kAsNamedVfs;
+    vfs.xFullPathname = AsNamed;
+    return sqlite3_vfs_register(&vfs, 0);
+  }();
+  (void)registered;
+}
+
 }  // namespace
 
-Connection::Connection(const std::string &file) : file_(file) {
+Connection::Connection(int fd, const std::string &file) : file_(file) {
   ConfigureOnce();
-  int rc = sqlite3_open_v2(FileUri(file, "?immutable=1").c_str(), db_.Out(),
-                           SQLITE_OPEN_URI | SQLITE_OPEN_READONLY, nullptr);
+  RegisterAsNamedOnce();
+  // The descriptor's own file, whatever the name leads to by now; a URI, so that SQLite can be told
+  // that the file does not change under it.
+  const std::string uri = "file:/proc/self/fd/" + std::to_string(fd) + "?immutable=1";
+  int rc = sqlite3_open_v2(uri.c_str(), db_.Out(), SQLITE_OPEN_URI | SQLITE_OPEN_READONLY,
+                           kAsNamedVfs);
   if (rc != SQLITE_OK) Fail(ResultCode(db_.Get(), rc, file_));
 }
 

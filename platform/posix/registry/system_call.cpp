@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "system_call.h"
 
+#include <signal.h>
+
 #include <atomic>
 
 #include "win_registry.h"
@@ -15,6 +17,9 @@ std::atomic<int> failWith{0};
 bool InjectedFault() {
   if (failAt == 0) return false;
   if (++calls != failAt) return false;
+  // A negative error is a signal that ends the process here, before the call: a writer killed
+  // at that point.
+  if (failWith < 0) raise(-failWith);
   errno = failWith;
   return true;
 }
