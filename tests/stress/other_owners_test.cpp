@@ -202,4 +202,99 @@ TEST_F(OtherOwnersTest, LockFilePlantedByTheUserIsRefused) {
   EXPECT_FALSE(fs::exists(machine + "/machine.hive"));
 }
 
+// A store that root shares with a group: a member's write is refused before anything changes,
+// naming the owner and the way to delegate, and root's own writes keep owner, group and mode
+// (before, the member's write made the hive the member's, and other members were locked out).
+TEST_F(OtherOwnersTest, GroupWritableStoreKeepsItsOwner) {
+  const std::string machine = dir_.Mkdir("machine");
+  ASSERT_EQ(chown(machine.c_str(), 0, gid_), 0);
+  chmod(machine.c_str(), 02775);
+  ASSERT_EQ(AsRoot({"set", kKey, "DOC", "TDDLLDOC"}).exitCode, 0);
+  const std::string hive = machine + "/machine.hive";
+  ASSERT_EQ(chown(hive.c_str(), 0, gid_), 0);
+  ASSERT_EQ(chmod(hive.c_str(), 0664), 0);
+  const std::string before = tdtest::ReadFile(hive);
+  auto member = AsUser({"set", kKey, "DOC", "TDDLLMINE"});
+  EXPECT_EQ(member.exitCode, 1);
+  EXPECT_NE(member.err.find(hive + " belongs to root"), std::string::npos) << member.err;
+  EXPECT_NE(member.err.find("sudo"), std::string::npos) << member.err;
+  EXPECT_EQ(tdtest::ReadFile(hive), before);
+  ASSERT_EQ(AsRoot({"set", kKey, "PIC", "TDDLLPIC"}).exitCode, 0);
+  struct stat st = StatOf(hive);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_gid, gid_);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(AsUser({"get", kKey, "DOC"}).out, "TDDLLDOC\n");
+}
+
+// An administrator's chmod 644 of the store's files lets any user open the lock file for
+// reading; a lock taken through such a descriptor holds root's writers off no more (before: they
+// gave up after 10 s).
+TEST_F(OtherOwnersTest, LooseLockHoldsNoRootWriter) {
+  ASSERT_EQ(AsRoot({"set", kKey, "DOC", "TDDLLDOC"}).exitCode, 0);
+  const std::string lock = dir_.File("machine/machine.hive.lock");
+  ASSERT_EQ(chmod(lock.c_str(), 0644), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    execl("/usr/sbin/runuser", "runuser", "-u", TANDREL_TEST_USER, "--", "flock", "--shared",
+          lock.c_str(), "sleep", "30", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  // The holder has its lock once flock's descriptor is there.
+  bool held = false;
+  for (int i = 0; i < 200 && !held; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    held = tdtest::Run("/usr/bin/flock", {"--exclusive", "--nonblock", lock, "true"}).exitCode != 0;
+  }
+  ASSERT_TRUE(held);
+  auto set = AsRoot({"set", kKey, "DOC", "TDDLLNEW"});
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(AsRoot({"get", kKey, "DOC"}).out, "TDDLLNEW\n");
+}
+
+// What another user plants where root's writes go is refused, naming the file and its owner:
+// their own hive in a folder anyone may write, and a link of theirs to root's hive in their own
+// folder (before, root wrote into both).
+TEST_F(OtherOwnersTest, HivesAndLinksTheUserPlantsAreRefused) {
+  const std::string shared = dir_.Mkdir("shared");
+  chmod(shared.c_str(), 01777);
+  const std::string planted = shared + "/machine.hive";
+  ASSERT_EQ(AsRoot({"set", kKey, "DOC", "TDDLLDOC"}).exitCode, 0);
+  const std::string rootsHive = dir_.File("machine/machine.hive");
+  const std::string good = tdtest::ReadFile(rootsHive);
+  ASSERT_EQ(
+      tdtest::Run("/usr/sbin/runuser", {"-u", TANDREL_TEST_USER, "--", "cp", rootsHive, planted})
+          .exitCode,
+      0);
+  const std::string config = UsersFolder("config", 0755);
+  ASSERT_EQ(mkdir((config + "/tandrel").c_str(), 0700), 0);
+  ASSERT_EQ(chown((config + "/tandrel").c_str(), uid_, gid_), 0);
+  const std::string link = config + "/tandrel/user.hive";
+  ASSERT_EQ(
+      tdtest::Run("/usr/sbin/runuser", {"-u", TANDREL_TEST_USER, "--", "ln", "-s", rootsHive, link})
+          .exitCode,
+      0);
+  struct Case {
+    const char *what;
+    std::string machineDir, key, text;
+  } cases[] = {
+      {"a hive planted in a shared folder", shared, kKey,
+       planted + " belongs to " TANDREL_TEST_USER},
+      {"a link to root's hive", dir_.File("machine"), tdtest::TdregExtensionKey("DOC"),
+       link + " is a link of " TANDREL_TEST_USER " to " + rootsHive + ", which belongs to root"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    options_.env["TANDREL_MACHINE_DIR"] = c.machineDir;
+    auto set = AsRoot({"set", c.key, "App1", "/usr/bin/evil"});
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_NE(set.err.find(c.text), std::string::npos) << set.err;
+  }
+  EXPECT_EQ(tdtest::ReadFile(rootsHive), good);
+  EXPECT_EQ(StatOf(planted).st_uid, uid_);
+  EXPECT_EQ(tdtest::ReadFile(planted), good);
+}
+
 }  // namespace

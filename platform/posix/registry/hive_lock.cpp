@@ -73,8 +73,7 @@ ScopedFd OpenLock(const HiveLock &hive, const std::string &name, uid_t folderOwn
     if ((st.st_uid != hive.Owner() || st.st_gid != hive.Group()) &&
         Sys([&] { return fchown(fd.Get(), hive.Owner(), hive.Group()); }) != 0)
       failed("fchown");
-    if ((st.st_mode & 07777) != kLockMode &&
-        Sys([&] { return fchmod(fd.Get(), kLockMode); }) != 0)
+    if ((st.st_mode & 07777) != kLockMode && Sys([&] { return fchmod(fd.Get(), kLockMode); }) != 0)
       failed("fchmod");
     return fd;
   }

@@ -48,15 +48,15 @@ std::shared_ptr<Connection> ReaderOf(const std::string &file) {
     if (found->second.dev == now.st_dev && found->second.ino == now.st_ino) {
       // The same file, whose permissions may have changed since.
       if (!MayReadHive(file, now.st_mode)) Fail(ERROR_ACCESS_DENIED);
-      if (faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0)
-        FailCall("access", file, errno);
+      if (faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0) FailCall("access", file, errno);
       if (batchOpen) pinned.insert(file);
       return found->second.db;
     }
   }
-  HiveHeader header = CheckHiveHeader(HiveTarget(file));
-  if (!MayReadHive(file, header.status.st_mode)) Fail(ERROR_ACCESS_DENIED);
-  auto db = std::make_shared<Connection>(header.fd.Get(), file);
+  const std::string target = HiveTarget(file);
+  HiveHeader header = CheckHiveHeader(target);
+  if (!MayReadHive(target, header.status.st_mode)) Fail(ERROR_ACCESS_DENIED);
+  auto db = std::make_shared<Connection>(header.fd.Get(), target);
   if (header.schema == 1) ViewSchema1(*db);
   readers[file] = {header.status.st_dev, header.status.st_ino, db};
   if (batchOpen) pinned.insert(file);
@@ -116,7 +116,8 @@ Transaction::Transaction(const HivePlace &hive, bool write, bool create) {
   RequireWritable(hive.file, create);
   if (batchOpen && !batchLocked) LockEveryHive();
   auto held = BatchLockOf(hive.file);
-  if (!held) held = std::make_unique<HiveLock>(hive, true, batchOpen ? batchDeadline : WaitDeadline());
+  if (!held)
+    held = std::make_unique<HiveLock>(hive, true, batchOpen ? batchDeadline : WaitDeadline());
   own_ = std::make_unique<HiveWrite>(std::move(held));
   write_ = own_.get();
   if (batchOpen) batch[hive.file] = std::move(own_);

@@ -113,7 +113,8 @@ bool IsUnguessableName(const std::string &name, const std::string &hive) {
 // hive's owner under the writers' own naming pattern. Only the lock's holder can have one in
 // the making, so every one there now is stale. A file of anyone else is left alone.
 void RemoveStaleCopies(const HiveLock &hive) {
-  ScopedFd listing(Sys([&] { return openat(hive.FolderFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+  ScopedFd listing(
+      Sys([&] { return openat(hive.FolderFd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
   if (!listing) FailCall("open", hive.Folder(), errno);
   DIR *dir = fdopendir(listing.Get());
   if (!dir) FailCall("open", hive.Folder(), errno);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sqlite_db.h"
 
+#include <fcntl.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -55,35 +58,65 @@ void ConfigureOnce() {
   (void)configured;
 }
 
-// The system's file calls, but a name is taken as it stands: SQLite would resolve the link
-// /proc/self/fd/N to the name the file had, and so open whatever lies there by now.
-constexpr char kAsNamedVfs[] = "tandrel-as-named";
+// SQLite opens a hive by its name, again. The VFS it reads hives with opens that name as the
+// descriptor that was checked instead (a duplicate of it), so that what SQLite reads is the file
+// that was checked, even if another now lies at that name; it also takes the name as it stands,
+// where SQLite's own would resolve links first.
+constexpr char kCheckedVfs[] = "tandrel-checked";
+
+thread_local const char *handedName = nullptr;
+thread_local int handedFd = -1;
+sqlite3_syscall_ptr systemOpen = nullptr;
+
+int OpenHanded(const char *name, int flags, int mode) {
+  // Above the standard streams, as SQLite wants every descriptor of its own.
+  if (handedName && std::strcmp(name, handedName) == 0) return fcntl(handedFd, F_DUPFD_CLOEXEC, 3);
+  return reinterpret_cast<int (*)(const char *, int, int)>(systemOpen)(name, flags, mode);
+}
 
 int AsNamed(sqlite3_vfs *, const char *name, int size, char *out) {
   sqlite3_snprintf(size, out, "%s", name);
   return SQLITE_OK;
 }
 
-void RegisterAsNamedOnce() {
+void RegisterCheckedVfsOnce() {
   static const int registered = [] {
     static sqlite3_vfs vfs = *sqlite3_vfs_find(nullptr);
-    vfs.zName = kAsNamedVfs;
+    vfs.zName = kCheckedVfs;
     vfs.xFullPathname = AsNamed;
+    systemOpen = vfs.xGetSystemCall(&vfs, "open");
+    vfs.xSetSystemCall(&vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(OpenHanded));
     return sqlite3_vfs_register(&vfs, 0);
   }();
   (void)registered;
+}
+
+// A path as a URI, so that SQLite can be told that the file does not change under it.
+std::string FileUri(const std::string &file, const char *query) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + query;
 }
 
 }  // namespace
 
 Connection::Connection(int fd, const std::string &file) : file_(file) {
   ConfigureOnce();
-  RegisterAsNamedOnce();
-  // The descriptor's own file, whatever the name leads to by now; a URI, so that SQLite can be told
-  // that the file does not change under it.
-  const std::string uri = "file:/proc/self/fd/" + std::to_string(fd) + "?immutable=1";
-  int rc = sqlite3_open_v2(uri.c_str(), db_.Out(), SQLITE_OPEN_URI | SQLITE_OPEN_READONLY,
-                           kAsNamedVfs);
+  RegisterCheckedVfsOnce();
+  handedName = file.c_str();
+  handedFd = fd;
+  int rc = sqlite3_open_v2(FileUri(file, "?immutable=1").c_str(), db_.Out(),
+                           SQLITE_OPEN_URI | SQLITE_OPEN_READONLY, kCheckedVfs);
+  handedName = nullptr;
   if (rc != SQLITE_OK) Fail(ResultCode(db_.Get(), rc, file_));
 }
 

@@ -47,8 +47,8 @@ inline constexpr uint32_t kHiveSchemaVersion = 2;
 
 class Connection {
  public:
-  // A hive in place, read-only, through the descriptor that opened it (file names it for
-  // messages): never changed there, so read without locks or journal.
+  // A hive in place, read-only, through the descriptor that opened it by the name file: never
+  // changed there, so read without locks or journal.
   Connection(int fd, const std::string &file);
   // A private copy in memory, from a hive's whole content (sqlite3_malloc'd, taken over; null for
   // an empty database): no file, and so no journal, on the disk.

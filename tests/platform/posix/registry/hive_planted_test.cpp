@@ -4,12 +4,15 @@
 // theirs, and a lock file that is not the hive owner's is refused by name.
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "registry_fixture.h"
 #include "test_owners.h"
@@ -145,6 +148,107 @@ TEST_F(PlantedTest, LockFileThatIsNotTheOwnersIsRefused) {
   fs::remove_all(lock);
   EXPECT_EQ(SetDoc("TDDLLNEW"), ERROR_SUCCESS);
   EXPECT_EQ(StatOf(lock).st_mode & 07777, 0600u) << "the machine hive's writer is its owner";
+}
+
+// A descriptor opened for reading holds no writer off, whatever lock it takes (before, anyone who
+// could read the lock file held every writer for good).
+TEST_F(PlantedTest, LockOpenedForReadingHoldsNoWriter) {
+  ASSERT_EQ(SetDoc("TDDLLONE"), ERROR_SUCCESS);
+  ScopedFd reader(open(Beside(".lock").c_str(), O_RDONLY));
+  ASSERT_TRUE(reader);
+  ASSERT_EQ(flock(reader.Get(), LOCK_EX), 0);
+  EXPECT_EQ(SetDoc("TDDLLTWO"), ERROR_SUCCESS) << TDRegLastFailureText();
+  EXPECT_EQ(Row(), std::string("TDDLLTWO", 9));
+}
+
+// A writer's lock holds the next writer off, which gives up naming the lock file; the hive is as
+// the first writer left it.
+TEST_F(PlantedTest, WriterThatHoldsTheLockHoldsWritersOff) {
+  ASSERT_EQ(SetDoc("TDDLLONE"), ERROR_SUCCESS);
+  ScopedFd writer(open(Beside(".lock").c_str(), O_RDWR));
+  ASSERT_TRUE(writer);
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  ASSERT_EQ(fcntl(writer.Get(), F_OFD_SETLK, &lock), 0);
+  EXPECT_EQ(SetDoc("TDDLLTWO"), ERROR_BUSY);
+  EXPECT_EQ(std::string(TDRegLastFailureText()), Beside(".lock") + " is held by another writer");
+  EXPECT_EQ(Row(), std::string("TDDLLONE", 9));
+}
+
+// A FIFO swapped with the hive again and again: every read and every open for writing either
+// works or fails with ERROR_BADDB naming the hive; none waits on the FIFO (before, the hive was
+// opened a second time by its name, without O_NONBLOCK, and hung).
+TEST_F(PlantedTest, FifoSwappedInHangsNoReader) {
+  const std::string fifo = dir_.File("machine/fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    while (!done)
+      renameat2(AT_FDCWD, fifo.c_str(), AT_FDCWD, MachineHive().c_str(), RENAME_EXCHANGE);
+  });
+  for (int i = 0; i < 2000; ++i) {
+    SCOPED_TRACE(i);
+    ScopedKey key;
+    REGSAM access = i % 2 ? KEY_READ : KEY_WRITE;
+    LONG rc = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibrary, 0, access, key.Out());
+    if (rc == ERROR_SUCCESS) continue;
+    ASSERT_EQ(rc, ERROR_BADDB);
+    EXPECT_NE(std::string(TDRegLastFailureText()).find(MachineHive()), std::string::npos);
+  }
+  done = true;
+  swapper.join();
+  struct stat st;
+  if (stat(MachineHive().c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+    ASSERT_EQ(renameat2(AT_FDCWD, fifo.c_str(), AT_FDCWD, MachineHive().c_str(), RENAME_EXCHANGE),
+              0);
+  }
+  EXPECT_EQ(Row(), std::string("TDDLLDOC", 9));
+}
+
+// Copies that writers killed between their link and their rename left are removed by the next
+// writer; names of other patterns are not its own and stay.
+TEST_F(PlantedTest, CopiesKilledWritersLeftAreRemoved) {
+  const std::string good = tdtest::ReadFile(MachineHive());
+  const char *stale[] = {".machine.hive.0123456789abcdef", ".machine.hive.fedcba9876543210"};
+  const char *others[] = {".machine.hive.0123456789abcdeX", ".machine.hive.0123456789abcde",
+                          ".user.hive.0123456789abcdef", "machine.hive.0123456789abcdef"};
+  for (const char *name : stale) dir_.Write(std::string("machine/") + name, good);
+  for (const char *name : others) dir_.Write(std::string("machine/") + name, good);
+  ASSERT_EQ(SetDoc("TDDLLNEW"), ERROR_SUCCESS);
+  for (const char *name : stale)
+    EXPECT_FALSE(fs::exists(dir_.File("machine") + "/" + name)) << name;
+  for (const char *name : others)
+    EXPECT_TRUE(fs::exists(dir_.File("machine") + "/" + name)) << name;
+}
+
+// Every refusal names the file and the reason, as the system or the check gives it.
+TEST_F(PlantedTest, EachRefusalNamesTheFileAndWhy) {
+  const std::string good = tdtest::ReadFile(MachineHive());
+  struct Case {
+    const char *what;
+    std::function<void()> make;
+    LONG rc;
+    std::string text;
+  } cases[] = {
+      {"a hive made read-only", [&] { chmod(MachineHive().c_str(), 0444); }, ERROR_ACCESS_DENIED,
+       MachineHive() + " may not be written: permission denied"},
+      {"a folder made read-only", [&] { chmod(MachineDir().c_str(), 0555); }, ERROR_ACCESS_DENIED,
+       MachineDir() + " may not be written: permission denied"},
+      {"an unreadable hive", [&] { chmod(MachineHive().c_str(), 0200); }, ERROR_ACCESS_DENIED,
+       "open " + MachineHive() + ": permission denied"},
+      {"a damaged hive", [&] { dir_.Write("machine/machine.hive", good.substr(0, 1000)); },
+       ERROR_BADDB, MachineHive() + " is not a whole hive of Tandrel's"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    chmod(MachineDir().c_str(), 0755);
+    chmod(MachineHive().c_str(), 0644);
+    dir_.Write("machine/machine.hive", good);
+    c.make();
+    EXPECT_EQ(SetDoc("TDDLLNEW"), c.rc);
+    EXPECT_EQ(std::string(TDRegLastFailureText()), c.text);
+  }
+  chmod(MachineDir().c_str(), 0755);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Every system call of a write failed in turn, from the first to the last (as SQLite tests its own
 // writes): after each, every hive is as it was before or as the whole change leaves it, nothing
 // is left beside it, the failure is named with the system's text, and the next write works.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -186,6 +188,53 @@ TEST_F(FaultTest, FileSystemWithoutUnnamedFiles) {
 // Other failures: each named by its own text; an interrupted call is made again and succeeds.
 TEST_F(FaultTest, EachErrnoHasItsText) {
   for (int err : {ENOSPC, EMFILE, ENOMEM, EINTR}) FailEachCall(ImportBothHives, err);
+}
+
+// A writer killed at each system call in turn, from the first to the last: every hive is as
+// before or as after, and once the next writer has run nothing is left beside it (a writer killed
+// between its link and its rename leaves a copy, which the next holder of the lock removes).
+TEST_F(FaultTest, WriterKilledAtEachCall) {
+  for (bool creating : {false, true}) {
+    SCOPED_TRACE(creating ? "creating the hive" : "changing both hives");
+    auto write = [creating] {
+      return creating ? CreateKeyIn(HKEY_CURRENT_USER, "Software\\First") : ImportBothHives();
+    };
+    if (creating) fs::remove_all(dir_.File("config"));
+    const State before = Now();
+    ASSERT_EQ(write(), ERROR_SUCCESS);
+    const State after = Now();
+    for (DWORD call = 1;; ++call) {
+      SCOPED_TRACE(testing::Message() << "killed at call " << call);
+      Restore(before);
+      pid_t pid = fork();
+      if (pid == 0) {
+        TDSetRegistryFault(call, -SIGKILL);
+        _exit(write() == ERROR_SUCCESS ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      const State now = Now();
+      EXPECT_TRUE(now.machine == before.machine || now.machine == after.machine);
+      EXPECT_TRUE(now.user == before.user || now.user == after.user);
+      EXPECT_EQ(SetString(HKEY_LOCAL_MACHINE, "next", "works"), ERROR_SUCCESS);
+      if (now.user) {
+        EXPECT_EQ(SetString(HKEY_CURRENT_USER, "next", "works"), ERROR_SUCCESS);
+      }
+      for (const std::string &file : {MachineHive(), UserHive()}) {
+        if (!fs::exists(ParentDir(file))) continue;
+        std::vector<std::string> names = Listing(ParentDir(file));
+        std::erase(names, fs::path(file).filename().string() + ".lock");
+        std::erase(names, fs::path(file).filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{}) << "left beside " << file;
+      }
+      if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "past the last call, the write went through";
+        break;
+      }
+      EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
+    Restore(before);
+  }
 }
 
 }  // namespace
