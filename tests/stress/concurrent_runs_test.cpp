@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Many tddisp runs at once while tdreg writes into the same hives: no run fails, no value is lost.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <latch>
@@ -27,6 +28,10 @@ TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
   SetLibrary("DOC", "TDDLLDOC");
   // Plain text is type 2 of TDDLLDOC; the program leaves <file>.started behind.
   SetApp("DOC", "App2", tmp.Script("started", ": > \"$1.started\""));
+  // As an administrator's "make it readable": a lock anyone may read holds no writer off.
+  for (const std::string &lock :
+       {machineDir + "/machine.hive.lock", configHome + "/tandrel/user.hive.lock"})
+    ASSERT_EQ(chmod(lock.c_str(), 0644), 0) << lock;
   std::vector<std::string> files;
   for (int i = 0; i < kRuns; ++i)
     files.push_back(tmp.Write("memo" + std::to_string(i) + ".doc", "plain text\n"));
@@ -62,6 +67,26 @@ TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
     StoredString stored = ReadStoredString(KeyOf(i), NameOf(i));
     EXPECT_EQ(ERROR_SUCCESS, stored.result) << NameOf(i);
     EXPECT_EQ(DataOf(i), stored.text) << NameOf(i);
+  }
+}
+
+// Writers that all create the machine hive while the user's exists keep the one lock order
+// (before, a batch skipped the missing hive, locked the user's, then waited for the machine's
+// behind one that held it and waited for the user's: some gave up after 10 s).
+TEST_F(ConcurrentRunsTest, WritersCreatingAHiveDoNotDeadlock) {
+  SetApp("DOC", "App1", "/usr/bin/editor");
+  constexpr int kCreators = 30;
+  std::vector<tdtest::RunResult> sets(kCreators);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kCreators; ++i)
+    threads.emplace_back([&, i] {
+      sets[i] = tdtest::Run(tdtest::BuiltProgram("tdreg"),
+                            {"set", kLibraryKey.Full(), NameOf(i), DataOf(i)}, StoreOptions());
+    });
+  for (auto &t : threads) t.join();
+  for (int i = 0; i < kCreators; ++i) {
+    EXPECT_EQ(0, sets[i].exitCode) << NameOf(i) << ": " << sets[i].err;
+    EXPECT_EQ(DataOf(i), ReadStoredString(kLibraryKey, NameOf(i)).text) << NameOf(i);
   }
 }
 
