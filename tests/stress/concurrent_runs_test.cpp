@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -75,18 +76,22 @@ TEST_F(ConcurrentRunsTest, EveryRunStartsItsProgramAndEveryWriteStays) {
 // behind one that held it and waited for the user's: some gave up after 10 s).
 TEST_F(ConcurrentRunsTest, WritersCreatingAHiveDoNotDeadlock) {
   SetApp("DOC", "App1", "/usr/bin/editor");
-  constexpr int kCreators = 30;
-  std::vector<tdtest::RunResult> sets(kCreators);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kCreators; ++i)
-    threads.emplace_back([&, i] {
-      sets[i] = tdtest::Run(tdtest::BuiltProgram("tdreg"),
-                            {"set", kLibraryKey.Full(), NameOf(i), DataOf(i)}, StoreOptions());
-    });
-  for (auto &t : threads) t.join();
-  for (int i = 0; i < kCreators; ++i) {
-    EXPECT_EQ(0, sets[i].exitCode) << NameOf(i) << ": " << sets[i].err;
-    EXPECT_EQ(DataOf(i), ReadStoredString(kLibraryKey, NameOf(i)).text) << NameOf(i);
+  constexpr int kRounds = 5, kCreators = 30;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove(machineDir + "/machine.hive");
+    std::vector<tdtest::RunResult> sets(kCreators);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kCreators; ++i)
+      threads.emplace_back([&, i] {
+        sets[i] = tdtest::Run(tdtest::BuiltProgram("tdreg"),
+                              {"set", kLibraryKey.Full(), NameOf(i), DataOf(i)}, StoreOptions());
+      });
+    for (auto &t : threads) t.join();
+    for (int i = 0; i < kCreators; ++i) {
+      EXPECT_EQ(0, sets[i].exitCode) << NameOf(i) << ": " << sets[i].err;
+      EXPECT_EQ(DataOf(i), ReadStoredString(kLibraryKey, NameOf(i)).text) << NameOf(i);
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // tdreg's set, get, list and delete, run as a user would, with their exit codes and messages.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "scoped_handle.h"
 #include "tdreg_fixture.h"
 
 namespace tdregtest {
@@ -178,9 +180,13 @@ TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
   EXPECT_EQ(tdtest::ReadFile(hive), garbage);
 }
 
-// Output that cannot be written is a failure, found when the output is closed.
+// Output that cannot be written is a failure with the failed write's own reason, found when the
+// output is closed or, for an export larger than the output's buffer, part way (before, a later
+// call's error was named: "No such file or directory").
 TEST_F(Commands, OutputThatCannotBeWrittenFails) {
   Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  for (int i = 0; i < 50; ++i)
+    Ok({"set", std::string(kLibrary) + "\\Big", "V" + std::to_string(i), std::string(2000, 'x')});
   for (std::vector<std::string> args :
        {std::vector<std::string>{"export"}, {"list", kLibrary}, {"get", kLibrary, "DOC"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -190,6 +196,22 @@ TEST_F(Commands, OutputThatCannotBeWrittenFails) {
     EXPECT_EQ(r.exitCode, 1);
     ExpectOneErrorLine(r, "cannot write the output: No space left on device");
   }
+}
+
+// A writer that holds the store's lock makes tdreg give up after its wait, naming the lock file.
+TEST_F(Commands, BusyStoreNamesItsLock) {
+  Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
+  const std::string lock = MachineHive() + ".lock";
+  ScopedFd held(open(lock.c_str(), O_RDWR));
+  ASSERT_TRUE(held);
+  struct flock writer = {};
+  writer.l_type = F_WRLCK;
+  ASSERT_EQ(fcntl(held.Get(), F_OFD_SETLK, &writer), 0);
+  auto r = Tdreg({"set", kLibrary, "DOC", "TDDLLNEW"});
+  EXPECT_EQ(r.exitCode, 1);
+  ExpectOneErrorLine(r, lock + " is held by another writer");
+  held.Reset();
+  EXPECT_EQ(Ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commands.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -68,21 +69,30 @@ int FailedValue(const KeyName &key, const std::string &name, LONG rc) {
 // exportTree's result for a name that the text format cannot carry.
 constexpr LONG kUnexportableName = -1;
 
-// Writes the key's section and those of all keys below it, depth first in creation order. A
-// subkey with an empty name (only a damaged hive holds one) would open the key itself again.
+// Writes a piece of the export; the first write that fails ends the export with that write's
+// own error, before any later call can change errno.
+void Emit(std::ostream &out, const std::string &text) {
+  out << text;
+  if (!out) throw OutputFailed{errno ? errno : EIO};
+}
+
+// Writes the key's section and those of all keys below it, depth first in creation order, each
+// value as it is read, so that a key of a million values is never held whole. A subkey with an
+// empty name (only a damaged hive holds one) would open the key itself again.
 LONG ExportTree(HKEY key, const KeyName &name, std::ostream &out, KeyName &failedKey) {
-  std::vector<NamedValue> values;
-  LONG rc;
-  for (DWORD i = 0;; ++i) {
-    NamedValue value;
-    if ((rc = ValueAt(key, i, value)) != ERROR_SUCCESS) break;
-    values.push_back(std::move(value));
-  }
   failedKey = name;
+  auto keyLine = Regedit4KeyLine(FullName(name));
+  if (!keyLine) return kUnexportableName;
+  Emit(out, *keyLine);
+  LONG rc;
+  NamedValue value;
+  for (DWORD i = 0; (rc = ValueAt(key, i, value)) == ERROR_SUCCESS; ++i) {
+    auto line = Regedit4ValueLine(value.first, value.second);
+    if (!line) return kUnexportableName;
+    Emit(out, *line);
+  }
   if (rc != ERROR_NO_MORE_ITEMS) return rc;
-  auto section = Regedit4Section(FullName(name), values);
-  if (!section) return kUnexportableName;
-  out << *section;
+  Emit(out, "\n");
   for (DWORD i = 0;; ++i) {
     std::string child;
     if ((rc = SubkeyAt(key, i, child)) != ERROR_SUCCESS)
@@ -113,7 +123,7 @@ int ExportHives(const std::vector<KeyName> &keys) {
     LONG rc = OpenKey(key, KEY_READ, k);
     if (rc == ERROR_FILE_NOT_FOUND && wholeHives) continue;
     if (rc != ERROR_SUCCESS) return Failed(key, rc);
-    if (!std::exchange(started, true)) std::cout << kRegedit4Header;
+    if (!std::exchange(started, true)) Emit(std::cout, kRegedit4Header);
     KeyName failedKey = key;
     rc = ExportTree(k.Get(), key, std::cout, failedKey);
     if (rc == kUnexportableName) {
@@ -122,7 +132,7 @@ int ExportHives(const std::vector<KeyName> &keys) {
     }
     if (rc != ERROR_SUCCESS) return Failed(failedKey, rc);
   }
-  if (!started) std::cout << kRegedit4Header;
+  if (!started) Emit(std::cout, kRegedit4Header);
   return 0;
 }
 

@@ -13,13 +13,18 @@
 
 namespace tdreg_tool {
 
+// A write of the output failed: error is that write's own errno.
+struct OutputFailed {
+  int error;
+};
+
 int SetCommand(const KeyName &key, const std::string &name, const Value &value);
 int GetCommand(const KeyName &key, const std::string &name);
 int ListCommand(const KeyName &key);
 // Without a name: the key with everything below it (not a root).
 int DeleteCommand(const KeyName &key, const std::optional<std::string> &name);
 // Without keys: both hives, leaving out a hive that does not exist. Written as it is read, so a
-// failure part way leaves part of the text on the output.
+// failure part way leaves part of the text on the output; a failed write throws OutputFailed.
 int ExportCommand(const std::vector<KeyName> &keys);
 // "-" reads standard input; otherwise FILE must be a regular file. At most 64 MiB are read. The
 // text is read and applied a line at a time, in one batch: a malformed line, or a failure at any

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -154,6 +155,10 @@ int main(int argc, char **argv) try {
   } catch (const UsageError &e) {
     Report(e.problem + "; usage: " + e.synopsis);
     return 2;
+  } catch (const OutputFailed &e) {
+    // Said here, with the reason of the write that failed: the output cannot take more.
+    Report(std::string("cannot write the output: ") + std::strerror(e.error));
+    return 1;
   }
   // What was written counts only once it has reached its file.
   return TDEndOutput(status);

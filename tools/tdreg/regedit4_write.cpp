@@ -36,15 +36,26 @@ std::string ValueLine(const std::string &name, const Value &value) {
 
 }  // namespace
 
+std::optional<std::string> Regedit4KeyLine(const std::string &key) {
+  if (HasLineBreak(key)) return std::nullopt;
+  return "[" + key + "]\n";
+}
+
+std::optional<std::string> Regedit4ValueLine(const std::string &name, const Value &value) {
+  if (HasLineBreak(name)) return std::nullopt;
+  return ValueLine(name, value);
+}
+
 std::optional<std::string> Regedit4Section(const std::string &key,
                                            const std::vector<NamedValue> &values) {
-  if (HasLineBreak(key)) return std::nullopt;
-  std::string out = "[" + key + "]\n";
+  auto out = Regedit4KeyLine(key);
   for (const auto &[name, value] : values) {
-    if (HasLineBreak(name)) return std::nullopt;
-    out += ValueLine(name, value);
+    auto line = Regedit4ValueLine(name, value);
+    if (!out || !line) return std::nullopt;
+    *out += *line;
   }
-  return out + "\n";
+  if (out) *out += "\n";
+  return out;
 }
 
 }  // namespace tdreg_tool
