@@ -35,7 +35,17 @@ UINT RefusalHint(int nArguments, LPCSTR lpszFirst) {
 }
 
 UINT StoreHint(UINT uHint) {
-  return GetLastError() == ERROR_UNKNOWN_REVISION ? IDS_HINT_SETTINGS_NEWER : uHint;
+  switch (GetLastError()) {
+    case ERROR_UNKNOWN_REVISION:
+      return IDS_HINT_SETTINGS_NEWER;
+    case ERROR_BADDB:           // damaged, or not a hive
+    case ERROR_ACCESS_DENIED:   // not readable
+    case ERROR_PATH_NOT_FOUND:  // HOME is not a folder
+    case ERROR_BAD_PATHNAME:    // HOME is not an absolute path
+      return IDS_HINT_STORE_UNREADABLE;
+    default:
+      return uHint;
+  }
 }
 
 UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detail) {

@@ -41,6 +41,9 @@ const TDStringResource kJapanese[] = {
     {IDS_HINT_SETTINGS_NEWER,
      "Tandrel の設定は新しいバージョンの Tandrel で作られています。読み込むには Tandrel "
      "を更新する必要があります。"},
+    {IDS_HINT_STORE_UNREADABLE,
+     "Tandrel の設定を読み込めません。設定ファイルが壊れているか読み取れないか、HOME "
+     "がフォルダーではありません。tdreg export で原因のファイルがわかります。"},
 };
 
 // "Registry" is a Windows word: here it is Tandrel's settings.
@@ -78,6 +81,9 @@ const TDStringResource kEnglish[] = {
     {IDS_HINT_SETTINGS_NEWER,
      "Tandrel's settings were made by a newer version of Tandrel. Tandrel must be updated to read "
      "them."},
+    {IDS_HINT_STORE_UNREADABLE,
+     "Tandrel's settings could not be read: a settings file is damaged or may not be read, or HOME "
+     "is not a folder. tdreg export names the file."},
 };
 
 const TDStringTable kTables[] = {

@@ -36,6 +36,7 @@ static_assert(sizeof TANDREL_MACHINE_KEY_PREFIX == sizeof TANDREL_EXTENSION_KEY_
 #define IDS_HINT_LIBRARY_UNUSABLE 149  // 131: the library cannot serve; %s its row
 #define IDS_HINT_NOT_A_KIND 150        // 131: the content is none of the library's kinds
 #define IDS_HINT_SETTINGS_NEWER 151    // 128 and 130: a hive made by a newer version of Tandrel
+#define IDS_HINT_STORE_UNREADABLE 152  // 128 and 130: a hive damaged or unreadable, or a bad HOME
 
 #define TDDISP_CAPTION "Rozovud Orerarudur"
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,12 @@ inline const Texts kHintSettingsNewer = {
     "を更新する必要があります。",
     "Tandrel's settings were made by a newer version of Tandrel. Tandrel must be updated to read "
     "them."};
+
+inline const Texts kHintSettingsUnreadable = {
+    "Tandrel の設定を読み込めません。設定ファイルが壊れているか読み取れないか、HOME "
+    "がフォルダーではありません。tdreg export で原因のファイルがわかります。",
+    "Tandrel's settings could not be read: a settings file is damaged or may not be read, or HOME "
+    "is not a folder. tdreg export names the file."};
 
 // A hint with its detail in place of %s.
 inline std::string WithDetail(const std::string &hint, const std::string &detail) {
@@ -174,6 +181,28 @@ inline const FailureCase kFailures[] = {
        t.MakeHiveNewer(HKEY_CURRENT_USER);
      },
      "memo.doc", "1", &kOpenFailed, &kHintSettingsNewer, "", 255},
+    // Before, each of these said that no program had been chosen.
+    {"UserHiveDamaged",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", t.Recorder("editor"));
+       t.tmp.Write("config/tandrel/user.hive", "not a hive");
+     },
+     "memo.doc", "1", &kOpenFailed, &kHintSettingsUnreadable, "", 255},
+    {"UserHiveUnreadable",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       t.SetApp("DOC", "App1", t.Recorder("editor"));
+       chmod(t.tmp.File("config/tandrel/user.hive").c_str(), 0);
+     },
+     "memo.doc", "1", &kOpenFailed, &kHintSettingsUnreadable, "", 255},
+    {"UserConfigNotAFolder",
+     [](TddispTest &t) {
+       t.SetLibrary("DOC", "TDTESTLIB");
+       std::filesystem::remove_all(t.configHome);
+       t.tmp.Write("config", "a file where the folder would be");
+     },
+     "memo.doc", "1", &kOpenFailed, &kHintSettingsUnreadable, "", 255},
     {"StoredCommandNotExecutable",
      [](TddispTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
