@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,8 @@ class KilledWriterTest : public StoreFixture {};
 TEST_F(KilledWriterTest, StoreHoldsTheOldOrTheNewValue) {
   const StoreKey stress{HKEY_CURRENT_USER, kStressKey};
   SetApp("Stress", "Stable", "written once, before the writer");
+  // A lock anyone may read holds no writer off, and a killed writer's lock ends with it.
+  ASSERT_EQ(chmod((configHome + "/tandrel/user.hive.lock").c_str(), 0644), 0);
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);

@@ -42,7 +42,8 @@ using RootInHomeTest = RegistryTest;
 TEST_F(RootInHomeTest, KilledAtEachCallLeavesOnlyTheUsersFiles) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to write in the home of " TANDREL_TEST_USER;
   const passwd *user = getpwnam(TANDREL_TEST_USER);
-  if (!user) GTEST_SKIP() << "needs the ordinary user " TANDREL_TEST_USER " (scripts/test makes it)";
+  if (!user)
+    GTEST_SKIP() << "needs the ordinary user " TANDREL_TEST_USER " (scripts/test makes it)";
   const uid_t uid = user->pw_uid;
   chmod(dir_.File("").c_str(), 0755);
   const std::string home = dir_.Mkdir("home");
