@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Root killed at each system call while it makes a user's folders, lock and hive: whatever is
-// there belongs to the user at every moment, and the next write goes through. Needs root and the
-// ordinary user of the root pass; labelled for the root pass.
+// Root's writes: killed at each system call while it makes a user's folders, lock and hive,
+// whatever is there belongs to the user at every moment, and the next write goes through; and an
+// owner that already matches is not set again (a vfat or FUSE folder cannot set one). Needs root
+// and the ordinary user of the root pass; labelled for the root pass.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "registry_fixture.h"
@@ -67,6 +69,30 @@ TEST_F(RootInHomeTest, KilledAtEachCallLeavesOnlyTheUsersFiles) {
       EXPECT_EQ(WEXITSTATUS(status), 0) << "past the last call, the write went through";
       break;
     }
+  }
+}
+
+// Each system call of root's first write of its own hive fails in turn with EPERM, as every
+// fchown does on a file system without owners: none of the failures is a fchown, since the new
+// lock and hive are root's already.
+TEST_F(RootInHomeTest, OwnerThatMatchesIsNotSetAgain) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, whose new files are root's already";
+  for (DWORD call = 1;; ++call) {
+    SCOPED_TRACE(testing::Message() << "failing call " << call);
+    fs::remove_all(MachineDir());
+    fs::create_directories(MachineDir());
+    TDSetRegistryFault(call, EPERM);
+    ScopedKey key;
+    char keyClass[] = "REG_SZ";
+    LONG rc = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, keyClass, 0, KEY_WRITE, nullptr,
+                              key.Out(), nullptr);
+    const std::string failure = TDRegLastFailureText();
+    DWORD made = TDSetRegistryFault(0, 0);
+    if (made < call) {
+      EXPECT_EQ(rc, ERROR_SUCCESS);
+      break;
+    }
+    EXPECT_EQ(failure.rfind("fchown", 0), std::string::npos) << failure;
   }
 }
 
