@@ -13,12 +13,3 @@ function(tandrel_version_block target version description internal original type
     TANDREL_ORIGINAL_FILENAME="${original}"
     TANDREL_FILE_TYPE="${type}")
 endfunction()
-
-# tandrel_version_text(<target>)
-#
-# Gives a program with a version block TDVersionText() (version_text.h), its answer to --version,
-# made from the block's own values.
-function(tandrel_version_text target)
-  target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/version_text.cpp)
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-endfunction()

@@ -586,8 +586,7 @@ TEST(DesktopSetupUsage, RejectsUnknownOptions) {
        {std::vector<std::string>{"--system"}, {"--user", "--default-for-all"}}) {
     tdtest::RunResult r = tdtest::Run(tree.Program("tandrel-setup-desktop"), args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
-    EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]"),
-              std::string::npos);
+    EXPECT_NE(r.err.find("\nTry 'tandrel-setup-desktop --help'.\n"), std::string::npos) << r.err;
   }
 }
 

@@ -142,3 +142,21 @@ void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &fi
                        " (" + probe + "), not 0");
   }
 }
+
+std::string ListTypes(HMODULE library, std::ostream &out) {
+  auto getAppCount =
+      reinterpret_cast<TDDLLGETAPPCOUNT>(GetProcAddress(library, "TDDllGetAppCount"));
+  auto getAppInfo = reinterpret_cast<TDDLLGETAPPINFO>(GetProcAddress(library, "TDDllGetAppInfo"));
+  if (!getAppCount || !getAppInfo) return "it does not export TDDllGetAppCount and TDDllGetAppInfo";
+  int count = getAppCount();
+  if (count < 1) return "TDDllGetAppCount gives " + std::to_string(count);
+  std::string lines = std::to_string(count) + '\n';
+  for (int type = 1; type <= count; ++type) {
+    Description d = Describe(getAppInfo, type);
+    if (std::string fault = BufferFault(d); !fault.empty())
+      return "type " + std::to_string(type) + ": " + fault;
+    lines += std::to_string(type) + '\t' + d.text + '\n';
+  }
+  out << lines;
+  return {};
+}

@@ -113,7 +113,37 @@ TEST(Tdlibcheck, UsageErrorsExitWith2) {
     tdtest::RunResult r = Check(args);
     EXPECT_EQ(r.exitCode, 2) << args.size();
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: tdlibcheck LIBRARY"), std::string::npos);
+    // The reason, then a line that points to the help, in the user's language.
+    std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0].rfind("tdlibcheck: ", 0), 0u) << r.err;
+    EXPECT_NE(lines[1].find("'tdlibcheck --help'"), std::string::npos) << r.err;
+  }
+}
+
+// --types, for scripts: the count, then each type's number, a tab and its description; a library
+// that cannot give them is status 1 with the reason, and nothing on standard output.
+TEST(Tdlibcheck, TypesListsTheCountAndEachDescription) {
+  const struct {
+    std::string library;
+    int exitCode;
+    std::string out;
+    const char *reason;  // on standard error, after "tdlibcheck: <library>: "
+  } cases[] = {
+      {Faulty("tdlibcheck_sound"), 0, "2\n1\tFirst Test Type\n2\tSecond Test Type\n", ""},
+      {Faulty("tdlibcheck_count_zero"), 1, "", "TDDllGetAppCount gives 0"},
+      {Faulty("tdlibcheck_unterminated"), 1, "",
+       "type 1: the description does not end within 256 bytes"},
+      {Faulty("tdlibcheck_overrun"), 1, "",
+       "type 1: TDDllGetAppInfo writes beyond the 256-byte buffer"},
+      {"tdnosuchlibrary", 1, "", "cannot be loaded"},
+  };
+  for (const auto &c : cases) {
+    tdtest::RunResult r = Check({"--types", c.library});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.library << r.err;
+    EXPECT_EQ(r.out, c.out) << c.library;
+    std::string err = *c.reason ? "tdlibcheck: " + c.library + ": " + c.reason + "\n" : "";
+    EXPECT_EQ(r.err, err) << c.library;
   }
 }
 
