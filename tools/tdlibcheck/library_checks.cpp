@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "elf_exports.h"
+#include "elf_file.h"
 #include "tddll.h"
 
 namespace {
@@ -126,6 +126,19 @@ void CheckVersion(HMODULE library, Findings &findings) {
   char shown[16];
   snprintf(shown, sizeof shown, "%u.%02u", (version >> 8) & 0xFF, version & 0xFF);
   findings.Ok(std::string("version ") + shown);
+}
+
+void ReportVersionBlock(const std::string &path, Findings &findings) {
+  std::optional<std::string> block = ReadElfSection(path, ".tandrel.version");
+  if (!block) return;
+  // Entries "Name=value", each ended by a NUL.
+  auto value = [&](const std::string &name) {
+    size_t at = ("\0" + *block).find("\0" + name + "=");
+    if (at == std::string::npos) return std::string();
+    at += name.size() + 1;
+    return std::string(block->c_str() + at, strnlen(block->c_str() + at, block->size() - at));
+  };
+  findings.Ok("file version " + value("FileVersion") + ", " + Quoted(value("FileDescription")));
 }
 
 void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &findings) {

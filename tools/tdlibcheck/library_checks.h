@@ -21,6 +21,10 @@ void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &fi
 // digits.
 void CheckVersion(HMODULE library, Findings &findings);
 
+// The file version and description of the library's version block, when it has one: the record
+// that the file's properties show.
+void ReportVersionBlock(const std::string &path, Findings &findings);
+
 // The types for a script: the count on the first line, then each type's number, a tab and its
 // description, one line each. "" when all was written, else why not (no export, no types, a
 // description that does not end within its buffer).

@@ -57,6 +57,7 @@ int CheckLibrary(const char *name) {
   CheckTypes(library.Get(), findings);
   CheckUnreadablePaths(library.Get(), path, findings);
   CheckVersion(library.Get(), findings);
+  ReportVersionBlock(path, findings);
   return TDEndOutput(findings.Failed() ? 1 : 0);
 }
 

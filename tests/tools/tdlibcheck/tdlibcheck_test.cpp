@@ -81,7 +81,8 @@ TEST(Tdlibcheck, PassesASoundLibraryWithOneLinePerFinding) {
       "ok: 3 (not a type): gives 0 and \"Unknown File Type\"",
       "ok: TDDllGetAppType gives 0 for a missing path",
       "ok: TDDllGetAppType gives 0 for a directory",
-      "ok: version 1.02"};
+      "ok: version 1.02",
+      "ok: file version 1.0.0.1, \"tdlibcheck_sound\""};
   ASSERT_EQ(lines.size(), expected.size() + 1) << r.out;
   EXPECT_EQ(lines[0], "ok: loaded " + Faulty("tdlibcheck_sound"));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), expected);
@@ -94,7 +95,9 @@ TEST_P(ProjectLibrary, PassesByItsBareName) {
   tdtest::RunResult r = Check({GetParam()});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Failures(r.out).empty()) << r.out;
-  EXPECT_TRUE(r.out.ends_with("\nok: version 1.00\n")) << r.out;
+  EXPECT_NE(r.out.find("\nok: version 1.00\n"), std::string::npos) << r.out;
+  // The one version record, the block that the build gives every library.
+  EXPECT_NE(r.out.find("\nok: file version "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nok: TDDllGetAppCount gives 2\n"), std::string::npos) << r.out;
 }
 
