@@ -36,13 +36,13 @@ bool IsMachineOption(const char *argument) { return std::strcmp(argument, "--mac
 bool AsksForMachine(int argc, char **argv) { return argc == 2 && IsMachineOption(argv[1]); }
 
 const TDBilingualText kHelp = {
-    "usage: tdsetup [--machine | --help | --version]\n"
+    "usage: tdsetup [--machine | -h | --help | --version]\n"
     "Opens the setup window, in which each user chooses, for each extension and\n"
     "each type of file in it, the program that tddisp starts. It needs a display\n"
     "(DISPLAY or WAYLAND_DISPLAY).\n"
     "With --machine, an administrator chooses everyone's defaults: the programs\n"
     "that tddisp starts for a user who has chosen none of their own.\n",
-    "usage: tdsetup [--machine | --help | --version]\n"
+    "usage: tdsetup [--machine | -h | --help | --version]\n"
     "設定のウィンドウを開きます。ユーザーはそこで、拡張子ごと、その種類ごとに、\n"
     "tddisp が起動するプログラムを選びます。ディスプレイ (DISPLAY または\n"
     "WAYLAND_DISPLAY) が必要です。\n"

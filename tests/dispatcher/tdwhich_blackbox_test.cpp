@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kUsageLine[] = "usage: tdwhich [--] FILE... | --help | --version\n";
+const char kUsageLine[] = "usage: tdwhich [--] FILE... | -h | --help | --version\n";
 
 class TdwhichTest : public TddispTest {
  protected:

@@ -131,12 +131,13 @@ void CheckVersion(HMODULE library, Findings &findings) {
 void ReportVersionBlock(const std::string &path, Findings &findings) {
   std::optional<std::string> block = ReadElfSection(path, ".tandrel.version");
   if (!block) return;
-  // Entries "Name=value", each ended by a NUL.
+  // Entries "Name=value", each ended by a NUL; with one in front, each follows a NUL.
+  const std::string nul(1, '\0');
+  const std::string entries = nul + *block;
   auto value = [&](const std::string &name) {
-    size_t at = ("\0" + *block).find("\0" + name + "=");
+    size_t at = entries.find(nul + name + "=");
     if (at == std::string::npos) return std::string();
-    at += name.size() + 1;
-    return std::string(block->c_str() + at, strnlen(block->c_str() + at, block->size() - at));
+    return std::string(entries.c_str() + at + 1 + name.size() + 1);
   };
   findings.Ok("file version " + value("FileVersion") + ", " + Quoted(value("FileDescription")));
 }

@@ -24,7 +24,7 @@ std::string LoadedPath(HMODULE library) {
 }
 
 const TDBilingualText kHelp = {
-    "usage: tdlibcheck [--types] LIBRARY | --help | --version\n"
+    "usage: tdlibcheck [--types] LIBRARY | -h | --help | --version\n"
     "Loads LIBRARY as tddisp and tdsetup do (a bare name beside the program, then\n"
     "in the library folder; a file named like an option by its full path) and checks\n"
     "its exports, types and version, one line per finding.\n"
@@ -32,7 +32,7 @@ const TDBilingualText kHelp = {
     "each type's number, a tab and its description.\n"
     "Exit status: 0 every check passed (with --types: the types were listed),\n"
     "1 a check failed or the output could not be written, 2 usage error.\n",
-    "usage: tdlibcheck [--types] LIBRARY | --help | --version\n"
+    "usage: tdlibcheck [--types] LIBRARY | -h | --help | --version\n"
     "LIBRARY を tddisp と tdsetup と同じように読み込み (名前だけならプログラムと\n"
     "同じフォルダー、次にライブラリのフォルダーから。オプションのような名前の\n"
     "ファイルはフルパスで)、エクスポート、種類、バージョンを 1 行ずつ検査します。\n"

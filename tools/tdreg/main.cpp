@@ -122,7 +122,7 @@ std::string Help() {
   for (const auto &c : kCommands)
     help += std::string(&c == kCommands ? "usage: " : "       ") + "tdreg " + c.name + " " +
             c.arguments + "\n";
-  return help + "       tdreg --help | --version\n" + TDInUserLanguage(kHelp);
+  return help + "       tdreg -h | --help | --version\n" + TDInUserLanguage(kHelp);
 }
 
 int Run(const std::string &name, std::vector<std::string> args) {

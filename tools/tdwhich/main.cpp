@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: tdwhich [--] FILE... | --help | --version\n";
+const char kUsage[] = "usage: tdwhich [--] FILE... | -h | --help | --version\n";
 
 }  // namespace
 
