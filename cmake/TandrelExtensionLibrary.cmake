@@ -1,40 +1,37 @@
 # SPDX-License-Identifier: MIT
-# tandrel_add_extension_library(<name> VERSION <a.b.c.d> SOURCES <file>...)
+# tandrel_add_extension_library(<name> VERSION <a.b.c.d> [DESCRIPTION <text>]
+#                               [PRODUCT_VERSION <a.b.c.d>] SOURCES <file>...)
 #
 # Adds a Tandrel extension library: <name in lower case>.so, which the programs load by the bare
 # name <name>. It exports TDDllGetVersion, TDDllGetAppCount, TDDllGetAppInfo and TDDllGetAppType and
-# nothing else, and carries its file version in an ELF note ("readelf -n" shows it).
+# nothing else, and carries its version block (file version, product version, description, the
+# names that identify it) in the section .tandrel.version, which tdlibcheck reports and
+# "readelf -p .tandrel.version" shows. The product version is the file version unless given.
 # Expects a target Tandrel::tddll that gives the include directory of tddll.h.
 
-function(tandrel_add_extension_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION" "SOURCES")
-  if(arg_UNPARSED_ARGUMENTS OR NOT arg_SOURCES OR NOT arg_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
-    message(FATAL_ERROR "usage: tandrel_add_extension_library(<name> VERSION <a.b.c.d> SOURCES <file>...)")
-  endif()
+# The block's source lies beside this file in the kit, in extlib/ in Tandrel's own tree.
+if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/version_block.cpp")
+  set(TANDREL_VERSION_BLOCK_SOURCE "${CMAKE_CURRENT_LIST_DIR}/version_block.cpp" CACHE INTERNAL "")
+else()
+  set(TANDREL_VERSION_BLOCK_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../extlib/version_block.cpp" CACHE INTERNAL "")
+endif()
 
-  # The note's text is padded to whole 4-byte words, as ELF notes are.
-  string(LENGTH "${arg_VERSION}" length)
-  math(EXPR descsz "${length} + 1")
-  math(EXPR padded "(${descsz} + 3) / 4 * 4")
-  get_property(languages GLOBAL PROPERTY ENABLED_LANGUAGES)
-  if("C" IN_LIST languages)
-    set(note "${CMAKE_CURRENT_BINARY_DIR}/${name}_version_note.c")
-  else()
-    set(note "${CMAKE_CURRENT_BINARY_DIR}/${name}_version_note.cpp")
+function(tandrel_add_extension_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;DESCRIPTION;PRODUCT_VERSION" "SOURCES")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_SOURCES OR NOT arg_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+    message(FATAL_ERROR "usage: tandrel_add_extension_library(<name> VERSION <a.b.c.d> [DESCRIPTION <text>] [PRODUCT_VERSION <a.b.c.d>] SOURCES <file>...)")
   endif()
-  file(CONFIGURE OUTPUT "${note}" @ONLY CONTENT
-"/* The file version of @name@. */
-__attribute__((section(\".note.tandrel.version\"), aligned(4), used))
-static const struct {
-  unsigned int namesz, descsz, type;
-  char name[8];
-  char desc[@padded@];
-} tandrel_version_note = {8, @descsz@, 1, \"Tandrel\", \"@arg_VERSION@\"};
-")
+  if(NOT DEFINED arg_DESCRIPTION)
+    set(arg_DESCRIPTION "${name}")
+  endif()
+  if(NOT DEFINED arg_PRODUCT_VERSION)
+    set(arg_PRODUCT_VERSION "${arg_VERSION}")
+  endif()
 
   string(TOLOWER "${name}" output_name)
   set(map "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tddll.map")
-  add_library(${name} MODULE ${arg_SOURCES} "${note}")
+  string(TOUPPER "${name}" upper)
+  add_library(${name} MODULE ${arg_SOURCES} "${TANDREL_VERSION_BLOCK_SOURCE}")
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     SUFFIX ".so"
@@ -43,7 +40,13 @@ static const struct {
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS "${map}")
-  target_compile_definitions(${name} PRIVATE TDDLL_BUILDING)
+  target_compile_definitions(${name} PRIVATE TDDLL_BUILDING
+    TANDREL_FILE_VERSION="${arg_VERSION}"
+    TANDREL_PRODUCT_VERSION="${arg_PRODUCT_VERSION}"
+    TANDREL_FILE_DESCRIPTION="${arg_DESCRIPTION}"
+    TANDREL_INTERNAL_NAME="${upper}"
+    TANDREL_ORIGINAL_FILENAME="${upper}.DLL"
+    TANDREL_FILE_TYPE="DLL")
   target_link_libraries(${name} PRIVATE Tandrel::tddll)
   target_link_options(${name} PRIVATE "LINKER:--version-script=${map}")
 endfunction()

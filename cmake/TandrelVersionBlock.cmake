@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # tandrel_version_block(<target> <file version> <file description> <internal name> <original file name> <file type>)
 #
-# Gives a deliverable its version block: the file version, the product version of the whole system
-# and the names that identify it, in a section that Linux tools can read.
+# Gives a program its version block: the file version, the product version of the whole system
+# and the names that identify it, in a section that Linux tools can read. Libraries get theirs from
+# tandrel_add_extension_library.
 function(tandrel_version_block target version description internal original type)
-  target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/version_block.cpp)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/extlib/version_block.cpp)
   target_compile_definitions(${target} PRIVATE
     TANDREL_FILE_VERSION="${version}"
     TANDREL_PRODUCT_VERSION="${PROJECT_VERSION}"
@@ -12,13 +13,4 @@ function(tandrel_version_block target version description internal original type
     TANDREL_INTERNAL_NAME="${internal}"
     TANDREL_ORIGINAL_FILENAME="${original}"
     TANDREL_FILE_TYPE="${type}")
-endfunction()
-
-# tandrel_version_text(<target>)
-#
-# Gives a program with a version block TDVersionText() (version_text.h), its answer to --version,
-# made from the block's own values.
-function(tandrel_version_text target)
-  target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/version_text.cpp)
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
 endfunction()

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Whether the file reaches the started program as the one argument that the library is given.
+// The file as the command line hands it: a name that cannot read as an option, and one that reaches
+// the started program as the one argument that the library is given.
 #include <string>
 
 #include "tddisp.h"
+
+std::string DashNameAsPath(LPCSTR lpszCmdLine) {
+  std::string line = lpszCmdLine;
+  size_t start = line.rfind('"', 0) == 0 ? 1 : 0;
+  if (line.size() > start && line[start] == '-') line.insert(start, "./");
+  return line;
+}
 
 BOOL IsPathOneArgument(LPCSTR lpszCmdLine) {
   // The command line must be the path as an association hands it, in double quotes only when it

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "store_layout.h"
 #include "win32.h"
 
@@ -43,6 +44,10 @@ static_assert(sizeof TANDREL_MACHINE_KEY_PREFIX == sizeof TANDREL_EXTENSION_KEY_
 // The path buffer: the command line without its double quotes. It is sized to the command line,
 // since a Linux path runs to 4096 bytes; it lives for the whole run and is filled once.
 extern std::vector<char> pathBuffer;
+
+// The command line with "./" before a file name that begins with "-" (inside its double quotes),
+// so that neither the library nor the started program reads the file as an option.
+std::string DashNameAsPath(LPCSTR lpszCmdLine);
 
 // Fills the path buffer from the command line, dropping every double quote that is not the second
 // byte of a double-byte character.

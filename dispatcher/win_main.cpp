@@ -2,10 +2,12 @@
 // TDDISP's run: one file, from the command line to the started program.
 #include "tddisp.h"
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszGivenCmdLine, int) {
   char szExtension[TDDISP_EXTENSION_SIZE];
   char szLibrary[TDDISP_LIBRARY_NAME_SIZE];
 
+  std::string cmdLine = DashNameAsPath(lpszGivenCmdLine);
+  LPCSTR lpszCmdLine = cmdLine.c_str();
   TakePathFromCommandLine(lpszCmdLine);
   // A file that cannot reach the program as the one argument that the library is given is not
   // classified at all. The box names the file as it was given, quotes and all.
@@ -29,11 +31,14 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
   }
 
   // A library that cannot be loaded, or lacks the export, leaves the type unknown.
-  HMODULE hModule = LoadLibraryA(szLibrary);
-  int nAppType = QueryAppType(hModule, pathBuffer.data());
-  // Asked only for a hint: a library that gave a type serves.
-  BOOL bLibraryServes = nAppType != 0 || LibraryServes(hModule);
-  if (hModule != NULL) FreeLibrary(hModule);
+  int nAppType;
+  BOOL bLibraryServes;
+  {
+    ScopedLibrary library(LoadLibraryA(szLibrary));
+    nAppType = QueryAppType(library.Get(), pathBuffer.data());
+    // Asked only for a hint: a library that gave a type serves.
+    bLibraryServes = nAppType != 0 || LibraryServes(library.Get());
+  }
 
   if (nAppType == 0) {
     // The library's name is the detail of a hint; the message then takes its buffer.

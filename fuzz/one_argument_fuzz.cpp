@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string argument(reinterpret_cast<const char *>(data),
                        strnlen(reinterpret_cast<const char *>(data), size));
   char *argv[] = {const_cast<char *>("tddisp"), argument.data(), nullptr};
-  std::string commandLine = TDBuildCommandLine(2, argv);
+  std::string commandLine = DashNameAsPath(TDBuildCommandLine(2, argv).c_str());
 
   for (UINT codePage : {UINT(932), UINT(CP_UTF8)}) {
     TDSetCodePage(codePage);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win_process.h"
+#include "command_line.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "command_style.h"
 #include "resource.h"
 #include "setup_resources.h"
-#include "version_text.h"
 
 namespace {
 
@@ -29,31 +30,41 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext &, const QString &m
   heldMessages.emplace_back(type, message);
 }
 
+bool IsMachineOption(const char *argument) { return std::strcmp(argument, "--machine") == 0; }
+
+// --machine, the one argument: everyone's defaults.
+bool AsksForMachine(int argc, char **argv) { return argc == 2 && IsMachineOption(argv[1]); }
+
+const TDBilingualText kHelp = {
+    "usage: tdsetup [--machine | -h | --help | --version]\n"
+    "Opens the setup window, in which each user chooses, for each extension and\n"
+    "each type of file in it, the program that tddisp starts. It needs a display\n"
+    "(DISPLAY or WAYLAND_DISPLAY).\n"
+    "With --machine, an administrator chooses everyone's defaults: the programs\n"
+    "that tddisp starts for a user who has chosen none of their own.\n",
+    "usage: tdsetup [--machine | -h | --help | --version]\n"
+    "設定のウィンドウを開きます。ユーザーはそこで、拡張子ごと、その種類ごとに、\n"
+    "tddisp が起動するプログラムを選びます。ディスプレイ (DISPLAY または\n"
+    "WAYLAND_DISPLAY) が必要です。\n"
+    "--machine では、管理者が全ユーザーの既定を選びます。自分のプログラムを\n"
+    "選んでいないユーザーに tddisp が起動するプログラムです。\n"};
+const TDBilingualText kUnexpected = {"unexpected argument: %s", "余分な引数です: %s"};
+
 }  // namespace
 
 int AnswerOption(int argc, char **argv) {
-  static const char usage[] = "usage: tdsetup [--machine | --help | --version]\n";
-  if (argc < 2 || (argc == 2 && std::strcmp(argv[1], "--machine") == 0)) return -1;
-  if (std::strcmp(argv[1], "--help") == 0) {
-    std::cout << usage
-              << "Opens the setup window, in which each user chooses, for each extension and\n"
-                 "each type of file in it, the program that tddisp starts. It needs a display\n"
-                 "(DISPLAY or WAYLAND_DISPLAY).\n"
-                 "With --machine, an administrator chooses everyone's defaults: the programs\n"
-                 "that tddisp starts for a user who has chosen none of their own.\n";
-    return TDEndOutput(0);
-  }
-  if (std::strcmp(argv[1], "--version") == 0) {
-    std::cout << TDVersionText() << '\n';
-    return TDEndOutput(0);
-  }
+  if (argc < 2 || AsksForMachine(argc, argv)) return -1;
+  const std::string first = argv[1];
+  if (TDIsHelpOption(first)) return TDAnswerHelp(TDInUserLanguage(kHelp));
+  if (first == "--version") return TDAnswerVersion();
   // The first argument that is not --machine is the one not understood.
-  const char *unknown = argv[std::strcmp(argv[1], "--machine") == 0 ? 2 : 1];
-  return TDUsageError(std::string("unknown argument: ") + unknown, usage);
+  const std::string unknown = IsMachineOption(argv[1]) ? argv[2] : first;
+  if (unknown.size() > 1 && unknown[0] == '-') return TDUnknownOption(unknown);
+  return TDUsageError(TDInUserLanguage(kUnexpected, {unknown}));
 }
 
 ChoiceStore ChosenStore(int argc, char **argv) {
-  return argc >= 2 && std::strcmp(argv[1], "--machine") == 0 ? MACHINE_CHOICES : USER_CHOICES;
+  return AsksForMachine(argc, argv) ? MACHINE_CHOICES : USER_CHOICES;
 }
 
 bool MayChange(ChoiceStore store) {

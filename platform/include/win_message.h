@@ -88,11 +88,6 @@ void TDSetMessageBoxIcon(const TDIconGroup *icon);
 typedef void (*TDMessageSink)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void TDSetMessageSink(TDMessageSink sink);
 
-// The arguments the process was started with, program name first, as the runtime keeps them for
-// a program on the WinMain entry; 0 and NULL in a program with a main of its own.
-extern int __argc;
-extern char **__argv;
-
 // Defined by the program; the layer's main calls it with the rebuilt command line.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
@@ -103,13 +98,6 @@ extern const TDIconGroup TDProgramIcon;
 
 #ifdef __cplusplus
 }
-
-#include <string>
-
-// The command line as a Windows shell association hands it: each argument that is empty or holds a
-// blank or tab in double quotes, the arguments joined by one blank. An argument that begins with
-// "-" is a relative path here and gets "./" in front, so that no program reads it as an option.
-std::string TDBuildCommandLine(int argc, char **argv);
 
 // A sink that also gets the box's informative text ("" for none): the file and the hint, one per
 // line. It replaces a sink set with TDSetMessageSink, and that one it; NULL restores the real

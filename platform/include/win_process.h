@@ -103,13 +103,8 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
 #include <string>
 #include <vector>
 
-// The Windows command-line rules: blanks and tabs separate, double quotes group, and backslashes
-// escape a double quote (2n backslashes before it give n, 2n+1 give n and a literal quote); a
-// double-byte character of the system code page is one character.
-std::vector<std::string> TDSplitCommandLine(const char *commandLine);
-
 // The argument vector that CreateProcessA starts for a command line without an application name:
-// the program found as it finds it, then the rest split by TDSplitCommandLine; empty when no
-// program is found.
+// the program found as it finds it, then the rest split by TDSplitCommandLine (command_line.h);
+// empty when no program is found.
 std::vector<std::string> TDProcessArguments(const char *commandLine);
 #endif

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <cstring>
 
-#include "win_message.h"
+#include "command_line.h"
 
+#ifndef _WIN32
 int __argc = 0;
 char **__argv = nullptr;
+#endif
 
 std::string TDBuildCommandLine(int argc, char **argv) {
   std::string line;
@@ -13,8 +15,6 @@ std::string TDBuildCommandLine(int argc, char **argv) {
     // As a shell association quotes its argument; nothing is escaped.
     bool quote = !*argv[i] || strpbrk(argv[i], " \t");
     if (quote) line += '"';
-    // A file name that begins with a dash must not read as an option to the started program.
-    if (argv[i][0] == '-') line += "./";
     line += argv[i];
     if (quote) line += '"';
   }

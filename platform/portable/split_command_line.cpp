@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win_process.h"
+#include "command_line.h"
 #include "win_text.h"
 
 std::vector<std::string> TDSplitCommandLine(const char *commandLine) {

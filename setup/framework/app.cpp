@@ -16,7 +16,6 @@
 namespace {
 
 CWinApp *theApplication = nullptr;
-AfxResources theResources{};
 std::unique_ptr<QTranslator> theQtTexts;
 
 void ReleaseQtTexts() {
@@ -36,33 +35,12 @@ void LoadQtTexts() {
   }
 }
 
-struct TranslatedTemplate {
-  std::vector<DialogControl> controls;
-  DialogTemplate dialog;
-};
-
-// The template's layout with the texts of another language, made once for each.
-const DialogTemplate *Translated(const DialogTemplate &own, const DialogTexts &texts) {
-  static std::map<const DialogTexts *, TranslatedTemplate> made;
-  auto [entry, added] = made.try_emplace(&texts);
-  TranslatedTemplate &translated = entry->second;
-  if (added) {
-    translated.controls.assign(own.controls.begin(), own.controls.end());
-    for (size_t i = 0; i < translated.controls.size() && i < texts.controls.size(); ++i) {
-      translated.controls[i].text = texts.controls[i];
-    }
-    translated.dialog = own;
-    translated.dialog.caption = texts.caption;
-    translated.dialog.controls = translated.controls;
-  }
-  return &translated.dialog;
-}
-
 // Every window of the program, the menu, the file dialog and the message boxes included, in the
 // font of its dialogs: that of its first template.
 void UseDialogFont() {
-  if (theResources.dialogs.empty()) return;
-  const DialogTemplate &first = *theResources.dialogs.front();
+  const AfxResources &resources = AfxGetResources();
+  if (resources.dialogs.empty()) return;
+  const DialogTemplate &first = *resources.dialogs.front();
   QApplication::setFont(DialogFont(first.fontName, first.pointSize));
 }
 
@@ -87,7 +65,7 @@ HICON CWinApp::LoadIcon(UINT nIDResource) {
 CWinApp *AfxGetApp() { return theApplication; }
 
 void AfxWinInit(const AfxResources &resources) {
-  theResources = resources;
+  AfxSetResources(resources);
   if (theApplication && !theApplication->m_pszAppName) {
     theApplication->m_strAppName =
         AfxFromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
@@ -101,19 +79,4 @@ void AfxWinInit(const AfxResources &resources) {
 void AfxWinTerm() {
   if (theApplication) theApplication->m_icons.clear();
   ReleaseQtTexts();
-}
-
-HINSTANCE AfxGetResourceHandle() { return TDInstanceFromResources(theResources.strings); }
-
-const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate) {
-  for (const DialogTemplate *dialogTemplate : theResources.dialogs) {
-    if (dialogTemplate->id != nIDTemplate) continue;
-    LANGID language = GetUserDefaultUILanguage();
-    for (const DialogTexts *texts : theResources.dialogTexts) {
-      if (texts->id == nIDTemplate && texts->language == language)
-        return Translated(*dialogTemplate, *texts);
-    }
-    return dialogTemplate;
-  }
-  return nullptr;
 }

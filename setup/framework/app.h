@@ -1,25 +1,15 @@
 // SPDX-License-Identifier: MIT
-// CWinApp: the one application object, and the resources the framework finds for it.
+// CWinApp: the one application object.
 #pragma once
 
 #include <QIcon>
 #include <map>
-#include <span>
 
 #include "cstring.h"
-#include "dialog_template.h"
+#include "resources.h"
 #include "ui_types.h"
-#include "win_message.h"
 
 class CWnd;
-
-// What the program brings: its string tables, its dialog templates and their texts in further
-// languages. Its icons are Qt resources, ":/icons/<id>/" holding one image per size.
-struct AfxResources {
-  const TDResources *strings;
-  std::span<const DialogTemplate *const> dialogs;
-  std::span<const DialogTexts *const> dialogTexts;
-};
 
 class CWinApp {
  public:
@@ -55,7 +45,3 @@ CWinApp *AfxGetApp();
 void AfxWinInit(const AfxResources &resources);
 // Before the QApplication goes: releases the loaded icons and Qt's texts.
 void AfxWinTerm();
-
-HINSTANCE AfxGetResourceHandle();
-// The template in the user's interface language, else the program's own.
-const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app.h"
+#include "resources.h"
 #include "win_message.h"
 
 BOOL CString::LoadString(UINT nID) {

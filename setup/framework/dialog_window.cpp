@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "dialog.h"
 #include "dialog_builder.h"
 #include "win_message.h"
+#include "window.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ Qt::WindowFlags FlagsOf(DWORD style) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate, QWidget *owner)
+DialogWindow::DialogWindow(CWnd &dialog, const DialogTemplate &dialogTemplate, QWidget *owner)
     : QDialog(owner, FlagsOf(dialogTemplate.style)),
       m_dialog(dialog),
       m_systemMenu(dialogTemplate.style) {
@@ -145,8 +145,4 @@ bool DialogWindow::eventFilter(QObject *watched, QEvent *event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void AfxNotifyParent(QWidget *control, UINT code) {
-  if (auto *window = dynamic_cast<DialogWindow *>(control->window())) window->Notify(control, code);
 }

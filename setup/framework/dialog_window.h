@@ -6,18 +6,20 @@
 #include <QDialog>
 
 #include "dialog_template.h"
+#include "notification_target.h"
 #include "system_menu.h"
 #include "ui_types.h"
 
-class CDialog;
+class CWnd;
 
-class DialogWindow : public QDialog {
+// The dialog is reached through its messages alone, as the dialog manager reaches a dialog.
+class DialogWindow : public QDialog, public AfxNotificationTarget {
  public:
-  DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate, QWidget *owner);
+  DialogWindow(CWnd &dialog, const DialogTemplate &dialogTemplate, QWidget *owner);
 
   CMenu &SystemMenu() { return m_systemMenu; }
   // WM_COMMAND from a control to the dialog.
-  void Notify(QWidget *control, UINT code);
+  void Notify(QWidget *control, UINT code) override;
   // Qt's own painting of the paint in progress.
   void DefaultPaint();
   // The focus on the first control with a tab stop.
@@ -36,10 +38,7 @@ class DialogWindow : public QDialog {
   void OpenSystemMenu();
   void PressDefaultButton();
 
-  CDialog &m_dialog;
+  CWnd &m_dialog;
   CMenu m_systemMenu;
   QPaintEvent *m_paintEvent = nullptr;
 };
-
-// WM_COMMAND from a control to the dialog it belongs to.
-void AfxNotifyParent(QWidget *control, UINT code);

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "dialog_window.h"
+#include "notification_target.h"
 #include "qt_text.h"
 
 // Edit boxes, static texts and buttons all keep their text in Qt's "text" property.

@@ -71,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, testing::ValuesIn(kCases),
                            return info.param.name;
                          });
 
+// A name that begins with a dash reaches the library and the program as a path, never an option.
+TEST(DashNameAsPath, PutsDotSlashBeforeADashInsideTheQuotes) {
+  const struct {
+    const char *given, *line;
+  } cases[] = {
+      {"-rf.doc", "./-rf.doc"}, {"\"-a b.doc\"", "\"./-a b.doc\""},
+      {"--help", "./--help"},   {"-", "./-"},
+      {"\"-\"", "\"./-\""},     {"a-b.doc", "a-b.doc"},
+      {"/-c.doc", "/-c.doc"},   {"\"/tmp/-x y\"", "\"/tmp/-x y\""},
+      {"\"\"", "\"\""},         {"", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(DashNameAsPath(c.given), c.line) << c.given;
+}
+
 // Whether the file reaches the started program as the one argument that the library is given.
 struct OneArgumentCase {
   const char *commandLine;

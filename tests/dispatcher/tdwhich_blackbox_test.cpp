@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kUsageLine[] = "usage: tdwhich [--] FILE... | --help | --version\n";
+const char kUsageLine[] = "usage: tdwhich [--] FILE... | -h | --help | --version\n";
 
 class TdwhichTest : public TddispTest {
  protected:
@@ -327,7 +327,7 @@ TEST_F(TdwhichTest, UsageErrorsGiveTheReasonThenTheUsageLine) {
     tdtest::RunResult r = Tdwhich(c.args);
     EXPECT_EQ(2, r.exitCode) << c.reason;
     EXPECT_EQ("", r.out);
-    EXPECT_EQ("tdwhich: " + c.reason + "\n" + kUsageLine, r.err);
+    EXPECT_EQ("tdwhich: " + c.reason + "\nTry 'tdwhich --help'.\n", r.err);
   }
 }
 
@@ -341,7 +341,7 @@ TEST_F(TdwhichTest, OutputThatCannotBeWrittenEndsWithStatus1) {
         "/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", tdtest::BuiltProgram("tdwhich"), arg},
         Options());
     EXPECT_EQ(1, r.exitCode) << arg;
-    EXPECT_EQ("tdwhich: cannot write the output\n", r.err) << arg;
+    EXPECT_EQ("tdwhich: cannot write the output: No space left on device\n", r.err) << arg;
   }
 }
 

@@ -324,6 +324,25 @@ TEST_F(DesktopSetup, UserStepCountsEveryonesChoiceWhereTheUserHasNoValue) {
   ExpectTaken({"application/msword"}, before);
 }
 
+// The script tells a value that does not exist from a store that cannot be read by tdreg's exit
+// status, whatever the language: a damaged user store ends the run, naming it, where a missing
+// value would have been passed over.
+TEST_F(DesktopSetup, UserStepStopsAtAStoreThatCannotBeRead) {
+  AddLibraryRows({"DOC", "PIC", "JPG"});
+  Choose("DOC", 1);
+  Choose("DOC", 2);
+  tree_.Scratch().Write("home dir/.config/tandrel/user.hive", std::string(4096, 'x'));
+  for (const char *locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+    options_.env["LC_ALL"] = locale;
+    const auto before = Snapshot();
+    tdtest::RunResult r = Setup({"--user"});
+    EXPECT_EQ(r.exitCode, 1) << locale << r.out << r.err;
+    EXPECT_NE(r.err.find("tandrel-setup-desktop: cannot read the store: "), std::string::npos)
+        << locale << r.err;
+    EXPECT_EQ(Snapshot(), before) << locale;
+  }
+}
+
 // A user's own install: the machine store's folder is made where it is missing and the user may
 // make it, by the machine step and the user step alike.
 TEST_F(DesktopSetup, MakesAMissingMachineStoreThatTheUserMayMake) {
@@ -586,8 +605,7 @@ TEST(DesktopSetupUsage, RejectsUnknownOptions) {
        {std::vector<std::string>{"--system"}, {"--user", "--default-for-all"}}) {
     tdtest::RunResult r = tdtest::Run(tree.Program("tandrel-setup-desktop"), args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
-    EXPECT_NE(r.err.find("usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]"),
-              std::string::npos);
+    EXPECT_NE(r.err.find("\nTry 'tandrel-setup-desktop --help'.\n"), std::string::npos) << r.err;
   }
 }
 

@@ -49,7 +49,7 @@ std::set<std::string> ExpectedFiles() {
     files.insert(kLib + "/tandrel/" + library);
   files.insert(kLib + "/tandrel/private/tdmsgbox.so");
   for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake",
-                          "TandrelExtensionLibrary.cmake", "tddll.map"})
+                          "TandrelExtensionLibrary.cmake", "tddll.map", "version_block.cpp"})
     files.insert(kLib + "/cmake/Tandrel/" + kit);
   for (const char *page :
        {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"})

@@ -40,8 +40,29 @@ struct Command {
 std::vector<Command> Commands() {
   return {{"tdreg", tdtest::BuiltProgram("tdreg")},
           {"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
+          {"tdwhich", tdtest::BuiltProgram("tdwhich")},
           {"tdsetup", tdtest::BuiltProgram("tdsetup")},
           {"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP}};
+}
+
+// The user's language as the programs read it; LANGUAGE would come first.
+tdtest::RunOptions InLanguage(const std::string &locale) {
+  tdtest::RunOptions options;
+  options.env = {{"LC_ALL", locale}, {"LANGUAGE", std::nullopt}};
+  return options;
+}
+const tdtest::RunOptions kEnglish = InLanguage("en_US.UTF-8");
+
+// Columns on a terminal: a character of three or four UTF-8 bytes (the Japanese ones) takes two.
+size_t Columns(const std::string &line) {
+  size_t columns = 0;
+  for (size_t i = 0; i < line.size();) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    columns += length >= 3 ? 2 : 1;
+    i += length;
+  }
+  return columns;
 }
 
 // A value of the version block in a program's file, as readelf shows it.
@@ -59,7 +80,7 @@ std::string BlockValue(const std::string &program, const std::string &name) {
 
 TEST(CommandOptions, HelpGivesTheUsageOnStandardOutput) {
   for (const Command &c : Commands()) {
-    tdtest::RunResult r = c("--help");
+    tdtest::RunResult r = c.Run({"--help"}, kEnglish);
     EXPECT_EQ(r.exitCode, 0) << c.name << r.err;
     EXPECT_EQ(r.out.rfind("usage: " + c.name, 0), 0u) << c.name << ": " << r.out;
     EXPECT_NE(r.out.find("--version"), std::string::npos) << c.name;
@@ -74,7 +95,7 @@ TEST(CommandOptions, VersionComesFromTheVersionBlock) {
     std::string file = script ? TANDREL_PRODUCT_VERSION : BlockValue(c.path, "FileVersion");
     std::string product = script ? TANDREL_PRODUCT_VERSION : BlockValue(c.path, "ProductVersion");
     ASSERT_NE(file, "") << c.name;
-    tdtest::RunResult r = c("--version");
+    tdtest::RunResult r = c.Run({"--version"}, kEnglish);
     EXPECT_EQ(r.exitCode, 0) << c.name << r.err;
     EXPECT_EQ(r.out, c.name + " " + file + " (Tandrel " + product + ")\n");
     EXPECT_EQ(r.err, "") << c.name;
@@ -83,11 +104,60 @@ TEST(CommandOptions, VersionComesFromTheVersionBlock) {
 
 TEST(CommandOptions, HelpLinesFitIn80Columns) {
   for (const Command &c : Commands()) {
-    tdtest::RunResult r = c("--help");
-    size_t start = 0;
-    for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
-      EXPECT_LE(end - start, 80u) << c.name << ": " << r.out.substr(start, end - start);
-    EXPECT_EQ(start, r.out.size()) << c.name << ": the help ends in a line break";
+    for (const char *locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+      tdtest::RunResult r = c.Run({"--help"}, InLanguage(locale));
+      size_t start = 0;
+      for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(Columns(r.out.substr(start, end - start)), 80u)
+            << c.name << " " << locale << ": " << r.out.substr(start, end - start);
+      EXPECT_EQ(start, r.out.size()) << c.name << ": the help ends in a line break";
+    }
+  }
+}
+
+// One style for every program: a bad option is its reason and where the help is, status 2; -h is
+// --help; a version that cannot be written is status 1. In the user's language.
+TEST(CommandOptions, EveryProgramAnswersInOneStyle) {
+  const struct {
+    const char *locale;
+    const char *tryHelp;  // %s: the program
+  } languages[] = {
+      {"en_US.UTF-8", "Try '%s --help'."},
+      {"ja_JP.UTF-8", "'%s --help' で使い方を表示します。"},
+      {"C", "'%s --help' で使い方を表示します。"},
+  };
+  for (const Command &c : Commands()) {
+    for (const auto &language : languages) {
+      // The script has its texts in English alone.
+      bool script = c.name == "tandrel-setup-desktop";
+      std::string tryHelp = script ? "Try '%s --help'." : language.tryHelp;
+      tryHelp.replace(tryHelp.find("%s"), 2, c.name);
+      const std::string where = c.name + " " + language.locale;
+      tdtest::RunOptions options = InLanguage(language.locale);
+
+      tdtest::RunResult bad = c.Run({"--bogus"}, options);
+      EXPECT_EQ(bad.exitCode, 2) << where;
+      EXPECT_EQ(bad.out, "") << where;
+      size_t end = bad.err.find('\n');
+      ASSERT_NE(end, std::string::npos) << where << ": " << bad.err;
+      std::string reason = bad.err.substr(0, end);
+      EXPECT_EQ(reason.rfind(c.name + ": ", 0), 0u) << where << ": " << reason;
+      EXPECT_NE(reason.find("--bogus"), std::string::npos) << where << ": " << reason;
+      EXPECT_EQ(bad.err.substr(end + 1), tryHelp + "\n") << where;
+
+      tdtest::RunResult shortHelp = c.Run({"-h"}, options);
+      tdtest::RunResult longHelp = c.Run({"--help"}, options);
+      EXPECT_EQ(shortHelp.exitCode, 0) << where << shortHelp.err;
+      EXPECT_EQ(longHelp.exitCode, 0) << where << longHelp.err;
+      EXPECT_EQ(shortHelp.out.rfind("usage: " + c.name, 0), 0u) << where << shortHelp.out;
+      EXPECT_EQ(shortHelp.out, longHelp.out) << where;
+      EXPECT_EQ(shortHelp.err + longHelp.err, "") << where;
+
+      tdtest::RunResult full = c.ToFullDevice({"--version"}, options);
+      EXPECT_EQ(full.exitCode, 1) << where << full.err;
+      EXPECT_EQ(full.err.rfind(c.name + ": ", 0), 0u) << where << ": " << full.err;
+      EXPECT_EQ(full.err.find('\n'), full.err.size() - 1) << where << ": " << full.err;
+    }
   }
 }
 
@@ -96,7 +166,8 @@ TEST(CommandOptions, OutputThatCannotBeWrittenExitsWith1) {
   tdtest::TempDir tmp;
   tdtest::RunOptions store;
   store.env = {{"TANDREL_MACHINE_DIR", tmp.Mkdir("machine store")},
-               {"XDG_CONFIG_HOME", tmp.Mkdir("config home")}};
+               {"XDG_CONFIG_HOME", tmp.Mkdir("config home")},
+               {"LC_ALL", "en_US.UTF-8"}};
   const Command tdreg = {"tdreg", tdtest::BuiltProgram("tdreg")};
   ASSERT_EQ(tdreg.Run({"set", tdtest::kTdregLibraryKey, "DOC", "TDDLLDOC"}, store).exitCode, 0);
   for (const Command &c : Commands()) {
@@ -124,46 +195,34 @@ TEST(CommandOptions, OutputThatCannotBeWrittenExitsWith1) {
   }
 }
 
-// The reason on a line of its own, then the usage, then status 2; nothing on standard output.
-TEST(CommandOptions, UsageErrorsGiveTheReasonAndTheUsage) {
+// The reason on a line of its own, then where the help is, then status 2; nothing on standard
+// output.
+TEST(CommandOptions, UsageErrorsGiveTheReasonAndWhereTheHelpIs) {
+  const Command tdlibcheck = {"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")};
+  const Command tdsetup = {"tdsetup", tdtest::BuiltProgram("tdsetup")};
+  const Command script = {"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP};
   const struct {
     Command command;
     std::vector<std::string> args;
-    std::string err;
+    std::string reason;
   } cases[] = {
-      {{"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
-       {},
-       "tdlibcheck: no LIBRARY given\nusage: tdlibcheck LIBRARY | --help | --version\n"},
-      {{"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
-       {"TDDLLDOC", "TDDLLJPG"},
-       "tdlibcheck: one LIBRARY at a time\nusage: tdlibcheck LIBRARY | --help | --version\n"},
-      {{"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
-       {""},
-       "tdlibcheck: LIBRARY is empty\nusage: tdlibcheck LIBRARY | --help | --version\n"},
-      {{"tdsetup", tdtest::BuiltProgram("tdsetup")},
-       {"--bogus"},
-       "tdsetup: unknown argument: --bogus\nusage: tdsetup [--machine | --help | --version]\n"},
-      {{"tdsetup", tdtest::BuiltProgram("tdsetup")},
-       {"--machine", "memo.doc"},
-       "tdsetup: unknown argument: memo.doc\nusage: tdsetup [--machine | --help | --version]\n"},
-      {{"tdsetup", tdtest::BuiltProgram("tdsetup")},
-       {"memo.doc"},
-       "tdsetup: unknown argument: memo.doc\nusage: tdsetup [--machine | --help | --version]\n"},
-      {{"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP},
-       {"--bogus"},
-       "tandrel-setup-desktop: unknown option: --bogus\n"
-       "usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]\n"
-       "       tandrel-setup-desktop --user [--jpeg] [--uninstall]\n"},
-      {{"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP},
+      {tdlibcheck, {}, "no LIBRARY given"},
+      {tdlibcheck, {"TDDLLDOC", "TDDLLJPG"}, "one LIBRARY at a time"},
+      {tdlibcheck, {""}, "LIBRARY is empty"},
+      {tdlibcheck, {"--types"}, "no LIBRARY given"},
+      {tdsetup, {"--bogus"}, "unknown option: --bogus"},
+      {tdsetup, {"--machine", "memo.doc"}, "unexpected argument: memo.doc"},
+      {tdsetup, {"--machine", "--bogus"}, "unknown option: --bogus"},
+      {tdsetup, {"memo.doc"}, "unexpected argument: memo.doc"},
+      {script, {"--bogus"}, "unknown option: --bogus"},
+      {script,
        {"--user", "--default-for-all"},
-       "tandrel-setup-desktop: --default-for-all is for the machine step, not with --user\n"
-       "usage: tandrel-setup-desktop [--default-for-all] [--jpeg] [--uninstall]\n"
-       "       tandrel-setup-desktop --user [--jpeg] [--uninstall]\n"},
+       "--default-for-all is for the machine step, not with --user"},
   };
   for (const auto &c : cases) {
-    tdtest::RunResult r = c.command.Run(c.args);
+    tdtest::RunResult r = c.command.Run(c.args, kEnglish);
     EXPECT_EQ(r.exitCode, 2) << c.command.name;
-    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.err, c.command.name + ": " + c.reason + "\nTry '" + c.command.name + " --help'.\n");
     EXPECT_EQ(r.out, "") << c.command.name;
   }
 }

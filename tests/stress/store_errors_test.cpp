@@ -20,8 +20,9 @@ class StoreErrorsTest : public StoreFixture {
   tdtest::RunResult Tdreg(const std::vector<std::string> &args) const {
     return tdtest::Run(tdtest::BuiltProgram("tdreg"), args, StoreOptions());
   }
+  // Status 3 for a key or value that does not exist, 1 for every other failure.
   void ExpectOneLineSaying(const tdtest::RunResult &r, const std::string &text) const {
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, text.rfind("no such ", 0) == 0 ? 3 : 1) << text;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(text), std::string::npos) << r.err;
   }

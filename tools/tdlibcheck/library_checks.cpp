@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "elf_exports.h"
+#include "elf_file.h"
 #include "tddll.h"
 
 namespace {
@@ -128,6 +128,20 @@ void CheckVersion(HMODULE library, Findings &findings) {
   findings.Ok(std::string("version ") + shown);
 }
 
+void ReportVersionBlock(const std::string &path, Findings &findings) {
+  std::optional<std::string> block = ReadElfSection(path, ".tandrel.version");
+  if (!block) return;
+  // Entries "Name=value", each ended by a NUL; with one in front, each follows a NUL.
+  const std::string nul(1, '\0');
+  const std::string entries = nul + *block;
+  auto value = [&](const std::string &name) {
+    size_t at = entries.find(nul + name + "=");
+    if (at == std::string::npos) return std::string();
+    return std::string(entries.c_str() + at + 1 + name.size() + 1);
+  };
+  findings.Ok("file version " + value("FileVersion") + ", " + Quoted(value("FileDescription")));
+}
+
 void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &findings) {
   auto getAppType = Export<TDDLLGETAPPTYPE>(library, "TDDllGetAppType", findings);
   if (!getAppType) return;
@@ -141,4 +155,22 @@ void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &fi
                    std::string("TDDllGetAppType gives ") + std::to_string(type) + " for " + what +
                        " (" + probe + "), not 0");
   }
+}
+
+std::string ListTypes(HMODULE library, std::ostream &out) {
+  auto getAppCount =
+      reinterpret_cast<TDDLLGETAPPCOUNT>(GetProcAddress(library, "TDDllGetAppCount"));
+  auto getAppInfo = reinterpret_cast<TDDLLGETAPPINFO>(GetProcAddress(library, "TDDllGetAppInfo"));
+  if (!getAppCount || !getAppInfo) return "it does not export TDDllGetAppCount and TDDllGetAppInfo";
+  int count = getAppCount();
+  if (count < 1) return "TDDllGetAppCount gives " + std::to_string(count);
+  std::string lines = std::to_string(count) + '\n';
+  for (int type = 1; type <= count; ++type) {
+    Description d = Describe(getAppInfo, type);
+    if (std::string fault = BufferFault(d); !fault.empty())
+      return "type " + std::to_string(type) + ": " + fault;
+    lines += std::to_string(type) + '\t' + d.text + '\n';
+  }
+  out << lines;
+  return {};
 }

@@ -2,6 +2,7 @@
 // The checks that an extension library must pass to be served by both programs.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "findings.h"
@@ -19,3 +20,12 @@ void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &fi
 // The API version, shown as the setup program shows it: major and minor number, the minor in two
 // digits.
 void CheckVersion(HMODULE library, Findings &findings);
+
+// The file version and description of the library's version block, when it has one: the record
+// that the file's properties show.
+void ReportVersionBlock(const std::string &path, Findings &findings);
+
+// The types for a script: the count on the first line, then each type's number, a tab and its
+// description, one line each. "" when all was written, else why not (no export, no types, a
+// description that does not end within its buffer).
+std::string ListTypes(HMODULE library, std::ostream &out);

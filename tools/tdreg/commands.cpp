@@ -57,13 +57,13 @@ std::string Describe(LONG rc) {
 
 int Failed(const KeyName &key, LONG rc) {
   Report(FullName(key) + ": " + Describe(rc));
-  return 1;
+  return rc == ERROR_FILE_NOT_FOUND ? kStatusMissing : kStatusFailed;
 }
 
 int FailedValue(const KeyName &key, const std::string &name, LONG rc) {
   if (rc != ERROR_FILE_NOT_FOUND) return Failed(key, rc);
   Report(FullName(key) + ": no such value " + (name.empty() ? "@" : tdreg_tool::Quoted(name)));
-  return 1;
+  return kStatusMissing;
 }
 
 // exportTree's result for a name that the text format cannot carry.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The commands of tdreg; each gives the exit status (0 done, 1 missing or failed) and reports its
-// own failure in one line on standard error.
+// The commands of tdreg; each gives the exit status and reports its own failure in one line on
+// standard error.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,11 @@ namespace tdreg_tool {
 struct OutputFailed {
   int error;
 };
+
+// Exit statuses beside 0 (done) and 2 (a usage error), so that a script tells a key or value that
+// does not exist from a store that could not be read or written.
+constexpr int kStatusFailed = 1;
+constexpr int kStatusMissing = 3;  // no such key or value
 
 int SetCommand(const KeyName &key, const std::string &name, const Value &value);
 int GetCommand(const KeyName &key, const std::string &name);

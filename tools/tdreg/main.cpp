@@ -11,30 +11,46 @@
 #include <string>
 #include <vector>
 
+#include "command_style.h"
 #include "commands.h"
-#include "version_text.h"
 
 using namespace tdreg_tool;
 
 namespace {
 
+// A usage error's reason, in the user's language; it ends the run with status 2.
 struct UsageError {
-  std::string problem;
-  std::string synopsis;
+  std::string reason;
 };
 
 // One command's arguments, once its options are taken out.
 struct Call {
   std::vector<std::string> args;
   std::string type = "sz";  // set's --type
-  std::string synopsis;
 };
 
-KeyName KeyArgument(const std::string &text, const Call &call) {
+const TDBilingualText kNotAKey = {
+    "not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: %s",
+    "HKEY_LOCAL_MACHINE または HKEY_CURRENT_USER のキーではありません: %s"};
+const TDBilingualText kNotADword = {"not a 32-bit decimal or 0x number: %s",
+                                    "32 ビットの 10 進数または 0x で始まる数ではありません: %s"};
+const TDBilingualText kNotHex = {"binary data must be pairs of hex digits: %s",
+                                 "binary のデータは 16 進数字の組にしてください: %s"};
+const TDBilingualText kRootKey = {"a root key cannot be deleted", "ルートキーは削除できません"};
+const TDBilingualText kNoCommand = {"no command", "コマンドが指定されていません"};
+const TDBilingualText kUnknownCommand = {"unknown command: %s", "不明なコマンドです: %s"};
+const TDBilingualText kBadType = {"--type must be sz, dword or binary",
+                                  "--type は sz、dword、binary のいずれかです"};
+const TDBilingualText kArity = {"wrong number of arguments; usage: %s",
+                                "引数の数が違います。使い方: %s"};
+
+UsageError Refused(const TDBilingualText &reason, const std::string &arg = "") {
+  return UsageError{TDInUserLanguage(reason, {arg})};
+}
+
+KeyName KeyArgument(const std::string &text) {
   auto key = ParseKeyName(text);
-  if (!key)
-    throw UsageError{"not a key of HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER: " + text,
-                     call.synopsis};
+  if (!key) throw Refused(kNotAKey, text);
   return *key;
 }
 
@@ -42,31 +58,30 @@ Value DataArgument(const std::string &data, const Call &call) {
   if (call.type == "sz") return StringValue(data);
   if (call.type == "dword") {
     if (auto n = ParseDword(data)) return DwordValue(*n);
-    throw UsageError{"not a 32-bit decimal or 0x number: " + data, call.synopsis};
+    throw Refused(kNotADword, data);
   }
   if (auto bytes = ParseHexDigits(data)) return {REG_BINARY, std::move(*bytes)};
-  throw UsageError{"binary data must be pairs of hex digits: " + data, call.synopsis};
+  throw Refused(kNotHex, data);
 }
 
 int RunSet(const Call &c) {
-  return SetCommand(KeyArgument(c.args[0], c), c.args[1], DataArgument(c.args[2], c));
+  return SetCommand(KeyArgument(c.args[0]), c.args[1], DataArgument(c.args[2], c));
 }
 
-int RunGet(const Call &c) { return GetCommand(KeyArgument(c.args[0], c), c.args[1]); }
+int RunGet(const Call &c) { return GetCommand(KeyArgument(c.args[0]), c.args[1]); }
 
-int RunList(const Call &c) { return ListCommand(KeyArgument(c.args[0], c)); }
+int RunList(const Call &c) { return ListCommand(KeyArgument(c.args[0])); }
 
 int RunDelete(const Call &c) {
-  KeyName key = KeyArgument(c.args[0], c);
-  if (c.args.size() == 1 && key.path.empty())
-    throw UsageError{"a root key cannot be deleted", c.synopsis};
+  KeyName key = KeyArgument(c.args[0]);
+  if (c.args.size() == 1 && key.path.empty()) throw Refused(kRootKey);
   return DeleteCommand(key,
                        c.args.size() == 2 ? std::optional<std::string>(c.args[1]) : std::nullopt);
 }
 
 int RunExport(const Call &c) {
   return ExportCommand(c.args.empty() ? std::vector<KeyName>{}
-                                      : std::vector<KeyName>{KeyArgument(c.args[0], c)});
+                                      : std::vector<KeyName>{KeyArgument(c.args[0])});
 }
 
 int RunImport(const Call &c) { return ImportCommand(c.args[0]); }
@@ -88,13 +103,19 @@ constexpr Command kCommands[] = {
     {"import", "FILE", false, 1, 1, RunImport},
 };
 
-// "tdreg set ... | get KEY NAME | ...": every command in one line, for a usage error.
-std::string AllSynopses() {
-  std::string all = "tdreg";
-  for (const auto &c : kCommands)
-    all += std::string(&c == kCommands ? " " : " | ") + c.name + " " + c.arguments;
-  return all;
-}
+const TDBilingualText kHelp = {
+    "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...);\n"
+    "NAME \"\" is the unnamed value. set creates the key and its parents when missing.\n"
+    "DATA is text (sz), a decimal or 0x number (dword) or hex digits (binary).\n"
+    "export and import use the REGEDIT4 text format; FILE - is standard input.\n"
+    "Exit status: 0 done, 1 failed (also when the output could not be written),\n"
+    "2 usage error, 3 no such key or value.\n",
+    "KEY は HKEY_LOCAL_MACHINE\\... (HKLM\\...) または HKEY_CURRENT_USER\\...\n"
+    "(HKCU\\...)、NAME \"\" は名前のない値です。set はキーと親のキーがなければ作ります。\n"
+    "DATA は文字列 (sz)、10 進数か 0x で始まる数 (dword)、16 進数字 (binary) です。\n"
+    "export と import は REGEDIT4 の形式を使います。FILE が - なら標準入力です。\n"
+    "終了ステータス: 0 完了、1 失敗 (出力を書き込めないときも)、2 使い方の誤り、\n"
+    "3 キーまたは値がありません。\n"};
 
 // The help: one command per line, within 80 columns.
 std::string Help() {
@@ -102,32 +123,24 @@ std::string Help() {
   for (const auto &c : kCommands)
     help += std::string(&c == kCommands ? "usage: " : "       ") + "tdreg " + c.name + " " +
             c.arguments + "\n";
-  return help +
-         "       tdreg --help | --version\n"
-         "KEY is HKEY_LOCAL_MACHINE\\... (HKLM\\...) or HKEY_CURRENT_USER\\... (HKCU\\...);\n"
-         "NAME \"\" is the unnamed value. set creates the key and its parents when missing.\n"
-         "DATA is text (sz), a decimal or 0x number (dword) or hex digits (binary).\n"
-         "export and import use the REGEDIT4 text format; FILE - is standard input.\n"
-         "Exit status: 0 done, 1 no such key or value or another failure, 2 usage error,\n"
-         "and 1 when the output could not be written.\n";
+  return help + "       tdreg -h | --help | --version\n" + TDInUserLanguage(kHelp);
 }
 
 int Run(const std::string &name, std::vector<std::string> args) {
   auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
                               [&](const Command &c) { return name == c.name; });
   if (command == std::end(kCommands))
-    throw UsageError{name.empty() ? "no command" : "unknown command: " + name, AllSynopses()};
-  Call call{std::move(args), "sz",
-            std::string("tdreg ") + command->name + " " + command->arguments};
+    throw name.empty() ? Refused(kNoCommand) : Refused(kUnknownCommand, name);
+  Call call{std::move(args), "sz"};
   auto &a = call.args;
   if (command->typed && !a.empty() && a[0] == "--type") {
     if (a.size() < 2 || (a[1] != "sz" && a[1] != "dword" && a[1] != "binary"))
-      throw UsageError{"--type must be sz, dword or binary", call.synopsis};
+      throw Refused(kBadType);
     call.type = a[1];
     a.erase(a.begin(), a.begin() + 2);
   }
   if (a.size() < command->least || a.size() > command->most)
-    throw UsageError{"wrong number of arguments", call.synopsis};
+    throw Refused(kArity, std::string("tdreg ") + command->name + " " + command->arguments);
   return command->handler(call);
 }
 
@@ -141,24 +154,18 @@ int main(int argc, char **argv) try {
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
-  if (command == "--help" || command == "-h") {
-    std::cout << Help();
-    return TDEndOutput(0);
-  }
-  if (command == "--version") {
-    std::cout << TDVersionText() << '\n';
-    return TDEndOutput(0);
-  }
+  if (TDIsHelpOption(command)) return TDAnswerHelp(Help());
+  if (command == "--version") return TDAnswerVersion();
+  if (command.size() > 1 && command[0] == '-') return TDUnknownOption(command);
   int status;
   try {
     status = Run(command, std::move(args));
   } catch (const UsageError &e) {
-    Report(e.problem + "; usage: " + e.synopsis);
-    return 2;
+    return TDUsageError(e.reason);
   } catch (const OutputFailed &e) {
     // Said here, with the reason of the write that failed: the output cannot take more.
     Report(std::string("cannot write the output: ") + std::strerror(e.error));
-    return 1;
+    return kStatusFailed;
   }
   // What was written counts only once it has reached its file.
   return TDEndOutput(status);

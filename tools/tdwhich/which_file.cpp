@@ -176,7 +176,7 @@ bool WhichFile(const std::string &file) {
   std::string arg = file;
   char szProgram[] = "tddisp";
   char *argv[] = {szProgram, arg.data(), NULL};
-  std::string line = TDBuildCommandLine(2, argv);
+  std::string line = DashNameAsPath(TDBuildCommandLine(2, argv).c_str());
   LPCSTR lpszCmdLine = line.c_str();
 
   printf("%s\n", file.c_str());

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <string>
 
+#include "command_line.h"
 #include "win_message.h"
 #include "win_process.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "command_line.h"
 #include "executable_file.h"
 #include "win_process.h"
 

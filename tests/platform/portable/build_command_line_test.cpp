@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win_message.h"
+#include "command_line.h"
 
 namespace {
 
@@ -22,10 +22,7 @@ const BuildCase kBuildCases[] = {
     {{"a", "b c", "", "d"}, "a \"b c\" \"\" d"},
     {{"say \"hi\"", "x\\"}, "\"say \"hi\"\" x\\"},  // nothing is escaped
     {{"/tmp/メモ 帳.doc"}, "\"/tmp/メモ 帳.doc\""},
-    {{"-rf.doc"}, "./-rf.doc"},  // never read as an option
-    {{"--help", "-a b"}, "./--help \"./-a b\""},
-    {{"-"}, "./-"},
-    {{"a-b", "/-c"}, "a-b /-c"},
+    {{"-rf.doc", "-a b"}, "-rf.doc \"-a b\""},  // a name is the dispatcher's to guard
 };
 
 TEST(TDBuildCommandLine, QuotesWhatAShellAssociationWouldQuote) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "win_process.h"
+#include "command_line.h"
 #include "win_text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "elf_exports.h"
+#include "elf_file.h"
 
 #include <elf.h>
 
@@ -38,15 +38,47 @@ std::optional<Elf64_Shdr> Section(const std::string &bytes, const Elf64_Ehdr &he
   return At<Elf64_Shdr>(bytes, header.e_shoff + index * sizeof(Elf64_Shdr));
 }
 
+// The section's bytes, or nullopt when they lie beyond the file's end.
+std::optional<std::string> Contents(const std::string &bytes, const Elf64_Shdr &section) {
+  if (section.sh_offset > bytes.size() || bytes.size() - section.sh_offset < section.sh_size)
+    return std::nullopt;
+  return bytes.substr(section.sh_offset, section.sh_size);
+}
+
+// The ELF header of a 64-bit little-endian file.
+std::optional<Elf64_Ehdr> Header(const std::string &bytes) {
+  auto header = At<Elf64_Ehdr>(bytes, 0);
+  if (!header || memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
+      header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_ident[EI_DATA] != ELFDATA2LSB)
+    return std::nullopt;
+  return header;
+}
+
 }  // namespace
+
+std::optional<std::string> ReadElfSection(const std::string &path, const std::string &name) {
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  auto header = Header(*bytes);
+  if (!header) return std::nullopt;
+  auto namesSection = Section(*bytes, *header, header->e_shstrndx);
+  if (!namesSection) return std::nullopt;
+  auto names = Contents(*bytes, *namesSection);
+  if (!names) return std::nullopt;
+  for (uint64_t i = 0; i < header->e_shnum; ++i) {
+    auto section = Section(*bytes, *header, i);
+    if (!section) return std::nullopt;
+    if (section->sh_name >= names->size() || names->c_str() + section->sh_name != name) continue;
+    return Contents(*bytes, *section);
+  }
+  return std::nullopt;
+}
 
 std::optional<std::vector<std::string>> ReadElfExports(const std::string &path) {
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
-  auto header = At<Elf64_Ehdr>(*bytes, 0);
-  if (!header || memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 ||
-      header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_ident[EI_DATA] != ELFDATA2LSB)
-    return std::nullopt;
+  auto header = Header(*bytes);
+  if (!header) return std::nullopt;
   for (uint64_t i = 0; i < header->e_shnum; ++i) {
     auto symbols = Section(*bytes, *header, i);
     if (!symbols) return std::nullopt;

@@ -81,7 +81,8 @@ TEST(Tdlibcheck, PassesASoundLibraryWithOneLinePerFinding) {
       "ok: 3 (not a type): gives 0 and \"Unknown File Type\"",
       "ok: TDDllGetAppType gives 0 for a missing path",
       "ok: TDDllGetAppType gives 0 for a directory",
-      "ok: version 1.02"};
+      "ok: version 1.02",
+      "ok: file version 1.0.0.1, \"tdlibcheck_sound\""};
   ASSERT_EQ(lines.size(), expected.size() + 1) << r.out;
   EXPECT_EQ(lines[0], "ok: loaded " + Faulty("tdlibcheck_sound"));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), expected);
@@ -94,7 +95,9 @@ TEST_P(ProjectLibrary, PassesByItsBareName) {
   tdtest::RunResult r = Check({GetParam()});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Failures(r.out).empty()) << r.out;
-  EXPECT_TRUE(r.out.ends_with("\nok: version 1.00\n")) << r.out;
+  EXPECT_NE(r.out.find("\nok: version 1.00\n"), std::string::npos) << r.out;
+  // The one version record, the block that the build gives every library.
+  EXPECT_NE(r.out.find("\nok: file version "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nok: TDDllGetAppCount gives 2\n"), std::string::npos) << r.out;
 }
 
@@ -113,7 +116,37 @@ TEST(Tdlibcheck, UsageErrorsExitWith2) {
     tdtest::RunResult r = Check(args);
     EXPECT_EQ(r.exitCode, 2) << args.size();
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: tdlibcheck LIBRARY"), std::string::npos);
+    // The reason, then a line that points to the help, in the user's language.
+    std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0].rfind("tdlibcheck: ", 0), 0u) << r.err;
+    EXPECT_NE(lines[1].find("'tdlibcheck --help'"), std::string::npos) << r.err;
+  }
+}
+
+// --types, for scripts: the count, then each type's number, a tab and its description; a library
+// that cannot give them is status 1 with the reason, and nothing on standard output.
+TEST(Tdlibcheck, TypesListsTheCountAndEachDescription) {
+  const struct {
+    std::string library;
+    int exitCode;
+    std::string out;
+    const char *reason;  // on standard error, after "tdlibcheck: <library>: "
+  } cases[] = {
+      {Faulty("tdlibcheck_sound"), 0, "2\n1\tFirst Test Type\n2\tSecond Test Type\n", ""},
+      {Faulty("tdlibcheck_count_zero"), 1, "", "TDDllGetAppCount gives 0"},
+      {Faulty("tdlibcheck_unterminated"), 1, "",
+       "type 1: the description does not end within 256 bytes"},
+      {Faulty("tdlibcheck_overrun"), 1, "",
+       "type 1: TDDllGetAppInfo writes beyond the 256-byte buffer"},
+      {"tdnosuchlibrary", 1, "", "cannot be loaded"},
+  };
+  for (const auto &c : cases) {
+    tdtest::RunResult r = Check({"--types", c.library});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.library << r.err;
+    EXPECT_EQ(r.out, c.out) << c.library;
+    std::string err = *c.reason ? "tdlibcheck: " + c.library + ": " + c.reason + "\n" : "";
+    EXPECT_EQ(r.err, err) << c.library;
   }
 }
 

@@ -100,7 +100,7 @@ TEST_F(ImportExport, ExportLeavesOutAMissingHive) {
   Ok({"set", "HKCU\\Software", "v", "x"});
   EXPECT_EQ(Ok({"export"}),
             "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\"v\"=\"x\"\n\n");
-  EXPECT_EQ(Tdreg({"export", "HKLM"}).exitCode, 1);
+  EXPECT_EQ(Tdreg({"export", "HKLM"}).exitCode, 3);
 }
 
 TEST_F(ImportExport, ImportDeletesKeysAndValues) {
@@ -115,7 +115,7 @@ TEST_F(ImportExport, ImportDeletesKeysAndValues) {
      "\"doc\"=-\n"
      "\"NeverWas\"=-\n");
   EXPECT_EQ(Ok({"list", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library"}), "PIC\n");
-  EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Obrenti\\Gone"}).exitCode, 1);
+  EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Obrenti\\Gone"}).exitCode, 3);
 }
 
 // A configuration-management tool pushes the same file again and again: once it is in, an import
@@ -202,7 +202,7 @@ TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
     ExpectOneErrorLine(r, "tdreg: -:" + std::to_string(c.line) + ": ");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     // Nothing was applied, not even the good section before the bad line.
-    EXPECT_EQ(Tdreg({"list", "HKCU\\Software\\Good"}).exitCode, 1);
+    EXPECT_EQ(Tdreg({"list", "HKCU\\Software\\Good"}).exitCode, 3);
   }
 }
 

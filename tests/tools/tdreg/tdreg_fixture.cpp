@@ -12,6 +12,8 @@ tdtest::RunOptions TdregTest::StoreOptions(int store) const {
   tdtest::RunOptions options;
   std::string n = std::to_string(store);
   options.env["TANDREL_MACHINE_DIR"] = dir_.File("machine" + n);
+  // The usage errors' texts are read in English.
+  options.env["LC_MESSAGES"] = "en_US.UTF-8";
   options.env["XDG_CONFIG_HOME"] = dir_.File("config" + n);
   return options;
 }
@@ -39,6 +41,14 @@ void ExpectOneErrorLine(const tdtest::RunResult &r, const std::string &part) {
   EXPECT_EQ(r.err.rfind("tdreg: ", 0), 0u) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+}
+
+void ExpectUsageError(const tdtest::RunResult &r, const std::string &part) {
+  size_t end = r.err.find('\n');
+  ASSERT_NE(end, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.rfind("tdreg: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.substr(0, end).find(part), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.substr(end + 1), "Try 'tdreg --help'.\n");
 }
 
 }  // namespace tdregtest

@@ -34,4 +34,7 @@ class TdregTest : public ::testing::Test {
 // Expects exactly one line on standard error, "tdreg: " followed by text containing `part`.
 void ExpectOneErrorLine(const tdtest::RunResult &r, const std::string &part);
 
+// "tdreg: " and a reason holding the part, then "Try 'tdreg --help'.".
+void ExpectUsageError(const tdtest::RunResult &r, const std::string &part);
+
 }  // namespace tdregtest

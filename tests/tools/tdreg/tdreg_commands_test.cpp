@@ -67,8 +67,8 @@ TEST_F(Commands, DeleteRemovesAValueOrAWholeKey) {
   Ok({"delete", kLibrary, "doc"});
   EXPECT_EQ(Ok({"list", kLibrary}), "PIC\n");
   Ok({"delete", "HKLM\\software\\obrenti\\tandrel"});
-  EXPECT_EQ(Tdreg({"list", kLibrary}).exitCode, 1);
-  EXPECT_EQ(Tdreg({"list", std::string(kLibrary) + "\\Below"}).exitCode, 1);
+  EXPECT_EQ(Tdreg({"list", kLibrary}).exitCode, 3);
+  EXPECT_EQ(Tdreg({"list", std::string(kLibrary) + "\\Below"}).exitCode, 3);
   EXPECT_EQ(Ok({"get", "HKLM\\SOFTWARE\\Obrenti\\Other", "keep"}), "k\n");
 }
 
@@ -82,23 +82,24 @@ TEST_F(Commands, FailuresExitWithOneLine) {
     int exitCode;
     const char *message;
   } cases[] = {
-      {{"get", kLibrary, "PIC"}, 1, "no such value \"PIC\""},
-      {{"get", kLibrary, ""}, 1, "no such value @"},
+      {{"get", kLibrary, "PIC"}, 3, "no such value \"PIC\""},
+      {{"get", kLibrary, ""}, 3, "no such value @"},
       {{"get", "HKLM\\SOFTWARE\\Missing", "DOC"},
-       1,
+       3,
        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing: no such key"},
-      {{"get", "HKCU\\Software", "x"}, 1, "no such key"},  // the user hive does not exist
-      {{"list", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
-      {{"delete", kLibrary, "PIC"}, 1, "no such value"},
-      {{"delete", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
-      {{"delete", "HKLM\\SOFTWARE\\Missing", "x"}, 1, "no such key"},
-      {{"export", "HKLM\\SOFTWARE\\Missing"}, 1, "no such key"},
+      {{"get", "HKCU\\Software", "x"}, 3, "no such key"},  // the user hive does not exist
+      {{"list", "HKLM\\SOFTWARE\\Missing"}, 3, "no such key"},
+      {{"delete", kLibrary, "PIC"}, 3, "no such value"},
+      {{"delete", "HKLM\\SOFTWARE\\Missing"}, 3, "no such key"},
+      {{"delete", "HKLM\\SOFTWARE\\Missing", "x"}, 3, "no such key"},
+      {{"export", "HKLM\\SOFTWARE\\Missing"}, 3, "no such key"},
       {{"import", "/nonexistent/file.reg"}, 1, "cannot read /nonexistent/file.reg"},
       {{"import", "/"}, 1, "cannot read /: not a regular file"},
       {{"import", "/dev/zero"}, 1, "cannot read /dev/zero: not a regular file"},
       {{"import", oversized}, 1, "larger than 64 MiB"},
-      {{}, 2, "no command; usage: tdreg set"},
-      {{"frobnicate"}, 2, "unknown command: frobnicate; usage:"},
+      {{}, 2, "no command"},
+      {{"frobnicate"}, 2, "unknown command: frobnicate"},
+      {{"--frobnicate"}, 2, "unknown option: --frobnicate"},
       {{"get", kLibrary}, 2, "wrong number of arguments; usage: tdreg get KEY NAME"},
       {{"get", kLibrary, "a", "b"}, 2, "usage: tdreg get KEY NAME"},
       {{"list"}, 2, "usage: tdreg list KEY"},
@@ -123,13 +124,16 @@ TEST_F(Commands, FailuresExitWithOneLine) {
     auto r = Tdreg(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.out, "");
-    ExpectOneErrorLine(r, c.message);
+    if (c.exitCode == 2)
+      ExpectUsageError(r, c.message);
+    else
+      ExpectOneErrorLine(r, c.message);
   }
   EXPECT_EQ(Ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
 }
 
-// Only a command's exact name runs it: anything else is a usage error that names every command, and
-// a file given after it is never imported.
+// Only a command's exact name runs it: anything else is a usage error, and a file given after it is
+// never imported.
 TEST_F(Commands, UnknownCommandIsAUsageError) {
   const std::string file = dir_.Write(
       "change.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Imported]\n\"a\"=\"b\"\n");
@@ -138,13 +142,10 @@ TEST_F(Commands, UnknownCommandIsAUsageError) {
     auto r = Tdreg({name, file});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
-    ExpectOneErrorLine(
-        r,
-        "unknown command: " + name +
-            "; usage: tdreg set [--type sz|dword|binary] KEY NAME DATA | get KEY NAME | list KEY | "
-            "delete KEY [NAME] | export [KEY] | import FILE");
+    ExpectUsageError(
+        r, (name.size() > 1 && name[0] == '-' ? "unknown option: " : "unknown command: ") + name);
   }
-  EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Imported"}).exitCode, 1);
+  EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Imported"}).exitCode, 3);
   Ok({"import", file});
   EXPECT_EQ(Ok({"get", "HKLM\\SOFTWARE\\Imported", "a"}), "b\n");
 }
