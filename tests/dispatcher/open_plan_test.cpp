@@ -79,6 +79,13 @@ const PlanCase kPlans[] = {
        return Doc(t);
      },
      IDS_REGISTRY_READ_FAILED, IDS_HINT_CHOOSE_PROGRAM, nullptr, nullptr, "admin"},
+    {"OwnFillsTheBufferWithoutItsNul",
+     [](TddispTest &t) {
+       tdtest::WriteValue(HKEY_CURRENT_USER, tdtest::ExtensionKey("DOC"), "App1", REG_BINARY,
+                          std::string(TDDISP_COMMAND_SIZE, 'x'));
+       return Doc(t);
+     },
+     IDS_REGISTRY_READ_FAILED, IDS_HINT_CHOOSE_PROGRAM, nullptr, nullptr, nullptr},
     {"NoChoiceAnywhere", [](TddispTest &t) { return Doc(t); }, IDS_REGISTRY_OPEN_FAILED,
      IDS_HINT_CHOOSE_PROGRAM, nullptr, nullptr, nullptr},
     {"NoValueAnywhere",
