@@ -6,25 +6,41 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "default_rows.h"
 #include "open_plan.h"
 #include "run_program.h"
 #include "setup_fixture.h"
+#include "tddll.h"
+#include "win_loader.h"
 
 namespace setuptest {
 namespace {
 
 using TypesTest = SetupTest;
 
+// The descriptions of every type of the built library file.
+QStringList TypesOfBuiltLibrary(const std::string &file) {
+  ScopedLibrary library(LoadLibraryA(tdtest::BuiltProgram(file + ".so").c_str()));
+  auto pGetAppCount = (TDDLLGETAPPCOUNT)GetProcAddress(library.Get(), "TDDllGetAppCount");
+  auto pGetAppInfo = (TDDLLGETAPPINFO)GetProcAddress(library.Get(), "TDDllGetAppInfo");
+  QStringList types;
+  if (pGetAppCount == nullptr || pGetAppInfo == nullptr) return types;
+  char description[TDDLL_DESCRIPTION_SIZE];
+  for (int type = 1; type <= pGetAppCount(); ++type)
+    if (pGetAppInfo(type, description) == 1) types.append(QString::fromUtf8(description));
+  return types;
+}
+
+// Each default row names the library built beside the programs, found by its name alone.
 TEST_F(TypesTest, TheDefaultRowsServeTheSystemsLibraries) {
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.TypeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
-    EXPECT_EQ(view.Version()->text(), "1.00");
-    view.ChooseExtension("JPG");
-    EXPECT_EQ(view.TypeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
-    EXPECT_EQ(view.Version()->text(), "1.00");
-    view.ChooseExtension("PIC");
-    EXPECT_EQ(view.TypeRows(), QStringList({"X68K PIC File", "Macintosh PICT File"}));
-    EXPECT_EQ(view.Version()->text(), "1.00");
+    for (const tdtest::DefaultRow &row : tdtest::kDefaultRows) {
+      view.ChooseExtension(row.extension);
+      QStringList types = TypesOfBuiltLibrary(row.file);
+      EXPECT_FALSE(types.isEmpty()) << row.file;
+      EXPECT_EQ(view.TypeRows(), types) << row.extension;
+      EXPECT_EQ(view.Version()->text(), "1.00") << row.extension;
+    }
     view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
