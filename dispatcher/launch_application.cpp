@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Reads the program stored for the type, adds the file to it and starts it.
+// Reads the program stored for the type and adds the file to it; starts it, or shows the stop.
 #include <string>
 
 #include "tddisp.h"
@@ -41,51 +41,37 @@ void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPS
   GetUpperExtension(lpszCmdLine, lpszExtension);
 }
 
-void FormExtensionKeyPath(HKEY hRoot, LPCSTR lpszExtension, LPSTR lpszKeyPath) {
-  lstrcpyA(lpszKeyPath,
-           hRoot == HKEY_LOCAL_MACHINE ? TANDREL_MACHINE_KEY_PREFIX : TANDREL_EXTENSION_KEY_PREFIX);
-  lstrcatA(lpszKeyPath, lpszExtension);
-}
-
-UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand, HKEY *phRoot) {
-  char szKeyPath[TDDISP_KEY_PATH_SIZE];
-  BOOL bMissing;
-  if (phRoot != NULL) *phRoot = HKEY_CURRENT_USER;
-  FormExtensionKeyPath(HKEY_CURRENT_USER, lpszExtension, szKeyPath);
-  UINT uMessage = ReadStoredString(HKEY_CURRENT_USER, szKeyPath, lpszValueName, lpszCommand,
-                                   TDDISP_COMMAND_SIZE, &bMissing);
-  // A user's own value wins, even an empty or unreadable one; the machine's serves only where the
-  // user has none, and without one the user's message stands.
-  if (uMessage == 0 || !bMissing) return uMessage;
-  FormExtensionKeyPath(HKEY_LOCAL_MACHINE, lpszExtension, szKeyPath);
-  if (ReadStoredString(HKEY_LOCAL_MACHINE, szKeyPath, lpszValueName, lpszCommand,
-                       TDDISP_COMMAND_SIZE) != 0)
-    return uMessage;
-  if (phRoot != NULL) *phRoot = HKEY_LOCAL_MACHINE;
-  return 0;
-}
-
-BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine) {
+void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome &outcome) {
   char szValueName[TDDISP_VALUE_NAME_SIZE];
   char szExtension[TDDISP_EXTENSION_SIZE];
   FormAppValueName(nAppType, lpszCmdLine, szValueName, szExtension);
+  outcome.valueName = szValueName;
 
   char szCommand[TDDISP_COMMAND_SIZE];
-  std::string command;
-  UINT uMessage = ReadAppCommand(szExtension, szValueName, szCommand, NULL);
-  if (uMessage == 0 && !AssembleCommand(szCommand, lpszCmdLine, command))
-    uMessage = IDS_EXECUTABLE_NOT_FOUND;
-  if (uMessage != 0) {
-    char szMessage[TDDISP_MESSAGE_SIZE];
-    ShowMessage(hInstance, uMessage, szMessage, sizeof szMessage - 1);
+  outcome.program = LookUpChoice(szExtension, szValueName, szCommand, sizeof szCommand,
+                                 bReadHidden ? &outcome.hidden : NULL);
+  outcome.storedCommand = szCommand;
+  // Without a value that serves, the message is the user's own read's.
+  if (outcome.program.hFrom == NULL) {
+    StopOutcome(outcome, StoreMessage(outcome.program.own),
+                StoreHint(outcome.program.Result(), IDS_HINT_CHOOSE_PROGRAM));
+  } else if (!AssembleCommand(szCommand, lpszCmdLine, outcome.command)) {
+    outcome.command.clear();
+    StopOutcome(outcome, IDS_EXECUTABLE_NOT_FOUND, IDS_HINT_CHOOSE_AGAIN);
+  }
+}
+
+BOOL LaunchApplication(HINSTANCE hInstance, const OpenOutcome &outcome) {
+  if (outcome.uMessage != 0) {
+    ShowOutcome(hInstance, outcome);
     return FALSE;
   }
-
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_SHOWDEFAULT;
   PROCESS_INFORMATION pi;
+  std::string command = outcome.command;
   return CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
                         &si, &pi);
 }

@@ -1,22 +1,44 @@
 // SPDX-License-Identifier: MIT
-// Messages, their hints, and the one registry read that both of TDDISP's lookups share.
+// Messages and their hints: which one a stop gets, and how it is shown.
 #include "tddisp.h"
 
-void ShowFileMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer,
-                     LPCSTR lpszFile, UINT uHint, LPCSTR lpszDetail) {
-  LoadStringA(hInstance, uID, lpszBuffer, cchBuffer);
-  char szHint[TDDISP_MESSAGE_SIZE];
-  LoadStringA(hInstance, uHint, szHint, sizeof szHint);
-  std::string hint = szHint;
-  size_t at = hint.find("%s");
-  if (at != std::string::npos) hint.replace(at, 2, lpszDetail ? lpszDetail : "");
-  TDMessageBoxForFile(NULL, lpszBuffer, TDDISP_CAPTION, MB_ICONERROR, lpszFile, hint.c_str());
+namespace {
+
+std::string LoadText(HINSTANCE hInstance, UINT uID) {
+  char szText[TDDISP_MESSAGE_SIZE];
+  LoadStringA(hInstance, uID, szText, sizeof szText);
+  return szText;
 }
 
-void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer) {
-  UINT uHint =
-      uID == IDS_EXECUTABLE_NOT_FOUND ? IDS_HINT_CHOOSE_AGAIN : StoreHint(IDS_HINT_CHOOSE_PROGRAM);
-  ShowFileMessage(hInstance, uID, lpszBuffer, cchBuffer, pathBuffer.data(), uHint, NULL);
+}  // namespace
+
+std::string OutcomeMessage(HINSTANCE hInstance, const OpenOutcome &outcome) {
+  return LoadText(hInstance, outcome.uMessage);
+}
+
+std::string OutcomeHint(HINSTANCE hInstance, const OpenOutcome &outcome) {
+  std::string hint = LoadText(hInstance, outcome.uHint);
+  size_t at = hint.find("%s");
+  if (at != std::string::npos) hint.replace(at, 2, outcome.detail);
+  return hint;
+}
+
+void ShowOutcome(HINSTANCE hInstance, const OpenOutcome &outcome) {
+  TDMessageBoxForFile(NULL, OutcomeMessage(hInstance, outcome).c_str(), TDDISP_CAPTION,
+                      MB_ICONERROR, outcome.file.c_str(), OutcomeHint(hInstance, outcome).c_str());
+}
+
+OpenOutcome &StopOutcome(OpenOutcome &outcome, UINT uMessage, UINT uHint,
+                         const std::string &detail) {
+  outcome.uMessage = uMessage;
+  outcome.uHint = uHint;
+  outcome.detail = detail;
+  return outcome;
+}
+
+UINT StoreMessage(const StoredRead &read) {
+  if (read.lResult == ERROR_SUCCESS) return 0;
+  return read.bKeyOpened ? IDS_REGISTRY_READ_FAILED : IDS_REGISTRY_OPEN_FAILED;
 }
 
 UINT RefusalHint(int nArguments, LPCSTR lpszFirst) {
@@ -34,8 +56,8 @@ UINT RefusalHint(int nArguments, LPCSTR lpszFirst) {
   return IDS_HINT_NAME_SPLITS;
 }
 
-UINT StoreHint(UINT uHint) {
-  switch (GetLastError()) {
+UINT StoreHint(LONG lResult, UINT uHint) {
+  switch (lResult) {
     case ERROR_UNKNOWN_REVISION:
       return IDS_HINT_SETTINGS_NEWER;
     case ERROR_BADDB:           // damaged, or not a hive
@@ -60,32 +82,4 @@ UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detai
   }
   detail.clear();
   return IDS_HINT_NOT_A_KIND;
-}
-
-LONG ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer) {
-  DWORD cbData = cbBuffer;
-  LONG lResult = RegQueryValueExA(hKey, lpszName, NULL, NULL, (LPBYTE)lpszBuffer, &cbData);
-  if (lResult != ERROR_SUCCESS) return lResult;
-  // A value written without its NUL (not by TDSETUP) is terminated here, or refused when it fills
-  // the buffer, so that nothing reads beyond it.
-  if (cbData > 0 && lpszBuffer[cbData - 1] == '\0') return ERROR_SUCCESS;
-  if (cbData >= cbBuffer) return ERROR_MORE_DATA;
-  lpszBuffer[cbData] = '\0';
-  return ERROR_SUCCESS;
-}
-
-UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer,
-                      DWORD cbBuffer, BOOL *pbMissing) {
-  HKEY hKey;
-  UINT uMessage = IDS_REGISTRY_OPEN_FAILED;
-  LONG lResult = RegOpenKeyExA(hRoot, lpszKeyPath, 0, KEY_READ, &hKey);
-  if (lResult == ERROR_SUCCESS) {
-    uMessage = IDS_REGISTRY_READ_FAILED;
-    lResult = ReadStringValue(hKey, lpszName, lpszBuffer, cbBuffer);
-    // The key is closed as soon as its value has been read.
-    RegCloseKey(hKey);
-  }
-  if (pbMissing != NULL) *pbMissing = lResult == ERROR_FILE_NOT_FOUND;
-  SetLastError(lResult);
-  return lResult == ERROR_SUCCESS ? 0 : uMessage;
 }

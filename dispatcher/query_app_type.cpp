@@ -19,8 +19,3 @@ int QueryAppType(HMODULE hModule, LPCSTR lpszPath) {
 }
 
 BOOL LibraryServes(HMODULE hModule) { return GetAppTypeOf(hModule) != NULL; }
-
-UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary) {
-  return ReadStoredString(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, lpszExtension, lpszLibrary,
-                          TDDISP_LIBRARY_NAME_SIZE);
-}

@@ -6,18 +6,16 @@
 #include <vector>
 
 #include "command_line.h"
+#include "open_plan.h"
 #include "store_layout.h"
 #include "win32.h"
 
 // Buffer sizes in bytes, the terminating NUL included.
 #define TDDISP_EXTENSION_SIZE 256     // the extension, upper case, without the dot
-#define TDDISP_LIBRARY_NAME_SIZE 384  // the library file name; also a message text
+#define TDDISP_LIBRARY_NAME_SIZE 384  // the library file name
 #define TDDISP_VALUE_NAME_SIZE 16     // TANDREL_APP_VALUE_FORMAT
 #define TDDISP_COMMAND_SIZE 1024      // the stored application command
-#define TDDISP_MESSAGE_SIZE 512       // a message text shown by LaunchApplication
-#define TDDISP_KEY_PATH_SIZE (sizeof TANDREL_EXTENSION_KEY_PREFIX - 1 + TDDISP_EXTENSION_SIZE)
-static_assert(sizeof TANDREL_MACHINE_KEY_PREFIX == sizeof TANDREL_EXTENSION_KEY_PREFIX,
-              "the machine's extension key path fits the buffer of the user's");
+#define TDDISP_MESSAGE_SIZE 512       // a message or hint text
 
 // String table.
 #define IDS_REGISTRY_OPEN_FAILED 128
@@ -39,8 +37,6 @@ static_assert(sizeof TANDREL_MACHINE_KEY_PREFIX == sizeof TANDREL_EXTENSION_KEY_
 #define IDS_HINT_SETTINGS_NEWER 151    // 128 and 130: a hive made by a newer version of Tandrel
 #define IDS_HINT_STORE_UNREADABLE 152  // 128 and 130: a hive damaged or unreadable, or a bad HOME
 
-#define TDDISP_CAPTION "Rozovud Orerarudur"
-
 // The path buffer: the command line without its double quotes. It is sized to the command line,
 // since a Linux path runs to 4096 bytes; it lives for the whole run and is filled once.
 extern std::vector<char> pathBuffer;
@@ -55,10 +51,6 @@ void TakePathFromCommandLine(LPCSTR lpszCmdLine);
 
 // Writes the extension of the text, upper case and without the dot, into a 256-byte buffer.
 void GetUpperExtension(LPCSTR lpszText, LPSTR lpszExtension);
-
-// Reads the library key's row for the extension into a 384-byte buffer; 0, or the message that
-// ends the run (128: no library key, 130: no row that fits).
-UINT ReadLibraryName(LPCSTR lpszExtension, LPSTR lpszLibrary);
 
 // What the library's TDDllGetAppType says of the path; 0 when the library is missing or lacks it.
 int QueryAppType(HMODULE hModule, LPCSTR lpszPath);
@@ -79,48 +71,36 @@ BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &
 // The value "App%d" for the type, and the extension of the command line (a 256-byte buffer).
 void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszExtension);
 
-// The path of the extension's key under the root: the user's own choices under HKEY_CURRENT_USER,
-// everyone's defaults under HKEY_LOCAL_MACHINE.
-void FormExtensionKeyPath(HKEY hRoot, LPCSTR lpszExtension, LPSTR lpszKeyPath);
+// The launch's part of the plan: the stored command for the type, the user's own or else
+// everyone's default, and the command that runs; or the stop (128: no extension key, 130: no value
+// that fits, 129: the stored command is no executable).
+void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome &outcome);
 
-// Reads the stored command into a 1024-byte buffer: the user's own value, or, only when the user's
-// key or value does not exist, the machine's. 0, or the message for the user's value that ends the
-// launch (128: no extension key, 130: no value that fits); *phRoot, unless NULL, is where the
-// command came from.
-UINT ReadAppCommand(LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpszCommand, HKEY *phRoot);
+// Shows the outcome's stop, or starts its command; TRUE when the process was created.
+BOOL LaunchApplication(HINSTANCE hInstance, const OpenOutcome &outcome);
 
-// Starts the program stored for the type with the file; TRUE when the process was created.
-BOOL LaunchApplication(HINSTANCE hInstance, int nAppType, LPCSTR lpszCmdLine);
+// Shows the outcome's message with TDDISP's caption and the error icon, naming its file, with its
+// hint below.
+void ShowOutcome(HINSTANCE hInstance, const OpenOutcome &outcome);
 
-// Loads message id into the buffer and shows it with TDDISP's caption and the error icon, naming
-// the file, with hint id below it (its %s replaced by the detail).
-void ShowFileMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer,
-                     LPCSTR lpszFile, UINT uHint, LPCSTR lpszDetail);
+// Sets the outcome's stop; the outcome.
+OpenOutcome &StopOutcome(OpenOutcome &outcome, UINT uMessage, UINT uHint,
+                         const std::string &detail = "");
 
-// A message of the launch about the file in the path buffer: for 129, choose the program again in
-// Tandrel Setup; for the others, choose one there.
-void ShowMessage(HINSTANCE hInstance, UINT uID, LPSTR lpszBuffer, int cchBuffer);
+// The message for a failed read of the store (128: the key cannot be opened, 130: the value cannot
+// be read); 0 for a read that succeeded.
+UINT StoreMessage(const StoredRead &read);
 
 // Why the file cannot reach the program as one argument, from the arguments TDDISP was given (the
 // count and the first): no file, more than one, a name with a double quote, or one that would not
 // split back into itself.
 UINT RefusalHint(int nArguments, LPCSTR lpszFirst);
 
-// The hint for a failed read of the store: that Tandrel must be updated when the last read found
-// a hive made by a newer version, else uHint.
-UINT StoreHint(UINT uHint);
+// The hint for a failed read of the store: that Tandrel must be updated when the read found a hive
+// made by a newer version; that the settings cannot be read when a hive is damaged or unreadable,
+// or HOME is unusable; else uHint.
+UINT StoreHint(LONG lResult, UINT uHint);
 
 // Why a file got type 0: it cannot be read (detail: the system's reason), the library cannot
 // serve (detail: its row), or its content is none of the library's kinds.
 UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detail);
-
-// Reads a string value into the buffer; ERROR_SUCCESS, the read's error (ERROR_FILE_NOT_FOUND when
-// it is missing), or ERROR_MORE_DATA when it is not terminated within the buffer.
-LONG ReadStringValue(HKEY hKey, LPCSTR lpszName, LPSTR lpszBuffer, DWORD cbBuffer);
-
-// Opens the key under the root, reads the string value into the buffer and closes the key; 0, or
-// the message for what failed (128: the key cannot be opened, 130: the value cannot be read).
-// *pbMissing, unless NULL, tells whether the failure was a key or value that does not exist; the
-// read's result is left as the last error.
-UINT ReadStoredString(HKEY hRoot, LPCSTR lpszKeyPath, LPCSTR lpszName, LPSTR lpszBuffer,
-                      DWORD cbBuffer, BOOL *pbMissing = NULL);

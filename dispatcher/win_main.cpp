@@ -2,52 +2,9 @@
 // TDDISP's run: one file, from the command line to the started program.
 #include "tddisp.h"
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszGivenCmdLine, int) {
-  char szExtension[TDDISP_EXTENSION_SIZE];
-  char szLibrary[TDDISP_LIBRARY_NAME_SIZE];
-
-  std::string cmdLine = DashNameAsPath(lpszGivenCmdLine);
-  LPCSTR lpszCmdLine = cmdLine.c_str();
-  TakePathFromCommandLine(lpszCmdLine);
-  // A file that cannot reach the program as the one argument that the library is given is not
-  // classified at all. The box names the file as it was given, quotes and all.
-  // Started from the shell, tddisp takes one file: two arguments whose quotes pair up across the
-  // blank that joins them would rebuild into the quoted path of a third file.
-  if ((__argv != NULL && __argc != 2) || !IsPathOneArgument(lpszCmdLine)) {
-    LPCSTR lpszGiven = __argc == 2 ? __argv[1] : "";
-    ShowFileMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1, lpszGiven,
-                    RefusalHint(__argc - 1, lpszGiven), NULL);
-    return -1;
-  }
-  GetUpperExtension(lpszCmdLine, szExtension);
-
-  UINT uMessage = ReadLibraryName(szExtension, szLibrary);
-  if (uMessage != 0) {
-    UINT uHint = StoreHint(uMessage == IDS_REGISTRY_OPEN_FAILED ? IDS_HINT_SET_UP_MACHINE
-                                                                : IDS_HINT_NO_LIBRARY);
-    ShowFileMessage(hInstance, uMessage, szLibrary, sizeof szLibrary - 1, pathBuffer.data(), uHint,
-                    NULL);
-    return -1;
-  }
-
-  // A library that cannot be loaded, or lacks the export, leaves the type unknown.
-  int nAppType;
-  BOOL bLibraryServes;
-  {
-    ScopedLibrary library(LoadLibraryA(szLibrary));
-    nAppType = QueryAppType(library.Get(), pathBuffer.data());
-    // Asked only for a hint: a library that gave a type serves.
-    bLibraryServes = nAppType != 0 || LibraryServes(library.Get());
-  }
-
-  if (nAppType == 0) {
-    // The library's name is the detail of a hint; the message then takes its buffer.
-    std::string detail;
-    UINT uHint = UnknownTypeHint(bLibraryServes, szLibrary, detail);
-    ShowFileMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1,
-                    pathBuffer.data(), uHint, detail.c_str());
-    return -1;
-  }
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
+  // Every step up to the command is the plan's, which tdwhich prints as well.
+  OpenOutcome outcome = PlanOpen(lpszCmdLine, __argc, __argv);
   // No program started is a failure to whoever opened the file (xdg-open, a script).
-  return LaunchApplication(hInstance, nAppType, lpszCmdLine) ? 0 : -1;
+  return LaunchApplication(hInstance, outcome) ? 0 : -1;
 }

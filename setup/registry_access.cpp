@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "choice_lookup.h"
 #include "resource.h"
+#include "store_keys.h"
 
 LONG CreateTandrelKey(HKEY hRoot, LPCSTR lpszPath, REGSAM samDesired, PHKEY phKey,
                       LPDWORD lpdwDisposition) {
@@ -18,17 +20,11 @@ HKEY ChoiceRoot(ChoiceStore store) {
   return store == MACHINE_CHOICES ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
-CString ChoiceKeyPath(ChoiceStore store, LPCSTR lpszExtension) {
-  CString strPath =
-      store == MACHINE_CHOICES ? TANDREL_MACHINE_KEY_PREFIX : TANDREL_EXTENSION_KEY_PREFIX;
-  strPath += lpszExtension;
-  return strPath;
-}
-
 }  // namespace
 
 LONG CreateChoiceKey(ChoiceStore store, LPCSTR lpszExtension, REGSAM samDesired, PHKEY phKey) {
-  return CreateTandrelKey(ChoiceRoot(store), ChoiceKeyPath(store, lpszExtension), samDesired, phKey,
+  HKEY hRoot = ChoiceRoot(store);
+  return CreateTandrelKey(hRoot, ExtensionKeyPath(hRoot, lpszExtension).c_str(), samDesired, phKey,
                           nullptr);
 }
 
@@ -37,20 +33,19 @@ BOOL MayWriteChoices(ChoiceStore store) {
   return CreateChoiceKey(store, "", KEY_WRITE, key.Out()) == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
-CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtension,
-                            LPCSTR lpszValueName) {
-  DWORD dwSize = 0;
-  if (store != USER_CHOICES || RegQueryValueExA(hUserKey, lpszValueName, nullptr, nullptr, nullptr,
-                                                &dwSize) != ERROR_FILE_NOT_FOUND)
+CString ReadChoice(ChoiceStore store, LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpBuffer,
+                   DWORD dwBufferSize) {
+  if (store == MACHINE_CHOICES) {
+    ReadStoredText(HKEY_LOCAL_MACHINE, ExtensionKeyPath(HKEY_LOCAL_MACHINE, lpszExtension).c_str(),
+                   lpszValueName, lpBuffer, dwBufferSize);
     return "";
-  ScopedKey key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, ChoiceKeyPath(MACHINE_CHOICES, lpszExtension), 0, KEY_READ,
-                    key.Out()) != ERROR_SUCCESS)
-    return "";
-  // As long a text as the path box reads of the user's own.
-  char szAppPath[384];
-  ReadTextValue(key.Get(), lpszValueName, szAppPath, sizeof szAppPath);
-  return szAppPath;
+  }
+  ChoiceLookup lookup = LookUpChoice(lpszExtension, lpszValueName, lpBuffer, dwBufferSize);
+  if (lookup.hFrom != HKEY_LOCAL_MACHINE) return "";
+  // Everyone's default serves: it shows in grey, and the box stays empty.
+  CString strDefault = lpBuffer;
+  lpBuffer[0] = '\0';
+  return strDefault;
 }
 
 UINT StoreFailureMessage(LONG lResult, UINT uMessage) {
@@ -59,15 +54,4 @@ UINT StoreFailureMessage(LONG lResult, UINT uMessage) {
 
 BOOL NamesExtensionKey(LPCSTR lpszExtension) {
   return lpszExtension[0] != '\0' && std::strchr(lpszExtension, '\\') == nullptr;
-}
-
-BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize) {
-  DWORD dwSize = dwBufferSize;
-  if (RegQueryValueExA(hKey, lpszName, nullptr, nullptr, reinterpret_cast<LPBYTE>(lpBuffer),
-                       &dwSize) != ERROR_SUCCESS ||
-      dwSize > dwBufferSize || std::memchr(lpBuffer, '\0', dwSize) == nullptr) {
-    lpBuffer[0] = '\0';
-    return FALSE;
-  }
-  return TRUE;
 }

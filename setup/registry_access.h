@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The registry as TDSETUP uses it: the keys of Tandrel, creating them, reading texts.
+// The registry as TDSETUP uses it: the keys of Tandrel, creating them, reading its choices.
 #pragma once
 
 #include "framework/cstring.h"
 #include "store_layout.h"
+#include "stored_text.h"
 #include "win_registry.h"
 
 // Creates or opens the key, and any missing keys above it, with the class "REG_SZ"; the disposition
@@ -23,10 +24,11 @@ LONG CreateChoiceKey(ChoiceStore store, LPCSTR lpszExtension, REGSAM samDesired,
 // Whether this user may write the store; someone who may creates the key above the extension keys.
 BOOL MayWriteChoices(ChoiceStore store);
 
-// The text that the path box shows in grey: everyone's default for the value when the user's own
-// key (open for reading) has no such value; empty otherwise.
-CString HiddenMachineChoice(ChoiceStore store, HKEY hUserKey, LPCSTR lpszExtension,
-                            LPCSTR lpszValueName);
+// Reads the value of the extension's key for the path box into the buffer: under --machine
+// everyone's default; else the user's own value where it exists, and then nothing in grey, or,
+// where the user has none, an empty box and everyone's default in grey, the text returned.
+CString ReadChoice(ChoiceStore store, LPCSTR lpszExtension, LPCSTR lpszValueName, LPSTR lpBuffer,
+                   DWORD dwBufferSize);
 
 // The message for a failed read of the store: IDS_SETTINGS_NEWER when the hive was made by a
 // newer version of Tandrel, else uMessage.
@@ -35,8 +37,3 @@ UINT StoreFailureMessage(LONG lResult, UINT uMessage);
 // TRUE when the extension names a key of its own below Tandrel's: not empty, and no "\\" that
 // would make its path name Tandrel's key itself or a key below another.
 BOOL NamesExtensionKey(LPCSTR lpszExtension);
-
-// Reads a value as a NUL-terminated text into the buffer. FALSE, with the buffer empty, when the
-// read fails (a missing value, or one longer than the buffer) or the data holds no NUL, so that
-// nothing is ever read beyond the buffer.
-BOOL ReadTextValue(HKEY hKey, LPCSTR lpszName, LPSTR lpBuffer, DWORD dwBufferSize);

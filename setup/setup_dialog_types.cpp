@@ -22,7 +22,8 @@ void CSetupDialog::OnSelchangeExtension() {
       AfxMessageBox(StoreFailureMessage(lResult, IDS_REGISTRY_OPEN_FAILED), MB_ICONERROR);
       return;
     }
-    bRead = ReadTextValue(key.Get(), m_strExtension, szLibrary, sizeof szLibrary);
+    bRead =
+        ReadStringValue(key.Get(), m_strExtension, szLibrary, sizeof szLibrary) == ERROR_SUCCESS;
   }
   if (!bRead) {
     AfxMessageBox(IDS_DLL_NAME_FAILED, MB_ICONERROR);
@@ -76,12 +77,11 @@ void CSetupDialog::OnSelchangeAppType() {
       AfxMessageBox(IDS_KEY_CREATE_FAILED, MB_OK, 0);
       return;
     }
-    CString strValueName;
-    strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
-    // Nothing stored, or nothing that reads as a text, empties the box.
-    ReadTextValue(key.Get(), strValueName, szAppPath, sizeof szAppPath);
-    strDefault = HiddenMachineChoice(store, key.Get(), m_strExtension, strValueName);
   }
+  CString strValueName;
+  strValueName.Format(TANDREL_APP_VALUE_FORMAT, m_nAppNumber);
+  // Nothing stored, or nothing that reads as a text, empties the box.
+  strDefault = ReadChoice(store, m_strExtension, strValueName, szAppPath, sizeof szAppPath);
 
   m_bFillingPath = TRUE;
   m_editAppPath.SetWindowText(szAppPath);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// LaunchApplication in process, where the platform seam can select the Windows 95 behaviour.
+// The launch's part of the plan and LaunchApplication in process, where the platform seam can
+// select the Windows 95 behaviour.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,11 +35,13 @@ class LaunchApplicationTest : public StoreFixture {
     StoreFixture::TearDown();
   }
 
-  // Runs LaunchApplication for the command line, as WinMain would after taking the path.
+  // Plans the launch for the type and acts on it, as the plan does once the file is classified.
   BOOL Launch(int type, const std::string &commandLine) {
     TakePathFromCommandLine(commandLine.c_str());
-    return LaunchApplication(TDInstanceFromResources(&TDProgramResources), type,
-                             commandLine.c_str());
+    OpenOutcome outcome = {};
+    outcome.file = pathBuffer.data();
+    PlanLaunch(type, commandLine.c_str(), FALSE, outcome);
+    return LaunchApplication(TDInstanceFromResources(&TDProgramResources), outcome);
   }
 
   void ExpectMessage(const char *text) {

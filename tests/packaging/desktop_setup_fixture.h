@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "default_rows.h"
 #include "installed_tree.h"
 #include "store_names.h"
 
@@ -66,13 +67,12 @@ class DesktopFixture : public testing::Test {
     return tdtest::Run(tree_.Program("tdreg"), args, options_);
   }
 
-  // The rows of the three system libraries, as absolute paths: the test prefix is not the one the
-  // loader searches.
+  // The rows of the system libraries, as absolute paths: the test prefix is not the one the loader
+  // searches.
   void AddLibraryRows(const std::vector<std::string> &extensions) {
     for (const std::string &extension : extensions) {
-      std::string library = extension == "DOC"   ? "tddlldoc"
-                            : extension == "PIC" ? "tddllpic"
-                                                 : "tddlljpg";
+      std::string library = tdtest::LibraryFileOf(extension);
+      ASSERT_NE(library, "") << extension;
       ASSERT_EQ(
           Tdreg({"set", kLibraryKey, extension,
                  tree_.Path(std::string(TANDREL_INSTALL_LIBDIR) + "/tandrel/" + library + ".so")})

@@ -69,7 +69,7 @@ TEST_F(DesktopSetup, MachineStepChangesNoDefaultAndWritesOnlyTheRows) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(Defaults(), before);
   EXPECT_EQ(Snapshot(), files);
-  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\n");
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, tdtest::Listed(tdtest::RowExtensions(false)));
   // The install made the type known.
   EXPECT_EQ(
       RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "\x00\x0A")},
@@ -131,7 +131,7 @@ void PrintTo(const ForAllCase &c, std::ostream *out) {
 class DesktopSetupForAll : public DesktopSetup, public testing::WithParamInterface<ForAllCase> {};
 
 TEST_P(DesktopSetupForAll, TakesATypeForEveryUserOnlyWhenAskedAndAllItsTypesHaveMachineChoices) {
-  AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
+  AddLibraryRows(tdtest::RowExtensions(true));
   for (const auto &[extension, count] : GetParam().machineChosen) Choose(extension, count, true);
   for (const auto &[extension, count] : GetParam().userChosen) Choose(extension, count);
   const auto before = Defaults();
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DesktopSetup, AUsersOwnDefaultWinsOverEveryonesDefault) {
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("DOC", 2, true);
   tree_.Scratch().Write("home dir/.config/mimeapps.list",
                         "[Default Applications]\napplication/msword=viewer.desktop;\n");
@@ -193,48 +193,53 @@ TEST_F(DesktopSetup, AUsersOwnDefaultWinsOverEveryonesDefault) {
 
 struct RowsCase {
   const char *name;
-  std::map<std::string, std::string> before;  // rows already there
+  std::vector<std::pair<std::string, std::string>> before;  // rows already there, in this order
   std::vector<std::string> args;
-  std::string listed;  // the rows afterwards, in order
 };
 
 void PrintTo(const RowsCase &c, std::ostream *out) { *out << c.name; }
 
 class DesktopSetupRows : public DesktopSetup, public testing::WithParamInterface<RowsCase> {};
 
+// The rows that were there stay as they were, in their order; each missing row follows in the
+// table's order.
 TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
-  for (const auto &[name, data] : GetParam().before)
+  std::vector<std::string> listed;
+  std::map<std::string, std::string> expected;
+  for (const auto &[name, data] : GetParam().before) {
     ASSERT_EQ(Tdreg({"set", kLibraryKey, name, data}).exitCode, 0);
+    listed.push_back(name);
+    expected[name] = data;
+  }
+  const std::vector<std::string> &args = GetParam().args;
+  const bool asked = std::find(args.begin(), args.end(), "--jpeg") != args.end();
+  for (const std::string &name : tdtest::RowExtensions(asked)) {
+    if (expected.count(name)) continue;
+    listed.push_back(name);
+    std::string library = tdtest::LibraryFileOf(name);
+    for (char &c : library) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    expected[name] = library;
+  }
   for (int run = 0; run < 2; ++run) {
     tdtest::RunResult r = Setup(GetParam().args);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   }
-  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, GetParam().listed);
-  std::map<std::string, std::string> expected = {{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"},
-                                                 {"JPG", "TDDLLJPG"}, {"JPEG", "TDDLLJPG"},
-                                                 {"JPE", "TDDLLJPG"}, {"TXT", "/opt/tddlltxt.so"}};
-  for (const auto &[name, data] : GetParam().before) expected[name] = data;
-  for (const auto &[name, data] : expected) {
-    if (("\n" + GetParam().listed).find("\n" + name + "\n") == std::string::npos) continue;
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, tdtest::Listed(listed));
+  for (const auto &[name, data] : expected)
     EXPECT_EQ(Tdreg({"get", kLibraryKey, name}).out, data + "\n") << name;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Packaging, DesktopSetupRows,
-    testing::Values(RowsCase{"Fresh", {}, {}, "DOC\nPIC\nJPG\n"},
+    testing::Values(RowsCase{"Fresh", {}, {}},
                     // What a run cut short after its first row leaves.
-                    RowsCase{"CutShort", {{"DOC", "TDDLLDOC"}}, {}, "DOC\nPIC\nJPG\n"},
+                    RowsCase{"CutShort", {{"DOC", "TDDLLDOC"}}, {}},
                     // The key is there, and only a row between others is missing.
-                    RowsCase{"MiddleRowMissing",
-                             {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}},
-                             {},
-                             "DOC\nJPG\nPIC\n"},
+                    RowsCase{"MiddleRowMissing", {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}}, {}},
                     RowsCase{"AdministratorsRowsStay",
                              {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}},
-                             {},
-                             "DOC\nTXT\nPIC\nJPG\n"},
-                    RowsCase{"Jpeg", {}, {"--jpeg"}, "DOC\nPIC\nJPG\nJPEG\nJPE\n"}),
+                             {}},
+                    RowsCase{"Jpeg", {}, {"--jpeg"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UserCase {
@@ -250,7 +255,7 @@ void PrintTo(const UserCase &c, std::ostream *out) { *out << c.name; }
 class DesktopSetupUser : public DesktopSetup, public testing::WithParamInterface<UserCase> {};
 
 TEST_P(DesktopSetupUser, TakesATypeOnlyWhenAllItsTypesHavePrograms) {
-  AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
+  AddLibraryRows(tdtest::RowExtensions(true));
   for (const auto &[extension, count] : GetParam().chosen) Choose(extension, count);
   const auto before = Defaults();
   std::vector<std::string> args = {"--user"};
@@ -305,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 // As tddisp does: the machine's choice where the user has no value, the user's own value, even an
 // empty one, where it exists.
 TEST_F(DesktopSetup, UserStepCountsEveryonesChoiceWhereTheUserHasNoValue) {
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("DOC", 1);
   Choose("DOC", 2, true);
   Choose("PIC", 2, true);
@@ -351,22 +356,23 @@ TEST_F(DesktopSetup, MakesAMissingMachineStoreThatTheUserMayMake) {
     options_.env["TANDREL_MACHINE_DIR"] = store;
     tdtest::RunResult r = Setup(args);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\n") << r.out;
+    EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, tdtest::Listed(tdtest::RowExtensions(false)))
+        << r.out;
     EXPECT_EQ(r.out.find("sudo"), std::string::npos) << r.out;
   }
 }
 
 TEST_F(DesktopSetup, UserStepAddsTheJpegRowsWhereTheUserMayWriteTheMachineStore) {
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   tdtest::RunResult r = Setup({"--user", "--jpeg"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, tdtest::Listed(tdtest::RowExtensions(true)));
   EXPECT_EQ(Tdreg({"get", kLibraryKey, "JPE"}).out, "TDDLLJPG\n");
 }
 
 TEST_F(DesktopSetup, UserStepSaysWhereTheMachineStoreLacksARow) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only store; needs an ordinary user";
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("JPG", 2);
   fs::permissions(machine_, fs::perms::owner_write, fs::perm_options::remove);
   tdtest::RunResult r = Setup({"--user", "--jpeg"});
@@ -399,8 +405,8 @@ class DesktopSetupRestore : public DesktopSetup, public testing::WithParamInterf
 };
 
 TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
-  AddLibraryRows({"DOC", "PIC", "JPG", "JPEG", "JPE"});
-  for (const char *extension : {"DOC", "PIC", "JPG", "JPEG", "JPE"})
+  AddLibraryRows(tdtest::RowExtensions(true));
+  for (const std::string &extension : tdtest::RowExtensions(true))
     Choose(extension, 2, !GetParam().user);
   const bool existed = !GetParam().earlier.empty();
   if (existed)
@@ -431,7 +437,7 @@ TEST_P(DesktopSetupRestore, UninstallGivesBackEveryByte) {
   EXPECT_EQ(Snapshot({DataPath("")}), data) << "the data folder changed";
   EXPECT_FALSE(fs::exists(home_ + "/.local"));
   // The store keeps its rows: they belong to the administrator and the users.
-  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\nJPEG\nJPE\n");
+  EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, tdtest::Listed(tdtest::RowExtensions(true)));
   tdtest::RunResult twice = Setup(Args(true));
   EXPECT_EQ(twice.exitCode, 0) << twice.err;
   EXPECT_EQ(twice.out, "");
@@ -459,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("PIC", 2);
   ASSERT_EQ(Setup({}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user"});
@@ -485,7 +491,7 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
     GTEST_SKIP() << "needs xdg-utils and libglib2.0-bin";
   // The shared MIME database, which names the type of a .doc by its name.
   options_.env["XDG_DATA_DIRS"] = *options_.env["XDG_DATA_DIRS"] + ":/usr/share";
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   const std::string program = tree_.Scratch().Recorder("record");
   for (int n = 1; n <= 2; ++n)
     ASSERT_EQ(
@@ -516,7 +522,7 @@ TEST_F(DesktopSetup, UserStepLeavesTheUsersMimeDatabaseAlone) {
       "pattern=\"*.other\"/></mime-type>\n</mime-info>\n";
   tree_.Scratch().Write("home dir/.local/share/mime/packages/other.xml", other);
   ASSERT_EQ(RunTool({"update-mime-database", home_ + "/.local/share/mime"}, options_).exitCode, 0);
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("PIC", 2);
   const auto files = Snapshot({home_ + "/.local"});
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
@@ -528,7 +534,7 @@ TEST_F(DesktopSetup, UserStepLeavesTheUsersMimeDatabaseAlone) {
 }
 
 TEST_F(DesktopSetup, ASecondRunChangesNothing) {
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("DOC", 2);
   for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"--user"}}) {
     ASSERT_EQ(Setup(args).exitCode, 0);
@@ -546,7 +552,7 @@ TEST_F(DesktopSetup, ASecondRunChangesNothing) {
 
 TEST_F(DesktopSetup, AFolderItCannotWriteLeavesTheOldFileWhole) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder; needs an ordinary user";
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("DOC", 2);
   tree_.Scratch().Write("home dir/.config/mimeapps.list", kLf);
   fs::permissions(home_ + "/.config", fs::perms::owner_write, fs::perm_options::remove);
@@ -571,7 +577,7 @@ void PrintTo(const EnvCase &c, std::ostream *out) { *out << c.name; }
 class DesktopSetupEnv : public DesktopSetup, public testing::WithParamInterface<EnvCase> {};
 
 TEST_P(DesktopSetupEnv, RelativePaths) {
-  AddLibraryRows({"DOC", "PIC", "JPG"});
+  AddLibraryRows(tdtest::RowExtensions(false));
   Choose("DOC", 2);
   options_.env[GetParam().variable] = GetParam().value;
   options_.cwd = tree_.Scratch().Mkdir("somewhere else");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "default_rows.h"
 #include "installed_tree.h"
 #include "store_names.h"
 
@@ -45,8 +46,8 @@ std::set<std::string> ExpectedFiles() {
   std::set<std::string> files = Programs();
   files.merge(Icons());
   files.merge(ScalableIcons());
-  for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so"})
-    files.insert(kLib + "/tandrel/" + library);
+  for (const tdtest::DefaultRow &row : tdtest::kDefaultRows)
+    files.insert(kLib + "/tandrel/" + row.file + ".so");
   files.insert(kLib + "/tandrel/private/tdmsgbox.so");
   for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake",
                           "TandrelExtensionLibrary.cmake", "tddll.map", "version_block.cpp"})
@@ -221,14 +222,16 @@ TEST_F(Installation, ServesAFileThroughTheInstalledLibrariesByTheirBareNames) {
 // tdlibcheck passes every file of the library folder, and the message-box module lives apart.
 TEST_F(Installation, LibraryFolderHoldsExtensionLibrariesOnly) {
   const std::string folder = tree_.Path(kLib + "/tandrel");
-  int files = 0;
+  std::set<std::string> files, libraries;
   for (const auto &entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    ++files;
+    files.insert(entry.path().filename().string());
     tdtest::RunResult r = tdtest::Run(tree_.Program("tdlibcheck"), {entry.path().string()});
     EXPECT_EQ(r.exitCode, 0) << entry.path() << "\n" << r.out << r.err;
   }
-  EXPECT_EQ(files, 3);
+  for (const tdtest::DefaultRow &row : tdtest::kDefaultRows)
+    libraries.insert(std::string(row.file) + ".so");
+  EXPECT_EQ(files, libraries);
   EXPECT_TRUE(fs::is_regular_file(folder + "/private/tdmsgbox.so"));
 }
 

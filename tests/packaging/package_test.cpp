@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "default_rows.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -121,8 +122,11 @@ TEST_F(Package, InstallsTheTreeUnderUsrWithTheLibraryFolderHoldingLibrariesOnly)
   std::vector<std::string> inFolder;
   for (const std::string &f : files)
     if (f.rfind(folder, 0) == 0 && f != folder) inFolder.push_back(f.substr(folder.size()));
-  EXPECT_EQ(inFolder, (std::vector<std::string>{"private/", "private/tdmsgbox.so", "tddlldoc.so",
-                                                "tddlljpg.so", "tddllpic.so"}));
+  std::vector<std::string> expected = {"private/", "private/tdmsgbox.so"};
+  for (const tdtest::DefaultRow &row : tdtest::kDefaultRows)
+    expected.push_back(std::string(row.file) + ".so");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(inFolder, expected);
   for (const char *file :
        {"./usr/bin/tddisp", "./usr/bin/tandrel-setup-desktop", "./usr/share/man/man1/tdreg.1.gz",
         "./usr/share/bash-completion/completions/tdreg",

@@ -53,7 +53,9 @@ about() {
   fail "the About box stays open"
 }
 
-# First run: DOC is chosen with Alt+E, the program typed after Alt+P and stored with Alt+S.
+# First run: DOC is chosen with Alt+E, the program typed after Alt+P and stored with Alt+S. The
+# library key holds DOC's row alone, so that DOC is the first extension whatever libraries are built.
+"$bin/tdreg" set "$store_library_key" DOC TDDLLDOC
 start_tdsetup
 [ -n "$shot" ] && import -window "$win" "$shot"
 keys shift+F10 a

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "default_rows.h"
 #include "setup_app.h"
 #include "setup_fixture.h"
 
@@ -28,21 +29,28 @@ namespace {
 
 using StartupTest = SetupTest;
 
+// The default rows' extensions, sorted as the extension box sorts them.
+QStringList SortedExtensions(const std::vector<std::string> &extensions) {
+  QStringList sorted;
+  for (const std::string &extension : extensions) sorted.append(QString::fromStdString(extension));
+  sorted.sort(Qt::CaseInsensitive);
+  return sorted;
+}
+
 TEST_F(StartupTest, FirstRunWritesTheDefaultRowsInOrderAndListsThemSorted) {
-  RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.ExtensionRows(), QStringList({"DOC", "JPG", "PIC"}));
-    EXPECT_EQ(view.Extensions()->currentText(), "DOC");
+  const std::vector<std::string> extensions = tdtest::DefaultExtensions();
+  RunSetup([&](SetupView &view) {
+    EXPECT_EQ(view.ExtensionRows(), SortedExtensions(extensions));
+    EXPECT_EQ(view.Extensions()->currentText(), SortedExtensions(extensions).first());
     EXPECT_EQ(QApplication::focusWidget(), view.Extensions());
     view.Key(Qt::Key_Escape);
   });
-  EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey),
-            (std::vector<std::string>{"DOC", "PIC", "JPG"}));
-  for (auto [name, library] :
-       {std::pair{"DOC", "TDDLLDOC"}, {"PIC", "TDDLLPIC"}, {"JPG", "TDDLLJPG"}}) {
-    std::optional<StoredValue> value = ReadValue(HKEY_LOCAL_MACHINE, kLibraryKey, name);
-    ASSERT_TRUE(value) << name;
+  EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), extensions);
+  for (const tdtest::DefaultRow &row : tdtest::kDefaultRows) {
+    std::optional<StoredValue> value = ReadValue(HKEY_LOCAL_MACHINE, kLibraryKey, row.extension);
+    ASSERT_TRUE(value) << row.extension;
     EXPECT_EQ(value->type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(value->bytes, std::string(library) + '\0');
+    EXPECT_EQ(value->bytes, std::string(row.library) + '\0');
   }
 }
 
@@ -51,15 +59,16 @@ TEST_F(StartupTest, LaterRunsWriteNothingEvenWhenRowsWereDeleted) {
   ScopedKey key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLibraryKey.c_str(), 0, KEY_ALL_ACCESS, key.Out()),
             ERROR_SUCCESS);
-  RegDeleteValueA(key.Get(), "JPG");
-  RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.ExtensionRows(), QStringList({"DOC", "PIC"}));
+  std::vector<std::string> kept = tdtest::DefaultExtensions();
+  RegDeleteValueA(key.Get(), kept.back().c_str());
+  kept.pop_back();
+  RunSetup([&](SetupView &view) {
+    EXPECT_EQ(view.ExtensionRows(), SortedExtensions(kept));
     view.Key(Qt::Key_Escape);
   });
-  EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), (std::vector<std::string>{"DOC", "PIC"}));
+  EXPECT_EQ(ValueNames(HKEY_LOCAL_MACHINE, kLibraryKey), kept);
 
-  RegDeleteValueA(key.Get(), "DOC");
-  RegDeleteValueA(key.Get(), "PIC");
+  for (const std::string &extension : kept) RegDeleteValueA(key.Get(), extension.c_str());
   key.Reset();
   Messages().clear();
   RunSetup([](SetupView &view) {

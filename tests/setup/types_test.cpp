@@ -6,23 +6,42 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "command_line.h"
+#include "default_rows.h"
+#include "open_plan.h"
+#include "run_program.h"
 #include "setup_fixture.h"
+#include "tddll.h"
+#include "win_loader.h"
 
 namespace setuptest {
 namespace {
 
 using TypesTest = SetupTest;
 
+// The descriptions of every type of the built library file.
+QStringList TypesOfBuiltLibrary(const std::string &file) {
+  ScopedLibrary library(LoadLibraryA(tdtest::BuiltProgram(file + ".so").c_str()));
+  auto pGetAppCount = (TDDLLGETAPPCOUNT)GetProcAddress(library.Get(), "TDDllGetAppCount");
+  auto pGetAppInfo = (TDDLLGETAPPINFO)GetProcAddress(library.Get(), "TDDllGetAppInfo");
+  QStringList types;
+  if (pGetAppCount == nullptr || pGetAppInfo == nullptr) return types;
+  char description[TDDLL_DESCRIPTION_SIZE];
+  for (int type = 1; type <= pGetAppCount(); ++type)
+    if (pGetAppInfo(type, description) == 1) types.append(QString::fromUtf8(description));
+  return types;
+}
+
+// Each default row names the library built beside the programs, found by its name alone.
 TEST_F(TypesTest, TheDefaultRowsServeTheSystemsLibraries) {
   RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.TypeRows(), QStringList({"Microsoft Word Document File", "Plain Text File"}));
-    EXPECT_EQ(view.Version()->text(), "1.00");
-    view.ChooseExtension("JPG");
-    EXPECT_EQ(view.TypeRows(), QStringList({"Standard Encoded File", "Progressive Encoded File"}));
-    EXPECT_EQ(view.Version()->text(), "1.00");
-    view.ChooseExtension("PIC");
-    EXPECT_EQ(view.TypeRows(), QStringList({"X68K PIC File", "Macintosh PICT File"}));
-    EXPECT_EQ(view.Version()->text(), "1.00");
+    for (const tdtest::DefaultRow &row : tdtest::kDefaultRows) {
+      view.ChooseExtension(row.extension);
+      QStringList types = TypesOfBuiltLibrary(row.file);
+      EXPECT_FALSE(types.isEmpty()) << row.file;
+      EXPECT_EQ(view.TypeRows(), types) << row.extension;
+      EXPECT_EQ(view.Version()->text(), "1.00") << row.extension;
+    }
     view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
@@ -225,35 +244,65 @@ TEST_F(TypesTest, LibraryWhoseDescriptionsAllFailListsNothingAndReadsApp0) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// Each form a stored program can take, as tdreg or another tool may leave it. The box shows what
+// tddisp would take as the program: the dispatcher's read decides for both.
 struct StoredPath {
   const char *what;
   DWORD type;
   std::string bytes;
   std::string shown;
+  // A text of 384 bytes or more, its NUL included, does not fit the box's buffer, but does
+  // tddisp's.
+  bool beyondTheBox = false;
   friend void PrintTo(const StoredPath &value, std::ostream *out) { *out << value.what; }
 };
 
 class StoredPathTest : public SetupTest, public ::testing::WithParamInterface<StoredPath> {};
 
-TEST_P(StoredPathTest, ShowsOnlyWhatFitsAsAText) {
-  WriteLibraryKey({{"AAA", FakeLibrary("fake_two")}});
-  WriteValue(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", GetParam().type, GetParam().bytes);
-  RunSetup([](SetupView &view) {
-    EXPECT_EQ(view.Path()->text().toStdString(), GetParam().shown);
+TEST_P(StoredPathTest, ShowsWhatTddispWouldStart) {
+  const StoredPath &c = GetParam();
+  std::string library = tdtest::BuiltProgram("tdtestlib.so");
+  WriteLibraryKey({{"AAA", library}});
+  WriteValue(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", c.type, c.bytes);
+  RunSetup([&c](SetupView &view) {
+    EXPECT_EQ(view.Path()->text().toStdString(), c.shown);
+    EXPECT_EQ(view.Path()->placeholderText().toStdString(), "");
     view.Key(Qt::Key_Escape);
   });
   EXPECT_TRUE(Messages().empty());
+
+  // What tddisp takes for a file of the type (the test library's type 1) in the same store.
+  std::string file = files_.Write("memo.aaa", "1");
+  char szProgram[] = "tddisp";
+  char *argv[] = {szProgram, file.data(), nullptr};
+  OpenOutcome outcome = PlanOpen(TDBuildCommandLine(2, argv).c_str(), 2, argv);
+  ASSERT_EQ(outcome.nAppType, 1);
+  std::string taken = outcome.program.hFrom == HKEY_CURRENT_USER ? outcome.storedCommand : "";
+  if (c.beyondTheBox)
+    EXPECT_NE(taken, "");
+  else
+    EXPECT_EQ(taken, c.shown);
 }
 
 const std::string k383 = "/" + std::string(382, 'p');
 const std::string k384 = "/" + std::string(383, 'p');
+const std::string k1024 = "/" + std::string(1023, 'p');
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredPathTest,
-    ::testing::Values(StoredPath{"Longest", REG_SZ, k383 + '\0', k383},
-                      StoredPath{"TooLong", REG_SZ, k384 + '\0', ""},
-                      StoredPath{"WithoutNul", REG_SZ, "/opt/x", ""},
-                      StoredPath{"Binary", REG_BINARY, std::string("\x01\x02\x03", 3), ""},
+    ::testing::Values(StoredPath{"WithItsNul", REG_SZ, std::string("/opt/x\0", 7), "/opt/x"},
+                      StoredPath{"WithoutItsNul", REG_SZ, "/opt/x", "/opt/x"},
+                      StoredPath{"Empty", REG_SZ, "", ""},
+                      StoredPath{"OnlyANul", REG_SZ, std::string(1, '\0'), ""},
+                      StoredPath{"Binary", REG_BINARY, "/bin/echo", "/bin/echo"},
+                      StoredPath{"BinaryBytes", REG_BINARY, std::string("\x01\x02\x03", 3),
+                                 std::string("\x01\x02\x03", 3)},
+                      StoredPath{"NotAText", REG_DWORD, std::string("\x05\0\0\0", 4), "\x05"},
+                      StoredPath{"Longest", REG_SZ, k383 + '\0', k383},
+                      StoredPath{"LongestWithoutItsNul", REG_SZ, k383, k383},
+                      StoredPath{"FillsTheBoxWithoutItsNul", REG_SZ, k384, "", true},
+                      StoredPath{"LongerThanTheBox", REG_SZ, k384 + '\0', "", true},
+                      StoredPath{"TooLongForTddisp", REG_SZ, k1024 + '\0', ""},
                       StoredPath{"BlankAndQuotes", REG_SZ, std::string("\"/opt/my app\" -x\0", 17),
                                  "\"/opt/my app\" -x"}),
     [](const ::testing::TestParamInfo<StoredPath> &info) { return info.param.what; });
@@ -277,12 +326,15 @@ TEST_P(LibraryNameTest, ReadsNamesThatFitAsTexts) {
   EXPECT_EQ(Messages()[0].type, static_cast<UINT>(MB_ICONERROR));
 }
 
-// A name that is read whole but names no library gives 199; one that cannot be read, 198.
+// A name that is read whole but names no library gives 199; one that cannot be read, 198. A name
+// stored without its NUL is ended where it fits, and refused where it fills the buffer.
 INSTANTIATE_TEST_SUITE_P(
     Values, LibraryNameTest,
-    ::testing::Values(LibraryName{"Longest", REG_SZ, "/" + std::string(254, 'l') + '\0', 199},
-                      LibraryName{"TooLong", REG_SZ, "/" + std::string(255, 'l') + '\0', 198},
-                      LibraryName{"WithoutNul", REG_BINARY, "TDDLLDOC", 198}),
+    ::testing::Values(
+        LibraryName{"Longest", REG_SZ, "/" + std::string(254, 'l') + '\0', 199},
+        LibraryName{"TooLong", REG_SZ, "/" + std::string(255, 'l') + '\0', 198},
+        LibraryName{"LongestWithoutNul", REG_BINARY, "/" + std::string(254, 'l'), 199},
+        LibraryName{"FillsTheBufferWithoutNul", REG_BINARY, "/" + std::string(255, 'l'), 198}),
     [](const ::testing::TestParamInfo<LibraryName> &info) { return info.param.what; });
 
 }  // namespace

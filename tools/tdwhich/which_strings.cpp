@@ -37,35 +37,6 @@ const TDStringResource kJapanese[] = {
     {IDS_WHICH_UNREADABLE_VALUE, "(読み込めません)"},
     {IDS_WHICH_NONE_FOUND, "(見つかりません)"},
     {IDS_WHICH_NO_DESCRIPTION, "説明なし: ライブラリに TDDllGetAppInfo がありません"},
-    {IDS_WHY_EMPTY_NAME, "ファイル名が空です"},
-    {IDS_WHY_QUOTE,
-     "名前に二重引用符 (\") が含まれており, 1 つの引数としてプログラムに渡せません. "
-     "ファイル名を変えてください"},
-    {IDS_WHY_SPLIT,
-     "名前に空白が含まれ, 末尾が \\ か 2 バイト文字の 1 バイト目なので, 閉じる引用符が"
-     "名前の一部になってしまいます. ファイル名を変えてください"},
-    {IDS_WHY_FILE_MISSING, "ファイルがありません"},
-    {IDS_WHY_FILE_UNREADABLE, "ファイルを読み込めません: %s"},
-    {IDS_WHY_NOT_REGULAR, "通常のファイルではありません (フォルダー, FIFO, デバイスなど)"},
-    {IDS_WHY_CONTENT, "ライブラリがファイルの内容をこの拡張子の種類のどれとも認めません"},
-    {IDS_WHY_NO_LIBRARY, "ライブラリ %s を読み込めません"},
-    {IDS_WHY_NO_GET_APP_TYPE, "ライブラリに TDDllGetAppType がありません"},
-    {IDS_WHY_NO_LIBRARY_KEY,
-     "ライブラリのキーがありません. 管理者の設定手順 (tandrel-setup-desktop) で作られます"},
-    {IDS_WHY_NO_ROW, "拡張子 \"%s\" にはライブラリが登録されていません"},
-    {IDS_WHY_ROW_UNREADABLE, "ライブラリの行を読み込めません (長すぎるか, 文字列ではありません)"},
-    {IDS_WHY_NO_CHOICE,
-     "この種類のプログラムが, あなたの設定にも全ユーザーの既定にもありません. "
-     "Tandrel Setup で選んでください"},
-    {IDS_WHY_CHOICE_UNREADABLE,
-     "あなたの設定を読み込めません (長すぎるか, 文字列ではありません). "
-     "Tandrel Setup で選び直してください"},
-    {IDS_WHY_NOT_EXECUTABLE,
-     "\"%s\" は実行ファイルではありません. 引数や引用符を付けず, 実行できる既存のファイルを "
-     "Tandrel Setup で選んでください"},
-    {IDS_WHY_SETTINGS_NEWER,
-     "Tandrel の設定は新しいバージョンの Tandrel で作られています. 読み込むには Tandrel "
-     "を更新する必要があります"},
 };
 
 const TDStringResource kEnglish[] = {
@@ -100,35 +71,6 @@ const TDStringResource kEnglish[] = {
     {IDS_WHICH_UNREADABLE_VALUE, "(cannot be read)"},
     {IDS_WHICH_NONE_FOUND, "(none found)"},
     {IDS_WHICH_NO_DESCRIPTION, "no description: the library lacks TDDllGetAppInfo"},
-    {IDS_WHY_EMPTY_NAME, "the file name is empty"},
-    {IDS_WHY_QUOTE,
-     "the name holds a double quote (\"), which cannot be handed to a program as part of one "
-     "argument; rename the file"},
-    {IDS_WHY_SPLIT,
-     "the name holds a blank and ends in \\ or in the first byte of a double-byte character, "
-     "which would take its closing quote into the name; rename the file"},
-    {IDS_WHY_FILE_MISSING, "the file does not exist"},
-    {IDS_WHY_FILE_UNREADABLE, "the file cannot be read: %s"},
-    {IDS_WHY_NOT_REGULAR, "not a regular file (a folder, FIFO, device or the like)"},
-    {IDS_WHY_CONTENT, "the library takes the file's content for none of the extension's kinds"},
-    {IDS_WHY_NO_LIBRARY, "the library %s cannot be loaded"},
-    {IDS_WHY_NO_GET_APP_TYPE, "the library lacks TDDllGetAppType"},
-    {IDS_WHY_NO_LIBRARY_KEY,
-     "there is no library key; the administrator's set-up step (tandrel-setup-desktop) "
-     "creates it"},
-    {IDS_WHY_NO_ROW, "no library is registered for the extension \"%s\""},
-    {IDS_WHY_ROW_UNREADABLE, "the library row cannot be read (too long, or not a text)"},
-    {IDS_WHY_NO_CHOICE,
-     "no program is chosen for this type, neither by you nor as everyone's default; choose one "
-     "in Tandrel Setup"},
-    {IDS_WHY_CHOICE_UNREADABLE,
-     "your own choice cannot be read (too long, or not a text); choose it again in Tandrel Setup"},
-    {IDS_WHY_NOT_EXECUTABLE,
-     "\"%s\" is not an executable file; choose, in Tandrel Setup, an existing file that you may "
-     "run, without arguments or quotes"},
-    {IDS_WHY_SETTINGS_NEWER,
-     "Tandrel's settings were made by a newer version of Tandrel; Tandrel must be updated to read "
-     "them"},
 };
 
 const TDStringTable kTables[] = {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// tdwhich's own texts, in the user's language: the labels of its report and why tddisp stops.
+// tdwhich's own texts, in the user's language: its usage and the labels of its report. Why tddisp
+// stops is tddisp's own hint.
 #pragma once
 
 #include <string>
@@ -29,22 +30,6 @@
 #define IDS_WHICH_UNREADABLE_VALUE 31
 #define IDS_WHICH_NONE_FOUND 32
 #define IDS_WHICH_NO_DESCRIPTION 33
-#define IDS_WHY_EMPTY_NAME 40
-#define IDS_WHY_QUOTE 41
-#define IDS_WHY_SPLIT 42
-#define IDS_WHY_FILE_MISSING 43
-#define IDS_WHY_FILE_UNREADABLE 44
-#define IDS_WHY_NOT_REGULAR 45
-#define IDS_WHY_CONTENT 46
-#define IDS_WHY_NO_LIBRARY 47
-#define IDS_WHY_NO_GET_APP_TYPE 48
-#define IDS_WHY_NO_LIBRARY_KEY 49
-#define IDS_WHY_NO_ROW 50
-#define IDS_WHY_ROW_UNREADABLE 51
-#define IDS_WHY_NO_CHOICE 52
-#define IDS_WHY_CHOICE_UNREADABLE 53
-#define IDS_WHY_NOT_EXECUTABLE 54
-#define IDS_WHY_SETTINGS_NEWER 55
 
 // The text of id in the user's language; "%s" in it is replaced by the arguments in turn.
 std::string WhichText(UINT id, std::initializer_list<std::string> args = {});

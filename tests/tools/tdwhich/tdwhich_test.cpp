@@ -102,105 +102,95 @@ TEST_F(TdwhichTest, OneFileThatStopsMakesTheStatus1) {
   EXPECT_NE("", LineOf(r.out, "would start")) << r.out;
 }
 
-// Every stop, with the message that tddisp shows and why.
+// Every stop, with the message that tddisp shows and, as why, the hint that tddisp gives below it.
 struct StopCase {
   const char *name;
   std::function<std::string(TdwhichTest &)> prepare;  // gives the file
   std::string message;
-  std::string why;
+  const Texts *hint;
+  std::string detail;  // of the hint
 };
 
 void PrintTo(const StopCase &c, std::ostream *os) { *os << c.name; }
 
+std::string Doc(TdwhichTest &t, const std::string &content = "1") {
+  t.SetLibrary("DOC", "TDTESTLIB");
+  return t.tmp.Write("memo.doc", content);
+}
+
 const StopCase kStops[] = {
     {"QuoteInName", [](TdwhichTest &t) { return t.tmp.Write("x\" \"-es.doc", "1"); }, k131,
-     "why: the name holds a double quote (\"), which cannot be handed to a program as part of one "
-     "argument; rename the file"},
+     &kHintNameHoldsQuote, ""},
     {"BlankAndBackslashAtTheEnd", [](TdwhichTest &t) { return t.tmp.Write("a b.doc\\", "1"); },
-     k131, "why: the name holds a blank and ends in \\"},
-    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, "why: the file name is empty"},
+     k131, &kHintNameSplits, ""},
+    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, &kHintNameSplits, ""},
     {"NoLibraryKey", [](TdwhichTest &t) { return t.tmp.Write("memo.doc", "1"); }, k128,
-     "why: there is no library key"},
+     &kHintSetUpMachine, ""},
     {"NoLibraryRow",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        return t.tmp.Write("memo.txt", "1");
      },
-     k130, "why: no library is registered for the extension \"TXT\""},
+     k130, &kHintNoLibrary, ""},
     {"LibraryNotFound",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDNOSUCHLIB");
        return t.tmp.Write("memo.doc", "1");
      },
-     k131, "why: the library TDNOSUCHLIB cannot be loaded"},
+     k131, &kHintLibraryUnusable, "TDNOSUCHLIB"},
     {"LibraryWithoutGetAppType",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDNOTYPE");
        return t.tmp.Write("memo.doc", "1");
      },
-     k131, "why: the library lacks TDDllGetAppType"},
+     k131, &kHintLibraryUnusable, "TDNOTYPE"},
     {"MissingFile",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        return t.tmp.File("gone.doc");
      },
-     k131, "why: the file does not exist"},
+     k131, &kHintUnreadable, "No such file or directory"},
     {"Directory",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        return t.tmp.Mkdir("folder.doc");
      },
-     k131, "why: the file cannot be read: not a regular file"},
-    {"ContentNotRecognised",
-     [](TdwhichTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
-       return t.tmp.Write("zero.doc", "not a number");
-     },
-     k131, "why: the library takes the file's content for none of the extension's kinds"},
-    {"NoChoiceAnywhere",
-     [](TdwhichTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
-       return t.tmp.Write("memo.doc", "1");
-     },
-     k128, "why: no program is chosen for this type, neither by you nor as everyone's default"},
+     k131, &kHintUnreadable, "Is a directory"},
+    {"ContentNotRecognised", [](TdwhichTest &t) { return Doc(t, "not a number"); }, k131,
+     &kHintNotAKind, ""},
+    {"NoChoiceAnywhere", [](TdwhichTest &t) { return Doc(t); }, k128, &kHintChooseProgram, ""},
     {"NoValueAnywhere",
      [](TdwhichTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App2", t.Recorder("editor"));
-       return t.tmp.Write("memo.doc", "1");
+       return Doc(t);
      },
-     k130, "why: no program is chosen for this type"},
+     k130, &kHintChooseProgram, ""},
     {"OwnValueTooLong",
      [](TdwhichTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App1", std::string(1024, 'x'));
-       return t.tmp.Write("memo.doc", "1");
+       return Doc(t);
      },
-     k130, "why: your own choice cannot be read"},
+     k130, &kHintChooseProgram, ""},
     {"NotExecutable",
      [](TdwhichTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App1", t.tmp.File("editor") + " --new");
-       return t.tmp.Write("memo.doc", "1");
+       return Doc(t);
      },
-     k129, " --new\" is not an executable file"},
+     k129, &kHintChooseAgain, ""},
     {"MachineSettingsNewer",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        t.MakeHiveNewer(HKEY_LOCAL_MACHINE);
        return t.tmp.Write("memo.doc", "1");
      },
-     k128,
-     "why: Tandrel's settings were made by a newer version of Tandrel; Tandrel must be updated"},
+     k128, &kHintSettingsNewer, ""},
     {"UserSettingsNewer",
      [](TdwhichTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App1", t.Recorder("editor"));
        t.MakeHiveNewer(HKEY_CURRENT_USER);
-       return t.tmp.Write("memo.doc", "1");
+       return Doc(t);
      },
-     k128,
-     "why: Tandrel's settings were made by a newer version of Tandrel; Tandrel must be updated"},
+     k128, &kHintSettingsNewer, ""},
 };
 
 class TdwhichStopTest : public TdwhichTest, public testing::WithParamInterface<StopCase> {};
@@ -210,13 +200,15 @@ TEST_P(TdwhichStopTest, ExplainsWhyTddispStops) {
   std::string file = c.prepare(*this);
   tdtest::RunResult r = Tdwhich({"--", file});
   EXPECT_EQ(1, r.exitCode) << r.err;
-  EXPECT_NE(std::string::npos, LineOf(r.out, "why: ").find(c.why)) << r.out;
-  // tddisp, in the same language, ends with the message that tdwhich names ...
+  EXPECT_EQ("why: " + WithDetail(c.hint->english, c.detail), LineOf(r.out, "why: ")) << r.out;
+  // tddisp, in the same language, ends with the message and the hint that tdwhich names ...
   std::string stop = LineOf(r.out, "tddisp stops: " + kCaption);
   ASSERT_NE("", stop) << r.out;
   tdtest::RunResult d = Tddisp({file}, Options());
   EXPECT_EQ(255, d.exitCode);
   EXPECT_NE(std::string::npos, d.err.find(stop.substr(("tddisp stops: " + kCaption).size())))
+      << d.err;
+  EXPECT_NE(std::string::npos, d.err.find("\n" + WithDetail(c.hint->english, c.detail) + "\n"))
       << d.err;
   // ... which is the message of the case, as its own texts give it.
   tdtest::RunResult own = Tddisp({file}, Options("C.UTF-8"));
@@ -236,7 +228,8 @@ TEST_F(TdwhichTest, UnreadableFileGivesTheSystemsReason) {
   std::string file = tmp.Write("locked.doc", "1");
   chmod(file.c_str(), 0);
   tdtest::RunResult r = Tdwhich({file});
-  EXPECT_EQ("why: the file cannot be read: Permission denied", LineOf(r.out, "why"));
+  EXPECT_EQ("why: " + WithDetail(kHintUnreadable.english, "Permission denied"),
+            LineOf(r.out, "why"));
 }
 
 TEST_F(TdwhichTest, MissingRowAndValuesShowNone) {
@@ -272,7 +265,8 @@ TEST_F(TdwhichTest, SpeaksTheUsersLanguage) {
   SetLibrary("DOC", "TDTESTLIB");
   tdtest::RunResult r =
       tdtest::Run(tdtest::BuiltProgram("tdwhich"), {tmp.File("gone.doc")}, Options("ja_JP.UTF-8"));
-  EXPECT_EQ("理由: ファイルがありません", LineOf(r.out, "理由"));
+  EXPECT_EQ("理由: " + WithDetail(kHintUnreadable.japanese, "No such file or directory"),
+            LineOf(r.out, "理由"));
   EXPECT_EQ("tddisp はここで終わります: " + k131.substr(0, k131.size() - 1),
             LineOf(r.out, "tddisp"));
 }

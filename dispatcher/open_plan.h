@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// What TDDISP does with the file of a command line, decided before anything starts: the message
+// it stops with, or the command it runs, and where each value came from. tddisp acts on it;
+// tdwhich prints it.
+#pragma once
+
+#include <string>
+
+#include "choice_lookup.h"
+#include "win32.h"
+
+#define TDDISP_CAPTION "Rozovud Orerarudur"
+
+struct OpenOutcome {
+  // The stop: the message shown, 0 when the command runs; the hint below it and the hint's detail.
+  UINT uMessage;
+  UINT uHint;
+  std::string detail;
+  // The file that the message names: the name as given when it is refused, else the path.
+  std::string file;
+
+  // The steps, each filled as far as the run gets.
+  BOOL bRefused;          // the name cannot reach the program as one argument
+  std::string extension;  // upper case, without the dot
+  StoredRead libraryRow;  // the library key's row for the extension
+  std::string library;    // its text
+  int nAppType;           // the library's answer; 0 when it gave none
+  std::string valueName;  // "App%d" of the type
+  ChoiceLookup program;   // where the stored command came from, and what it hides
+  std::string hidden;     // the hidden default, when asked for
+  std::string storedCommand;
+  std::string command;  // what runs: the stored command, a blank and the file
+};
+
+// Plans the open of the command line's file, given the arguments TDDISP was started with (argv
+// NULL when unknown); loads the library for the type and frees it, reads the store, starts
+// nothing. With bReadHidden, also the default that a user's own program hides.
+OpenOutcome PlanOpen(LPCSTR lpszCmdLine, int argc, char **argv, BOOL bReadHidden = FALSE);
+
+// The outcome's message, and the hint below it with its detail, in the user's language.
+std::string OutcomeMessage(HINSTANCE hInstance, const OpenOutcome &outcome);
+std::string OutcomeHint(HINSTANCE hInstance, const OpenOutcome &outcome);
