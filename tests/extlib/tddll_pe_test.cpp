@@ -57,22 +57,11 @@ TEST_P(EachDll, EachExportPopsItsArguments) {
   }
 }
 
-std::string VersionString(const std::vector<char> &block, const std::string &name) {
-  char *text = nullptr;
-  UINT length = 0;
-  std::string query = "\\StringFileInfo\\041103a4\\" + name;
-  if (!VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void **>(&text), &length))
-    return "(none)";
-  return text;
-}
-
 TEST_P(EachDll, CarriesItsJapaneseVersionResource) {
   const LibraryValues &v = GetParam();
   std::string path = Library::PathOf(v.library);
-  DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-  ASSERT_GT(size, 0u);
-  std::vector<char> block(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
+  std::vector<char> block = VersionBlock(path);
+  ASSERT_FALSE(block.empty());
 
   std::string upper = v.library, fileVersion = v.fileVersion;
   for (char &c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
