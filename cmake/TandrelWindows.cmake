@@ -45,6 +45,7 @@ add_subdirectory(platform)
 add_subdirectory(store)
 add_subdirectory(extlib)
 add_subdirectory(dispatcher)
+include(cmake/TandrelWindowsInstall.cmake)
 
 include(CTest)
 if(BUILD_TESTING)
