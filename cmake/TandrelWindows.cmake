@@ -19,6 +19,9 @@ function(tandrel_version_block target version description internal original type
   tandrel_windows_version_resource(${target} TANDREL FILE_VERSION ${version}
     PRODUCT_VERSION ${PROJECT_VERSION} DESCRIPTION "${description}" INTERNAL_NAME ${internal}
     ORIGINAL_FILENAME ${original} TYPE ${kind})
+  # The same values for the program's --version (tandrel_version_text).
+  target_compile_definitions(${target} PRIVATE TANDREL_FILE_VERSION="${version}"
+    TANDREL_PRODUCT_VERSION="${PROJECT_VERSION}" TANDREL_INTERNAL_NAME="${internal}")
 endfunction()
 # Icon group 102, the program's icon, and 103 beside it, of the same images.
 function(tandrel_icon_resource target)
@@ -45,6 +48,7 @@ add_subdirectory(platform)
 add_subdirectory(store)
 add_subdirectory(extlib)
 add_subdirectory(dispatcher)
+add_subdirectory(tools/tdlibcheck)
 include(cmake/TandrelWindowsInstall.cmake)
 
 include(CTest)

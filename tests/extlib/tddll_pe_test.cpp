@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What each library's DLL exports, imports and carries, read from the loaded image, and that each
-// export is a stdcall function that pops its own arguments.
+// What each library's DLL exports, imports and carries, read from the loaded image; that each
+// export pops its own arguments is tdlibcheck's check (tests/windows).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -27,8 +27,10 @@ class EachDll : public testing::TestWithParam<LibraryValues> {
 };
 
 TEST_P(EachDll, ExportsTheFourUndecoratedNamesAndNothingElse) {
-  EXPECT_EQ(ExportedNames(module_), (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo",
-                                                           "TDDllGetAppType", "TDDllGetVersion"}));
+  std::vector<std::string> names = ExportedNames(module_);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+            (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType",
+                                   "TDDllGetVersion"}));
 }
 
 // Every open of a file loads the library: it must need no C++ runtime DLL beside the system's.
@@ -37,24 +39,6 @@ TEST_P(EachDll, ImportsFromTheSystemAlone) {
   EXPECT_TRUE(imported.count("KERNEL32.dll")) << "no imports read";
   for (const std::string &name : imported)
     EXPECT_TRUE(name == "KERNEL32.dll" || name == "msvcrt.dll") << name;
-}
-
-TEST_P(EachDll, EachExportPopsItsArguments) {
-  char buffer[TDDLL_DESCRIPTION_SIZE];
-  const char *path = "missing.doc";
-  const struct {
-    const char *name;
-    DWORD first, second;
-    int popped;
-  } cases[] = {{"TDDllGetVersion", 0, 0, 0},
-               {"TDDllGetAppCount", 0, 0, 0},
-               {"TDDllGetAppInfo", 1, reinterpret_cast<DWORD>(buffer), 8},
-               {"TDDllGetAppType", reinterpret_cast<DWORD>(path), 0, 4}};
-  for (const auto &c : cases) {
-    auto function = reinterpret_cast<void *>(GetProcAddress(module_, c.name));
-    ASSERT_NE(function, nullptr) << c.name;
-    EXPECT_EQ(BytesPopped(function, c.first, c.second), c.popped) << c.name;
-  }
 }
 
 TEST_P(EachDll, CarriesItsJapaneseVersionResource) {
