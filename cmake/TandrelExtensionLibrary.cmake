@@ -7,7 +7,10 @@
 # nothing else, and carries its version block (file version, product version, description, the
 # names that identify it) in the section .tandrel.version, which tdlibcheck reports and
 # "readelf -p .tandrel.version" shows. The product version is the file version unless given.
+# On Windows it is <NAME>.DLL, whose .def file exports the four undecorated, with its version block
+# as a version resource; it needs no C++ runtime DLL.
 # Expects a target Tandrel::tddll that gives the include directory of tddll.h.
+include("${CMAKE_CURRENT_LIST_DIR}/TandrelWindowsResources.cmake")
 
 # The block's source lies beside this file in the kit, in extlib/ in Tandrel's own tree.
 if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/version_block.cpp")
@@ -26,6 +29,11 @@ function(tandrel_add_extension_library name)
   endif()
   if(NOT DEFINED arg_PRODUCT_VERSION)
     set(arg_PRODUCT_VERSION "${arg_VERSION}")
+  endif()
+  if(WIN32)
+    tandrel_add_windows_extension_library(${name} ${arg_VERSION} ${arg_PRODUCT_VERSION}
+      "${arg_DESCRIPTION}" ${arg_SOURCES})
+    return()
   endif()
 
   string(TOLOWER "${name}" output_name)
@@ -49,4 +57,17 @@ function(tandrel_add_extension_library name)
     TANDREL_FILE_TYPE="DLL")
   target_link_libraries(${name} PRIVATE Tandrel::tddll)
   target_link_options(${name} PRIVATE "LINKER:--version-script=${map}")
+endfunction()
+
+function(tandrel_add_windows_extension_library name version product_version description)
+  string(TOUPPER "${name}" upper)
+  set(def "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tddll.def")
+  add_library(${name} MODULE ${ARGN} "${def}")
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".DLL" OUTPUT_NAME "${upper}")
+  target_compile_definitions(${name} PRIVATE TDDLL_BUILDING)
+  target_link_libraries(${name} PRIVATE Tandrel::tddll)
+  # The C++ runtime is linked in, so that the library imports from the system alone.
+  target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++ -static)
+  tandrel_windows_version_resource(${name} FILE_VERSION ${version} PRODUCT_VERSION ${product_version}
+    DESCRIPTION "${description}" INTERNAL_NAME ${upper} ORIGINAL_FILENAME ${upper}.DLL TYPE DLL)
 endfunction()

@@ -5,6 +5,7 @@
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
   // Every step up to the command is the plan's, which tdwhich prints as well.
   OpenOutcome outcome = PlanOpen(lpszCmdLine, __argc, __argv);
-  // No program started is a failure to whoever opened the file (xdg-open, a script).
-  return LaunchApplication(hInstance, outcome) ? 0 : -1;
+  // No program started is a failure to whoever opened the file (xdg-open, a script): 255, which
+  // Windows reports as it is where it would keep the whole of -1.
+  return LaunchApplication(hInstance, outcome) ? 0 : 255;
 }

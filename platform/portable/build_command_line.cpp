@@ -4,6 +4,7 @@
 #include "command_line.h"
 
 #ifndef _WIN32
+// Windows' C runtime has them; here the WinMain entry sets them.
 int __argc = 0;
 char **__argv = nullptr;
 #endif

@@ -49,8 +49,9 @@ std::set<std::string> ExpectedFiles() {
   for (const tdtest::DefaultRow &row : tdtest::kDefaultRows)
     files.insert(kLib + "/tandrel/" + row.file + ".so");
   files.insert(kLib + "/tandrel/private/tdmsgbox.so");
-  for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake",
-                          "TandrelExtensionLibrary.cmake", "tddll.map", "version_block.cpp"})
+  for (const char *kit :
+       {"TandrelConfig.cmake", "TandrelConfigVersion.cmake", "TandrelExtensionLibrary.cmake",
+        "TandrelWindowsResources.cmake", "tddll.def", "tddll.map", "version_block.cpp"})
     files.insert(kLib + "/cmake/Tandrel/" + kit);
   for (const char *page :
        {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"})

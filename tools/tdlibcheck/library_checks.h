@@ -29,3 +29,9 @@ void ReportVersionBlock(const std::string &path, Findings &findings);
 // description, one line each. "" when all was written, else why not (no export, no types, a
 // description that does not end within its buffer).
 std::string ListTypes(HMODULE library, std::ostream &out);
+
+#ifdef _WIN32
+// Each export is stdcall: called through a pointer, it takes its own arguments off the stack (the
+// stack pointer before and after the call), 4 bytes each.
+void CheckCallingConvention(HMODULE library, Findings &findings);
+#endif

@@ -54,6 +54,9 @@ int CheckLibrary(const char *name) {
   const std::string path = LoadedPath(library.Get());
   findings.Ok("loaded " + path);
   CheckExports(path, findings);
+#ifdef _WIN32
+  CheckCallingConvention(library.Get(), findings);
+#endif
   CheckTypes(library.Get(), findings);
   CheckUnreadablePaths(library.Get(), path, findings);
   CheckVersion(library.Get(), findings);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "sqlite_db.h"
 
 namespace hivestore {

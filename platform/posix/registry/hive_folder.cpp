@@ -7,6 +7,7 @@
 
 #include "hive_owner.h"
 #include "registry_failure.h"
+#include "scoped_fd.h"
 #include "system_call.h"
 
 namespace hivestore {

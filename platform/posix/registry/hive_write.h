@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hive_lock.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "sqlite_db.h"
 
 namespace hivestore {

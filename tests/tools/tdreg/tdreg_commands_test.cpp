@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "tdreg_fixture.h"
 
 namespace tdregtest {

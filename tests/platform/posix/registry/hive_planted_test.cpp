@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "registry_fixture.h"
+#include "scoped_fd.h"
 #include "test_owners.h"
 
 namespace regtest {
