@@ -48,6 +48,7 @@ add_subdirectory(platform)
 add_subdirectory(store)
 add_subdirectory(extlib)
 add_subdirectory(dispatcher)
+add_subdirectory(cli)
 add_subdirectory(tools/tdlibcheck)
 include(cmake/TandrelWindowsInstall.cmake)
 
