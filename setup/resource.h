@@ -22,6 +22,11 @@
 #define IDS_NOT_EXECUTABLE 201
 // In place of 197 and 198: the store was made by a newer version of Tandrel.
 #define IDS_SETTINGS_NEWER 202
+// Beside 201, why the typed text is not an executable file.
+#define IDS_WHY_NO_FILE 203
+#define IDS_WHY_NOT_PROGRAM 204
+#define IDS_WHY_NO_ACCESS 205
+#define IDS_WHY_ARGUMENTS 206
 // tdsetup --machine: the dialog's title, and the line for someone who may not write the store.
 #define IDS_MACHINE_TITLE 230
 #define IDS_MACHINE_NOT_WRITABLE 231

@@ -86,5 +86,6 @@ void CSetupDialog::OnSelchangeAppType() {
   m_bFillingPath = TRUE;
   m_editAppPath.SetWindowText(szAppPath);
   m_bFillingPath = FALSE;
+  m_strKeptPath = m_strAppPath;
   m_editAppPath.SetCueBanner(strDefault);
 }

@@ -11,7 +11,7 @@ import pyatspi
 
 NAMES = {
     "en": {
-        "message": "The DLL is not working properly. Please contact its developer.",
+        "message": "The library is not working properly. Please contact its developer.",
         "dialog": [("combo box", "Extension:"), ("list", "File types"), ("text", "Program to run:"),
                    ("push button", "Browse..."), ("push button", "Set"), ("push button", "Close"),
                    ("label", "Extension:"), ("label", "API Version :"), ("label", "Program to run:")],
