@@ -8,6 +8,8 @@
 
 #define TDDLL_DESCRIPTION_SIZE 256
 #define TDDLL_UNKNOWN_TYPE "Unknown File Type"
+/* The most types a library may report: the setup dialog lists no more (a list box's limit). */
+#define TDDLL_MAX_APP_COUNT 65535
 
 #if defined(TDDLL_BUILDING)
 #define TDDLL_EXPORT __attribute__((visibility("default")))
