@@ -31,6 +31,8 @@ class CSetupDialog : public CDialog {
  protected:
   // The box's text as loaded for the selected type, or as Set last left it.
   CString m_strKeptPath;
+  // The folder of the file last chosen with Browse, where Browse opens again.
+  CString m_strBrowsedFolder;
 
   HICON m_hIcon;
 

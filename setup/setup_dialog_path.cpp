@@ -41,10 +41,13 @@ void CSetupDialog::OnBrowse() {
   CString strTitle;
   strTitle.LoadString(IDS_BROWSE_TITLE);
   dlg.m_ofn.lpstrTitle = strTitle;
-  // It starts in the folder of the path in the box.
-  CString strFolder = FolderOfPath(m_strAppPath);
+  // It starts in the folder last chosen in it, else in the folder of the path in the box.
+  CString strFolder =
+      m_strBrowsedFolder.IsEmpty() ? FolderOfPath(m_strAppPath) : m_strBrowsedFolder;
   dlg.m_ofn.lpstrInitialDir = strFolder;
-  if (dlg.DoModal() == IDOK) m_editAppPath.SetWindowText(dlg.GetPathName());
+  if (dlg.DoModal() != IDOK) return;
+  m_strBrowsedFolder = FolderOfPath(dlg.GetPathName());
+  m_editAppPath.SetWindowText(dlg.GetPathName());
 }
 
 void CSetupDialog::OnSet() {

@@ -39,7 +39,7 @@ const TDStringResource kJapanese[] = {
 
 const TDStringResource kEnglish[] = {
     {IDS_ABOUTBOX, "&About..."},
-    {IDS_BROWSE_FILTER, "Executable Files (*.exe)|*.exe|All Files (*.*)|*.*||"},
+    {IDS_BROWSE_FILTER, "Programs|*.exe|All Files|*.*||"},
     {IDS_BROWSE_TITLE, "Select the Executable File"},
     {IDS_TYPE_LIST_NAME, "File types"},
     {IDS_SAVE_FAILED, "Could not save the setting."},

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "framework/app.h"
 #include "minimized_icon.h"
@@ -42,6 +43,8 @@ std::vector<MenuItem> MenuOpenedBy(const std::function<void()> &open) {
     QTest::keyClick(popup, Qt::Key_Escape);
   });
   open();
+  // An edit box's menu pops up without a loop of its own.
+  QTest::qWaitFor([&] { return menu.Seen(); });
   return items;
 }
 
@@ -59,16 +62,21 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
                 QApplication::sendEvent(view.Window(), &rightClick);
               }),
               expected);
-    // Alt+Space where no window manager takes it; Shift+F10 and the Menu key under any, from
-    // every control.
+    // Alt+Space where no window manager takes it, from every control; Shift+F10 and the Menu key
+    // under any, which in the path box open its edit menu instead.
+    std::unique_ptr<QMenu> editMenu(view.Path()->createStandardContextMenu());
+    const std::vector<MenuItem> edit = ItemsOf(editMenu.get());
+    ASSERT_NE(edit, expected);
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Space, Qt::AltModifier},
                                                               {Qt::Key_F10, Qt::ShiftModifier},
                                                               {Qt::Key_Menu, Qt::NoModifier}};
     for (QWidget *control : std::initializer_list<QWidget *>{view.Extensions(), view.Types(),
                                                              view.Path(), view.Browse()}) {
+      const bool isPath = control == view.Path();
       for (const auto &[key, modifiers] : keys) {
         control->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(MenuOpenedBy([&] { view.Key(key, modifiers); }), expected)
+        EXPECT_EQ(MenuOpenedBy([&] { view.Key(key, modifiers); }),
+                  isPath && key != Qt::Key_Space ? edit : expected)
             << QKeySequence(key | modifiers).toString().toStdString() << " in "
             << control->metaObject()->className();
       }
@@ -78,7 +86,7 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
                                                  control->mapToGlobal(QPoint(5, 5)));
                   QApplication::sendEvent(control, &fromKeyboard);
                 }),
-                expected)
+                isPath ? edit : expected)
           << "context menu key in " << control->metaObject()->className();
     }
     EXPECT_TRUE(view.Window()->isVisible());
