@@ -30,6 +30,8 @@
 // tdsetup --machine: the dialog's title, and the line for someone who may not write the store.
 #define IDS_MACHINE_TITLE 230
 #define IDS_MACHINE_NOT_WRITABLE 231
+// The grey text of the path box, shown and told to screen readers: whose choice it is.
+#define IDS_EVERYONES_DEFAULT 232
 // The default rows of the library key, from the table of the built-in libraries: name 256 + 2i,
 // library 257 + 2i.
 #define IDS_DEFAULT_EXTENSION 256

@@ -87,5 +87,12 @@ void CSetupDialog::OnSelchangeAppType() {
   m_editAppPath.SetWindowText(szAppPath);
   m_bFillingPath = FALSE;
   m_strKeptPath = m_strAppPath;
-  m_editAppPath.SetCueBanner(strDefault);
+  CString strGrey;
+  if (!strDefault.IsEmpty()) {
+    CString strFormat;
+    strFormat.LoadString(IDS_EVERYONES_DEFAULT);
+    strGrey.Format(strFormat, static_cast<LPCSTR>(strDefault));
+  }
+  m_editAppPath.SetCueBanner(strGrey);
+  m_editAppPath.SetAccessibleDescription(strGrey);
 }

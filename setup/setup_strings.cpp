@@ -26,6 +26,7 @@ const TDStringResource kJapanese[] = {
     {IDS_MACHINE_NOT_WRITABLE,
      "tdsetup --machine: マシンのストアに書き込めません.全ユーザーの既定は管理者 (root) が"
      "設定します"},
+    {IDS_EVERYONES_DEFAULT, "全ユーザーの既定: %s"},
     {IDS_WHY_NO_FILE, "この名前のファイルはありません.プログラムのフルパスを指定してください."},
     {IDS_WHY_NOT_PROGRAM,
      "このファイルは実行できるプログラムではありません (実行可能ファイルでないか実行が許可されて"
@@ -55,6 +56,7 @@ const TDStringResource kEnglish[] = {
     {IDS_MACHINE_NOT_WRITABLE,
      "tdsetup --machine: the machine store cannot be written; everyone's defaults are set by an "
      "administrator (root)"},
+    {IDS_EVERYONES_DEFAULT, "everyone's default: %s"},
     {IDS_WHY_NO_FILE, "There is no file of this name. Give the program's full path."},
     {IDS_WHY_NOT_PROGRAM,
      "This file is not a program that can be started: not an executable file, or one you may not "

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include "accessibility.h"
 #include "app.h"
 
 namespace {
@@ -32,6 +33,32 @@ class ListBoxView : public QListWidget {
   }
   void mouseMoveEvent(QMouseEvent *event) override {
     if (event->buttons() & Qt::LeftButton) QListWidget::mouseMoveEvent(event);
+  }
+
+  // The current row lives only while the list has the focus, so that a screen reader hears one
+  // focused object: it starts on the selected row and goes with the focus.
+  void focusInEvent(QFocusEvent *event) override {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (!currentIndex().isValid() && !selected.isEmpty()) {
+      // Where the list shows stays: a click that brought the focus hits the row it was aimed at.
+      const bool scrolls = hasAutoScroll();
+      setAutoScroll(false);
+      selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+      setAutoScroll(scrolls);
+    }
+    QListWidget::focusInEvent(event);
+  }
+  void focusOutEvent(QFocusEvent *event) override {
+    QListWidget::focusOutEvent(event);
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  // Qt reports a new current row as the focus even when the list does not have it.
+  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override {
+    if (hasFocus()) {
+      QListWidget::currentChanged(current, previous);
+    } else {
+      QAbstractItemView::currentChanged(current, previous);
+    }
   }
 
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
@@ -178,6 +205,8 @@ QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const Dialo
   // activated comes from the user only, also for choosing the row that was already selected.
   QObject::connect(combo, &QComboBox::activated, combo,
                    [combo, notify] { notify(combo, CBN_SELCHANGE); });
+  QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                   [combo] { AfxSelectShownRow(combo); });
   return combo;
 }
 
