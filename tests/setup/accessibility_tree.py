@@ -2,12 +2,14 @@
 """Reads TDSETUP's accessibility tree through AT-SPI, as a screen reader does, and finds each
 control of its message box, its dialog and its About box by name and role.
 Usage: /usr/bin/python3 accessibility_tree.py en|ja   (tdsetup runs on the session's bus, started
-with a library row that fails, so that message 199 comes first)."""
+with a library row that fails, so that message 199 comes first, and everyone's default for DOC
+type 1). It checks the focus, the extension box's value after Down and the grey choice too."""
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 NAMES = {
     "en": {
@@ -16,6 +18,7 @@ NAMES = {
                    ("push button", "Browse..."), ("push button", "Set"), ("push button", "Close"),
                    ("label", "Extension:"), ("label", "API Version :"), ("label", "Program to run:")],
         "about": "About Zaduved Avoza",
+        "default": "everyone's default: /usr/bin/everyone",
     },
     "ja": {
         "message": "DLL の動作が不良です.開発元へ連絡してください.",
@@ -24,6 +27,7 @@ NAMES = {
                    ("push button", "設定(S)"), ("push button", "閉じる(C)"), ("label", "拡張子(E):"),
                    ("label", "API Version :"), ("label", "実行するアプリケーションプログラム(P) :")],
         "about": "バージョン情報",
+        "default": "全ユーザーの既定: /usr/bin/everyone",
     },
 }
 ABOUT = [("image", "tdsetup"), ("label", "Tandrel Version 2.3"), ("label", "Copyright (C) Obrenti"),
@@ -82,6 +86,68 @@ def expect(root, role, name, where):
     return control
 
 
+def focused(root):
+    """Every object below root that reports the focus."""
+    found = []
+    for child in root:
+        if child is None:
+            continue
+        if child.getState().contains(pyatspi.STATE_FOCUSED):
+            found.append(f"{child.getRoleName()} {child.name!r}")
+        found += focused(child)
+    return found
+
+
+def combo_row(combo):
+    """The extension box's value as a screen reader reads it: its text, and the selected row of
+    its list."""
+    text = combo.queryText()
+    selected = [item.name for item in combo[0] if item.getState().contains(pyatspi.STATE_SELECTED)]
+    return text.getText(0, text.characterCount), selected
+
+
+def events_during(action, seconds=2.0):
+    """The name-change and focus events that action causes, as (event type, role, name)."""
+    seen = []
+
+    def listener(event):
+        seen.append((event.type, event.source.getRoleName(), event.source.name))
+
+    kinds = ["object:property-change:accessible-name", "object:state-changed:focused", "focus:"]
+    pyatspi.Registry.registerEventListener(listener, *kinds)
+    action()
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(listener, *kinds)
+    return seen
+
+
+def check_focus_and_value(dialog, names):
+    """One object has the focus, the extension box; its value follows Down; the grey choice is
+    told as everyone's default."""
+    if focused(dialog) != [f"combo box {names['dialog'][0][1]!r}"]:
+        failures.append(f"focused at start: {focused(dialog)}")
+    combo = find(dialog, "combo box", names["dialog"][0][1])
+    if combo is None:
+        return
+    if combo_row(combo) != ("AAA", ["AAA"]):
+        failures.append(f"extension box at start: {combo_row(combo)}")
+    seen = events_during(lambda: subprocess.run(["xdotool", "key", "Down"], check=True, timeout=30))
+    if combo_row(combo) != ("DOC", ["DOC"]):
+        failures.append(f"extension box after Down: {combo_row(combo)}")
+    # The version box's text changes, and with it its name; the extension box keeps its name and
+    # the focus, so it gets no name change and nothing else a focus event.
+    for kind, role, name in seen:
+        renamed = kind.startswith("object:property-change:accessible-name")
+        if (renamed and role == "combo box") or (not renamed and role != "combo box"):
+            failures.append(f"after Down, a spurious {kind} of the {role} {name!r}")
+    if focused(dialog) != [f"combo box {names['dialog'][0][1]!r}"]:
+        failures.append(f"focused after Down: {focused(dialog)}")
+    path = find(dialog, "text", names["dialog"][2][1])
+    if path is not None and path.description != names["default"]:
+        failures.append(f"the grey choice is told as {path.description!r}")
+
+
 def press(button):
     action = button.queryAction()
     for i in range(action.nActions):
@@ -104,6 +170,9 @@ def main():
     dialog = wait_for(lambda: window(app, "dialog", "Zaduved Avoza"), "the setup dialog")
     for role, name in names["dialog"]:
         expect(dialog, role, name, "setup dialog")
+    wait_for(lambda: True if dialog.getState().contains(pyatspi.STATE_ACTIVE) else None,
+             "the setup dialog's activation")
+    check_focus_and_value(dialog, names)
 
     # The About box, from the keyboard: Shift+F10 opens the system menu, A its About entry.
     # The keys go to the focused window: the dialog, once it is active again.
