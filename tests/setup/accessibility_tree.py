@@ -3,7 +3,8 @@
 control of its message box, its dialog and its About box by name and role.
 Usage: /usr/bin/python3 accessibility_tree.py en|ja   (tdsetup runs on the session's bus, started
 with a library row that fails, so that message 199 comes first, and everyone's default for DOC
-type 1). It checks the focus, the extension box's value after Down and the grey choice too."""
+type 1). It checks the focus, the extension box's value after Down, the grey choice and a failed Set's
+box too."""
 import subprocess
 import sys
 import time
@@ -19,6 +20,8 @@ NAMES = {
                    ("label", "Extension:"), ("label", "API Version :"), ("label", "Program to run:")],
         "about": "About Zaduved Avoza",
         "default": "everyone's default: /usr/bin/everyone",
+        "not_executable": "The specified file is not in executable format.",
+        "why": "There is no file of this name. Give the program's full path.",
     },
     "ja": {
         "message": "DLL の動作が不良です.開発元へ連絡してください.",
@@ -28,6 +31,8 @@ NAMES = {
                    ("label", "API Version :"), ("label", "実行するアプリケーションプログラム(P) :")],
         "about": "バージョン情報",
         "default": "全ユーザーの既定: /usr/bin/everyone",
+        "not_executable": "指定されたファイルは実行可能形式ではありません",
+        "why": "この名前のファイルはありません.プログラムのフルパスを指定してください.",
     },
 }
 ABOUT = [("image", "tdsetup"), ("label", "Tandrel Version 2.3"), ("label", "Copyright (C) Obrenti"),
@@ -148,6 +153,33 @@ def check_focus_and_value(dialog, names):
         failures.append(f"the grey choice is told as {path.description!r}")
 
 
+def labels(root):
+    found = []
+    for child in root:
+        if child is None:
+            continue
+        if child.getRoleName() == "label":
+            found.append(child.name)
+        found += labels(child)
+    return found
+
+
+def check_failed_set(app, names):
+    """A failed Set's box gives the typed text and why, read as a screen reader reads it."""
+    typed = "/nonexistent/program"
+    subprocess.run(["xdotool", "key", "--delay", "100", "alt+p"], check=True, timeout=30)
+    subprocess.run(["xdotool", "type", "--delay", "20", typed], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", "alt+s"], check=True, timeout=30)
+    box = wait_for(lambda: window(app, "alert", holding=names["not_executable"]), "message 201")
+    if not any(typed in text and names["why"] in text for text in labels(box)):
+        failures.append(f"message 201 tells {labels(box)}")
+    ok = expect(box, "push button", "OK", "message 201")
+    if ok is not None:
+        press(ok)
+    wait_for(lambda: None if window(app, "alert", holding=names["not_executable"]) else True,
+             "message 201's end")
+
+
 def press(button):
     action = button.queryAction()
     for i in range(action.nActions):
@@ -173,6 +205,12 @@ def main():
     wait_for(lambda: True if dialog.getState().contains(pyatspi.STATE_ACTIVE) else None,
              "the setup dialog's activation")
     check_focus_and_value(dialog, names)
+    check_failed_set(app, names)
+    # Without a window manager, the focus goes back to the dialog only when given.
+    subprocess.run(["xdotool", "search", "--name", "^Zaduved Avoza$", "windowfocus", "--sync"],
+                   check=True, timeout=30)
+    wait_for(lambda: True if dialog.getState().contains(pyatspi.STATE_ACTIVE) else None,
+             "the setup dialog's activation")
 
     # The About box, from the keyboard: Shift+F10 opens the system menu, A its About entry.
     # The keys go to the focused window: the dialog, once it is active again.

@@ -39,5 +39,5 @@ for language in en ja; do
     kill $app 2>/dev/null
     exit $result' sh "$bin" "$work" "$language" "$here" 2>"$work/bus-$language.err" || status=1
 done
-[ $status -eq 0 ] && echo "ok: every control named by its label or text, one focused, the extension box's value following Down, the grey choice told, in English and Japanese"
+[ $status -eq 0 ] && echo "ok: every control named by its label or text, one focused, the extension box's value following Down, the grey choice told, a failed Set's box giving the text and why, in English and Japanese"
 exit $status
