@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "app.h"
 #include "dialog.h"
 #include "dialog_builder.h"
 #include "win_message.h"
@@ -52,6 +53,8 @@ DialogWindow::DialogWindow(CDialog &dialog, const DialogTemplate &dialogTemplate
   for (const QKeySequence &keys :
        {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
     new QShortcut(keys, this, [this] { OpenContextMenu(); });
+  new QShortcut(QKeySequence(Qt::Key_F1), this,
+                [this] { m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0); });
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this,
                 [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
 }

@@ -94,6 +94,33 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
   });
 }
 
+std::vector<std::string> theHelpLinks;
+
+// F1 opens the program's manual page, from every control and from the About box, and changes
+// nothing else.
+TEST_F(AboutTest, F1OpensTheProgramsManualPage) {
+  theHelpLinks.clear();
+  AfxSetHelpOpener([](LPCSTR link) { theHelpLinks.push_back(link); });
+  RunSetup([](SetupView &view) {
+    for (QWidget *control : std::initializer_list<QWidget *>{view.Extensions(), view.Types(),
+                                                             view.Path(), view.Browse()}) {
+      control->setFocus(Qt::TabFocusReason);
+      view.Key(Qt::Key_F1);
+    }
+    WhenShown about(OpenAboutBox, [](QWidget *box) {
+      QTest::keyClick(box, Qt::Key_F1);
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    view.dialog.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    EXPECT_TRUE(about.Seen());
+    EXPECT_TRUE(view.Window()->isVisible());
+    view.Key(Qt::Key_Escape);
+  });
+  AfxSetHelpOpener(nullptr);
+  EXPECT_EQ(theHelpLinks, std::vector<std::string>(5, "man:tdsetup(1)"));
+  EXPECT_TRUE(Messages().empty());
+}
+
 enum class CloseAbout { kOkButton, kEscape, kCloseBox };
 
 void PrintTo(CloseAbout way, std::ostream *out) {
