@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accessibility.h"
+#include "dialog_style.h"
 #include "dialog_units.h"
 #include "qt_text.h"
 
@@ -118,6 +119,7 @@ void AfxWinInit(const AfxResources &resources) {
     theApplication->m_pszAppName = theApplication->m_strAppName;
   }
   LoadQtTexts();
+  AfxUseDialogStyle();
   UseDialogFont();
   AfxInstallAccessibility();
 }

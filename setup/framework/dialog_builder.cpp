@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -179,23 +178,9 @@ QWidget *MakeListBox(QWidget &dialog, const DialogControl &control, const Dialog
   return list;
 }
 
-// The dropped list of a Windows combo box opens below the box, at most as tall as the template
-// says, where some Qt styles would open it over the box as tall as all its rows.
-class ListBelowStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                QStyleHintReturn *returnData) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
 QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
                       const ControlNotify &notify) {
   auto *combo = new QComboBox(&dialog);
-  auto *style = new ListBelowStyle;
-  style->setParent(combo);
-  combo->setStyle(style);
   combo->setProperty(kSorted, (control.style & CBS_SORT) != 0);
   // The template's height is the height with the list dropped down.
   QRect dropped = units.ToPixels(control.x, control.y, control.cx, control.cy);
