@@ -43,8 +43,8 @@ std::vector<MenuItem> MenuOpenedBy(const std::function<void()> &open) {
     QTest::keyClick(popup, Qt::Key_Escape);
   });
   open();
-  // An edit box's menu pops up without a loop of its own.
-  QTest::qWaitFor([&] { return menu.Seen(); });
+  // An edit box's menu pops up without a loop of its own; one that never opens gives no items.
+  (void)QTest::qWaitFor([&] { return menu.Seen(); });
   return items;
 }
 
