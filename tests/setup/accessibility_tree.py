@@ -44,7 +44,10 @@ failures = []
 def wait_for(find, what, timeout=30):
     end = time.time() + timeout
     while time.time() < end:
-        found = find()
+        try:
+            found = find()
+        except GLib.GError:  # a window that went while it was read: read again
+            found = None
         if found is not None:
             return found
         time.sleep(0.1)
@@ -118,10 +121,14 @@ def events_during(action, seconds=2.0):
     def listener(event):
         seen.append((event.type, event.source.getRoleName(), event.source.name))
 
-    kinds = ["object:property-change:accessible-name", "object:state-changed:focused", "focus:"]
+    # Qt sends an event only of a kind that some listener asked for; a screen reader asks for
+    # these, and so must the test, or the combo box's change of row would send nothing.
+    kinds = ["object:property-change:accessible-name", "object:state-changed:focused", "focus:",
+             "object:property-change:accessible-value", "object:selection-changed"]
     pyatspi.Registry.registerEventListener(listener, *kinds)
-    action()
-    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    # The action runs once the registry delivers to the listener, inside its loop.
+    GLib.timeout_add(500, lambda: action() and False)
+    GLib.timeout_add(int(500 + seconds * 1000), pyatspi.Registry.stop)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listener, *kinds)
     return seen
@@ -144,8 +151,11 @@ def check_focus_and_value(dialog, names):
     # the focus, so it gets no name change and nothing else a focus event.
     for kind, role, name in seen:
         renamed = kind.startswith("object:property-change:accessible-name")
-        if (renamed and role == "combo box") or (not renamed and role != "combo box"):
+        focus = kind.startswith("focus") or kind.startswith("object:state-changed:focused")
+        if (renamed and role == "combo box") or (focus and role != "combo box"):
             failures.append(f"after Down, a spurious {kind} of the {role} {name!r}")
+    if not any(kind.startswith("object:property-change:accessible-value") for kind, _, _ in seen):
+        failures.append(f"after Down, no value change of the extension box: {seen}")
     if focused(dialog) != [f"combo box {names['dialog'][0][1]!r}"]:
         failures.append(f"focused after Down: {focused(dialog)}")
     path = find(dialog, "text", names["dialog"][2][1])
