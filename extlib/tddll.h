@@ -13,6 +13,8 @@
 
 #define TDDLL_DESCRIPTION_SIZE 256
 #define TDDLL_UNKNOWN_TYPE "Unknown File Type"
+/* The most types a library may report: the setup dialog lists no more (a list box's limit). */
+#define TDDLL_MAX_APP_COUNT 65535
 
 /* On Windows the library's .def file names the exports, undecorated, for any compiler; an ELF
    library builds with hidden visibility and shows the four. */

@@ -9,7 +9,7 @@
 
 // The most types a library may report, the most rows a list box holds; the system's own libraries
 // have 2. A count above it is a faulty library's, and would keep the dialog listing for ever.
-#define MAX_APP_COUNT 65535
+#define MAX_APP_COUNT TDDLL_MAX_APP_COUNT
 
 // The export of the library as a function of type F; NULL when it lacks it or was not loaded.
 template <class F>

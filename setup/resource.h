@@ -22,9 +22,16 @@
 #define IDS_NOT_EXECUTABLE 201
 // In place of 197 and 198: the store was made by a newer version of Tandrel.
 #define IDS_SETTINGS_NEWER 202
+// Beside 201, why the typed text is not an executable file.
+#define IDS_WHY_NO_FILE 203
+#define IDS_WHY_NOT_PROGRAM 204
+#define IDS_WHY_NO_ACCESS 205
+#define IDS_WHY_ARGUMENTS 206
 // tdsetup --machine: the dialog's title, and the line for someone who may not write the store.
 #define IDS_MACHINE_TITLE 230
 #define IDS_MACHINE_NOT_WRITABLE 231
+// The grey text of the path box, shown and told to screen readers: whose choice it is.
+#define IDS_EVERYONES_DEFAULT 232
 // The default rows of the library key, from the table of the built-in libraries: name 256 + 2i,
 // library 257 + 2i.
 #define IDS_DEFAULT_EXTENSION 256

@@ -7,7 +7,7 @@
 
 class CSetupApp : public CWinApp {
  public:
-  CSetupApp() = default;
+  CSetupApp() { m_pszHelpFilePath = "man:tdsetup(1)"; }
 
   BOOL InitInstance() override;
 

@@ -13,6 +13,9 @@ class CSetupDialog : public CDialog {
 
   // Stores m_strAppPath as the application of the selected extension and type.
   BOOL SaveAppPath();
+  // Whether the box's text differs from what was loaded or last set for the selected type: all
+  // that Close has to store.
+  BOOL IsAppPathChanged() const;
 
   enum { IDD = IDD_TDSETUP_DIALOG };
   CString m_strExtension;
@@ -26,6 +29,11 @@ class CSetupDialog : public CDialog {
   CComboBox m_comboExtension;
 
  protected:
+  // The box's text as loaded for the selected type, or as Set last left it.
+  CString m_strKeptPath;
+  // The folder of the file last chosen with Browse, where Browse opens again.
+  CString m_strBrowsedFolder;
+
   HICON m_hIcon;
 
   void DoDataExchange(CDataExchange *pDX) override;

@@ -7,6 +7,28 @@
 #include "setup_dialog.h"
 #include "win_process.h"
 
+namespace {
+
+// Why GetBinaryTypeA refused the text, for the box's informative text. A text that is not a file
+// may still be a command line whose program is one: then it holds arguments or quotes.
+CString WhyNotExecutable(LPCSTR lpszText, DWORD dwError) {
+  CString strWhy;
+  if (dwError == ERROR_BAD_FORMAT) {
+    strWhy.LoadString(IDS_WHY_NOT_PROGRAM);
+  } else if (dwError == ERROR_ACCESS_DENIED) {
+    strWhy.LoadString(IDS_WHY_NO_ACCESS);
+  } else if (std::vector<std::string> args = TDProcessArguments(lpszText); !args.empty()) {
+    CString strFormat;
+    strFormat.LoadString(IDS_WHY_ARGUMENTS);
+    strWhy.Format(strFormat, args.front().c_str());
+  } else {
+    strWhy.LoadString(IDS_WHY_NO_FILE);
+  }
+  return strWhy;
+}
+
+}  // namespace
+
 void CSetupDialog::OnChangeAppPath() {
   m_editAppPath.GetWindowText(m_strAppPath);
   if (!m_bFillingPath) m_buttonSet.EnableWindow(TRUE);
@@ -19,16 +41,23 @@ void CSetupDialog::OnBrowse() {
   CString strTitle;
   strTitle.LoadString(IDS_BROWSE_TITLE);
   dlg.m_ofn.lpstrTitle = strTitle;
-  // It starts in the folder of the path in the box.
-  CString strFolder = FolderOfPath(m_strAppPath);
+  // It starts in the folder last chosen in it, else in the folder of the path in the box.
+  CString strFolder =
+      m_strBrowsedFolder.IsEmpty() ? FolderOfPath(m_strAppPath) : m_strBrowsedFolder;
   dlg.m_ofn.lpstrInitialDir = strFolder;
-  if (dlg.DoModal() == IDOK) m_editAppPath.SetWindowText(dlg.GetPathName());
+  if (dlg.DoModal() != IDOK) return;
+  m_strBrowsedFolder = FolderOfPath(dlg.GetPathName());
+  m_editAppPath.SetWindowText(dlg.GetPathName());
 }
 
 void CSetupDialog::OnSet() {
   if (SaveAppPath() != TRUE) m_editAppPath.SetWindowText("");
+  // What is stored, or the emptied box, is what Close then leaves alone.
+  m_strKeptPath = m_strAppPath;
   m_buttonSet.EnableWindow(FALSE);
 }
+
+BOOL CSetupDialog::IsAppPathChanged() const { return m_strAppPath.Compare(m_strKeptPath) != 0; }
 
 BOOL CSetupDialog::SaveAppPath() {
   // With no extension chosen there is nothing to store, and nothing to tell.
@@ -36,7 +65,8 @@ BOOL CSetupDialog::SaveAppPath() {
   if (static_cast<CSetupApp *>(AfxGetApp())->m_bWinNT == 1) {
     DWORD dwBinaryType;
     if (!GetBinaryTypeA(m_strAppPath, &dwBinaryType)) {
-      AfxMessageBox(IDS_NOT_EXECUTABLE, MB_ICONEXCLAMATION);
+      CString strWhy = WhyNotExecutable(m_strAppPath, GetLastError());
+      AfxMessageBoxForFile(IDS_NOT_EXECUTABLE, MB_ICONEXCLAMATION, m_strAppPath, strWhy);
       return FALSE;
     }
   }

@@ -86,5 +86,13 @@ void CSetupDialog::OnSelchangeAppType() {
   m_bFillingPath = TRUE;
   m_editAppPath.SetWindowText(szAppPath);
   m_bFillingPath = FALSE;
-  m_editAppPath.SetCueBanner(strDefault);
+  m_strKeptPath = m_strAppPath;
+  CString strGrey;
+  if (!strDefault.IsEmpty()) {
+    CString strFormat;
+    strFormat.LoadString(IDS_EVERYONES_DEFAULT);
+    strGrey.Format(strFormat, static_cast<LPCSTR>(strDefault));
+  }
+  m_editAppPath.SetCueBanner(strGrey);
+  m_editAppPath.SetAccessibleDescription(strGrey);
 }

@@ -80,6 +80,9 @@ std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv) {
   QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
+  // The app id that ties every window, message boxes included, to the desktop entry and its icon
+  // under Wayland; X11 ties them by the window class, tdsetup, the entry's StartupWMClass.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tandrel-tdsetup"));
   for (const auto &[type, message] : heldMessages)
     qt_message_output(type, QMessageLogContext(), message);
   heldMessages.clear();

@@ -2,14 +2,18 @@
 #include "app.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QTranslator>
+#include <QUrl>
 #include <memory>
 #include <vector>
 
 #include "accessibility.h"
+#include "dialog_style.h"
 #include "dialog_units.h"
 #include "qt_text.h"
 
@@ -44,7 +48,28 @@ void UseDialogFont() {
   QApplication::setFont(DialogFont(first.fontName, first.pointSize));
 }
 
+// The desktop's viewer for the link's scheme, where it names one: xdg-open, asked without one,
+// would hand a man: link to a web browser.
+void OpenWithDesktopViewer(LPCSTR lpszLink) {
+  const QUrl link(QString::fromUtf8(lpszLink));
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                           QStringLiteral("x-scheme-handler/") + link.scheme()});
+  if (!query.waitForFinished(2000) || query.exitCode() != 0 ||
+      query.readAllStandardOutput().trimmed().isEmpty())
+    return;
+  QDesktopServices::openUrl(link);
+}
+
+AfxHelpOpener theHelpOpener = nullptr;
+
 }  // namespace
+
+void AfxSetHelpOpener(AfxHelpOpener opener) { theHelpOpener = opener; }
+
+void CWinApp::OnHelp() {
+  if (m_pszHelpFilePath) (theHelpOpener ? theHelpOpener : OpenWithDesktopViewer)(m_pszHelpFilePath);
+}
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName) { theApplication = this; }
 
@@ -72,6 +97,7 @@ void AfxWinInit(const AfxResources &resources) {
     theApplication->m_pszAppName = theApplication->m_strAppName;
   }
   LoadQtTexts();
+  AfxUseDialogStyle();
   UseDialogFont();
   AfxInstallAccessibility();
 }

@@ -27,8 +27,13 @@ class CWinApp {
   // The icon resource, loaded once; it lives until AfxWinTerm.
   HICON LoadIcon(UINT nIDResource);
 
+  // F1 in any of the application's windows (ID_HELP): its help, through the help opener.
+  void OnHelp();
+
   CWnd *m_pMainWnd = nullptr;
   LPCSTR m_pszAppName;
+  // Where the application's help is, as a link (man:tdsetup(1)); none, and F1 does nothing.
+  LPCSTR m_pszHelpFilePath = nullptr;
 
  private:
   friend void AfxWinInit(const AfxResources &resources);
@@ -39,6 +44,14 @@ class CWinApp {
 };
 
 CWinApp *AfxGetApp();
+
+// The command of F1.
+#define ID_HELP 0xE146
+
+// Opens a help link (tests replace it); nullptr puts back the desktop's viewer, which opens a
+// man: link only where the desktop has a handler for such links, and otherwise does nothing.
+using AfxHelpOpener = void (*)(LPCSTR lpszLink);
+void AfxSetHelpOpener(AfxHelpOpener opener);
 
 // After the QApplication is made and before InitInstance: the program's resources and name, and
 // Qt's own texts in the user's interface language.

@@ -23,6 +23,8 @@ class CString {
   // NUL-terminated text in the buffer.
   void ReleaseBuffer(int nNewLength = -1);
 
+  // As strcmp: 0 when the texts are the same byte for byte.
+  int Compare(LPCSTR text) const { return m_text.compare(text ? text : ""); }
   int GetLength() const { return static_cast<int>(m_text.size()); }
   BOOL IsEmpty() const { return m_text.empty(); }
   operator LPCSTR() const { return m_text.c_str(); }

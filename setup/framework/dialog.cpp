@@ -59,6 +59,7 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDOK) OnOK();
       if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDCANCEL) OnCancel();
+      if (LOWORD(wParam) == ID_HELP && AfxGetApp()) AfxGetApp()->OnHelp();
       return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {

@@ -8,11 +8,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include "accessibility.h"
 #include "app.h"
 
 namespace {
@@ -32,6 +32,32 @@ class ListBoxView : public QListWidget {
   }
   void mouseMoveEvent(QMouseEvent *event) override {
     if (event->buttons() & Qt::LeftButton) QListWidget::mouseMoveEvent(event);
+  }
+
+  // The current row lives only while the list has the focus, so that a screen reader hears one
+  // focused object: it starts on the selected row and goes with the focus.
+  void focusInEvent(QFocusEvent *event) override {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (!currentIndex().isValid() && !selected.isEmpty()) {
+      // Where the list shows stays: a click that brought the focus hits the row it was aimed at.
+      const bool scrolls = hasAutoScroll();
+      setAutoScroll(false);
+      selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+      setAutoScroll(scrolls);
+    }
+    QListWidget::focusInEvent(event);
+  }
+  void focusOutEvent(QFocusEvent *event) override {
+    QListWidget::focusOutEvent(event);
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  // Qt reports a new current row as the focus even when the list does not have it.
+  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override {
+    if (hasFocus()) {
+      QListWidget::currentChanged(current, previous);
+    } else {
+      QAbstractItemView::currentChanged(current, previous);
+    }
   }
 
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
@@ -152,23 +178,9 @@ QWidget *MakeListBox(QWidget &dialog, const DialogControl &control, const Dialog
   return list;
 }
 
-// The dropped list of a Windows combo box opens below the box, at most as tall as the template
-// says, where some Qt styles would open it over the box as tall as all its rows.
-class ListBelowStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                QStyleHintReturn *returnData) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
 QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const DialogUnits &units,
                       const ControlNotify &notify) {
   auto *combo = new QComboBox(&dialog);
-  auto *style = new ListBelowStyle;
-  style->setParent(combo);
-  combo->setStyle(style);
   combo->setProperty(kSorted, (control.style & CBS_SORT) != 0);
   // The template's height is the height with the list dropped down.
   QRect dropped = units.ToPixels(control.x, control.y, control.cx, control.cy);
@@ -178,6 +190,8 @@ QWidget *MakeComboBox(QWidget &dialog, const DialogControl &control, const Dialo
   // activated comes from the user only, also for choosing the row that was already selected.
   QObject::connect(combo, &QComboBox::activated, combo,
                    [combo, notify] { notify(combo, CBN_SELCHANGE); });
+  QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                   [combo] { AfxSelectShownRow(combo); });
   return combo;
 }
 

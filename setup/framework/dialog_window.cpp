@@ -3,10 +3,14 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
+#include "app.h"
+#include "dialog.h"
 #include "dialog_builder.h"
 #include "win_message.h"
 #include "window.h"
@@ -43,12 +47,15 @@ DialogWindow::DialogWindow(CWnd &dialog, const DialogTemplate &dialogTemplate, Q
   for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
     control->installEventFilter(this);
 
-  // Alt+Space, which a window manager may take for its own menu; Shift+F10 and the Menu key, which
-  // none takes, open the dialog's system menu as a right click does.
+  // Alt+Space, which a window manager may take for its own menu, opens the dialog's system menu;
+  // Shift+F10 and the Menu key, which none takes, open the focused control's own menu, the system
+  // menu where it has none.
+  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this, [this] { OpenSystemMenu(); });
   for (const QKeySequence &keys :
-       {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
-        QKeySequence(Qt::Key_Menu)})
-    new QShortcut(keys, this, [this] { OpenSystemMenu(); });
+       {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})
+    new QShortcut(keys, this, [this] { OpenContextMenu(); });
+  new QShortcut(QKeySequence(Qt::Key_F1), this,
+                [this] { m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0); });
   new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this,
                 [this] { m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
 }
@@ -119,6 +126,17 @@ void DialogWindow::paintEvent(QPaintEvent *event) {
 
 void DialogWindow::OpenSystemMenu() { m_dialog.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, ' '); }
 
+void DialogWindow::OpenContextMenu() {
+  // An edit box has its edit menu (cut, copy, paste), opened at its caret.
+  if (auto *edit = qobject_cast<QLineEdit *>(focusWidget())) {
+    const QPoint caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, caret, edit->mapToGlobal(caret));
+    QCoreApplication::sendEvent(edit, &event);
+    return;
+  }
+  OpenSystemMenu();
+}
+
 void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
   if (event->reason() == QContextMenuEvent::Keyboard) {
     OpenSystemMenu();
@@ -130,8 +148,8 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent *event) {
 
 bool DialogWindow::eventFilter(QObject *watched, QEvent *event) {
   // Some platforms turn the Menu key into a context-menu event for the focused control, not a key:
-  // the path box would open its own menu.
-  if (event->type() == QEvent::ContextMenu &&
+  // an edit box opens its own menu, any other control the system menu.
+  if (event->type() == QEvent::ContextMenu && !qobject_cast<QLineEdit *>(watched) &&
       static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
     OpenSystemMenu();
     return true;

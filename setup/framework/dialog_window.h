@@ -36,6 +36,8 @@ class DialogWindow : public QDialog, public AfxNotificationTarget {
  private:
   // The dialog's system menu, as Alt+Space opens it.
   void OpenSystemMenu();
+  // Shift+F10 and the Menu key: the focused edit box's menu, else the system menu.
+  void OpenContextMenu();
   void PressDefaultButton();
 
   CWnd &m_dialog;

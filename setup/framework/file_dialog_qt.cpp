@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The open-file dialog on Qt's own file dialog, with the filters as Windows gives them meaning.
+// The open-file dialog: the desktop's chooser where there is one, else Qt's own file dialog, with
+// the filters as Windows gives them meaning.
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -69,13 +70,33 @@ class OpenFileDialog : public QFileDialog {
   QString m_chosenFile;
 };
 
+// A filter's description without the Windows pattern it names: what the chooser shows.
+QString Label(const FileFilter &filter) {
+  QString label = filter.description;
+  qsizetype open = label.lastIndexOf(QLatin1String(" ("));
+  if (open > 0 && label.endsWith(QLatin1Char(')'))) label.truncate(open);
+  return label;
+}
+
+// The name filter that a chooser is given: the label, and a pattern that means on Linux what the
+// template's means. No pattern names executables, so "*.exe" gives every file; Qt's own dialog
+// lists only executables for it (the proxy), and Set refuses a file that is not one.
+QString NameFilter(const FileFilter &filter) {
+  const bool everyFile = filter.pattern.compare(QLatin1String("*.exe"), Qt::CaseInsensitive) == 0 ||
+                         filter.pattern == QLatin1String("*.*");
+  return Label(filter) + QLatin1String(" (") + (everyFile ? QStringLiteral("*") : filter.pattern) +
+         ')';
+}
+
 }  // namespace
 
 INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   const QList<FileFilter> filters = ParseFileFilter(AfxToQString(dialog.m_strFilter));
   CWnd *owner = dialog.m_pParentWnd ? dialog.m_pParentWnd : AfxGetApp()->m_pMainWnd;
   OpenFileDialog window(owner ? owner->m_pWidget : nullptr, AfxToQString(dialog.m_strDefExt));
-  window.setOption(QFileDialog::DontUseNativeDialog);
+  // The desktop's chooser (a portal, or the desktop's own dialog) where its platform theme gives
+  // one, else Qt's own; the filters' patterns stay out of their labels.
+  window.setOption(QFileDialog::HideNameFilterDetails);
   window.setWindowTitle(AfxToQString(dialog.m_ofn.lpstrTitle));
   window.setAcceptMode(dialog.m_bOpenFileDialog ? QFileDialog::AcceptOpen
                                                 : QFileDialog::AcceptSave);
@@ -88,17 +109,19 @@ INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   auto *proxy = new FilterProxy;
   window.setProxyModel(proxy);
   auto *files = static_cast<QFileSystemModel *>(proxy->sourceModel());
-  auto useFilter = [&filters, proxy, files](const QString &description) {
+  // Qt names the chosen filter by its label alone when it hides the patterns.
+  auto useFilter = [&filters, proxy, files](const QString &chosen) {
     files->setNameFilters({});
     for (const FileFilter &filter : filters) {
-      if (filter.description == description) proxy->SetPattern(filter.pattern);
+      if (NameFilter(filter) == chosen || Label(filter) == chosen)
+        proxy->SetPattern(filter.pattern);
     }
   };
-  QStringList descriptions;
-  for (const FileFilter &filter : filters) descriptions.append(filter.description);
-  if (!descriptions.isEmpty()) {
-    window.setNameFilters(descriptions);
-    useFilter(descriptions.first());
+  QStringList nameFilters;
+  for (const FileFilter &filter : filters) nameFilters.append(NameFilter(filter));
+  if (!nameFilters.isEmpty()) {
+    window.setNameFilters(nameFilters);
+    useFilter(nameFilters.first());
   }
   QObject::connect(&window, &QFileDialog::filterSelected, &window, useFilter);
 

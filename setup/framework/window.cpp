@@ -59,6 +59,10 @@ void CWnd::SetAccessibleName(LPCSTR lpszName) {
   m_pWidget->setAccessibleName(AfxToQString(lpszName));
 }
 
+void CWnd::SetAccessibleDescription(LPCSTR lpszDescription) {
+  m_pWidget->setAccessibleDescription(AfxToQString(lpszDescription));
+}
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   Message outer = m_current;
   m_current = {message, wParam, lParam};

@@ -32,6 +32,8 @@ class CWnd {
   void SetIcon(HICON hIcon, BOOL bBigIcon);
   // The name by which a screen reader knows a control that has no label.
   void SetAccessibleName(LPCSTR lpszName);
+  // What a screen reader says of the window after its name and value; "" says nothing more.
+  void SetAccessibleDescription(LPCSTR lpszDescription);
 
   // Runs the handler of the message map, else the default processing.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

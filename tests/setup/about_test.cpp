@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "framework/app.h"
 #include "minimized_icon.h"
@@ -42,6 +43,8 @@ std::vector<MenuItem> MenuOpenedBy(const std::function<void()> &open) {
     QTest::keyClick(popup, Qt::Key_Escape);
   });
   open();
+  // An edit box's menu pops up without a loop of its own; one that never opens gives no items.
+  (void)QTest::qWaitFor([&] { return menu.Seen(); });
   return items;
 }
 
@@ -59,16 +62,21 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
                 QApplication::sendEvent(view.Window(), &rightClick);
               }),
               expected);
-    // Alt+Space where no window manager takes it; Shift+F10 and the Menu key under any, from
-    // every control.
+    // Alt+Space where no window manager takes it, from every control; Shift+F10 and the Menu key
+    // under any, which in the path box open its edit menu instead.
+    std::unique_ptr<QMenu> editMenu(view.Path()->createStandardContextMenu());
+    const std::vector<MenuItem> edit = ItemsOf(editMenu.get());
+    ASSERT_NE(edit, expected);
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Space, Qt::AltModifier},
                                                               {Qt::Key_F10, Qt::ShiftModifier},
                                                               {Qt::Key_Menu, Qt::NoModifier}};
     for (QWidget *control : std::initializer_list<QWidget *>{view.Extensions(), view.Types(),
                                                              view.Path(), view.Browse()}) {
+      const bool isPath = control == view.Path();
       for (const auto &[key, modifiers] : keys) {
         control->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(MenuOpenedBy([&] { view.Key(key, modifiers); }), expected)
+        EXPECT_EQ(MenuOpenedBy([&] { view.Key(key, modifiers); }),
+                  isPath && key != Qt::Key_Space ? edit : expected)
             << QKeySequence(key | modifiers).toString().toStdString() << " in "
             << control->metaObject()->className();
       }
@@ -78,12 +86,39 @@ TEST_F(AboutTest, SystemMenuHasTheUsualCommandsAndTheAboutEntry) {
                                                  control->mapToGlobal(QPoint(5, 5)));
                   QApplication::sendEvent(control, &fromKeyboard);
                 }),
-                expected)
+                isPath ? edit : expected)
           << "context menu key in " << control->metaObject()->className();
     }
     EXPECT_TRUE(view.Window()->isVisible());
     view.Key(Qt::Key_Escape);
   });
+}
+
+std::vector<std::string> theHelpLinks;
+
+// F1 opens the program's manual page, from every control and from the About box, and changes
+// nothing else.
+TEST_F(AboutTest, F1OpensTheProgramsManualPage) {
+  theHelpLinks.clear();
+  AfxSetHelpOpener([](LPCSTR link) { theHelpLinks.push_back(link); });
+  RunSetup([](SetupView &view) {
+    for (QWidget *control : std::initializer_list<QWidget *>{view.Extensions(), view.Types(),
+                                                             view.Path(), view.Browse()}) {
+      control->setFocus(Qt::TabFocusReason);
+      view.Key(Qt::Key_F1);
+    }
+    WhenShown about(OpenAboutBox, [](QWidget *box) {
+      QTest::keyClick(box, Qt::Key_F1);
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    view.dialog.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    EXPECT_TRUE(about.Seen());
+    EXPECT_TRUE(view.Window()->isVisible());
+    view.Key(Qt::Key_Escape);
+  });
+  AfxSetHelpOpener(nullptr);
+  EXPECT_EQ(theHelpLinks, std::vector<std::string>(5, "man:tdsetup(1)"));
+  EXPECT_TRUE(Messages().empty());
 }
 
 enum class CloseAbout { kOkButton, kEscape, kCloseBox };

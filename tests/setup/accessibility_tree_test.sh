@@ -23,6 +23,10 @@ open_display "$work"
 # A row whose library cannot be loaded sorts first, so message 199 comes before the dialog.
 mkdir -p "$TANDREL_MACHINE_DIR"
 "$bin/tdreg" set "$store_library_key" AAA TDDLLNONE >/dev/null
+for row in DOC:TDDLLDOC JPG:TDDLLJPG PIC:TDDLLPIC; do
+  "$bin/tdreg" set "$store_library_key" "${row%%:*}" "${row#*:}" >/dev/null
+done
+"$bin/tdreg" set "${store_machine_key_prefix}DOC" "$(store_app_value 1)" /usr/bin/everyone >/dev/null
 status=0
 for language in en ja; do
   case $language in en) LANG=en_US.UTF-8 ;; ja) LANG=C.UTF-8 ;; esac
@@ -35,5 +39,5 @@ for language in en ja; do
     kill $app 2>/dev/null
     exit $result' sh "$bin" "$work" "$language" "$here" 2>"$work/bus-$language.err" || status=1
 done
-[ $status -eq 0 ] && echo "ok: every control named by its label or text, in English and Japanese"
+[ $status -eq 0 ] && echo "ok: every control named by its label or text, one focused, the extension box's value following Down, the grey choice told, a failed Set's box giving the text and why, in English and Japanese"
 exit $status

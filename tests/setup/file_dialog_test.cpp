@@ -66,14 +66,16 @@ TEST_F(QtFileDialogTest, ShowsTheTitleAndFiltersAndListsExecutablesForExe) {
   QString dir = QString::fromStdString(files_.Path());
   Browse([&](QFileDialog *dialog) {
     EXPECT_EQ(dialog->windowTitle(), "実行ファイルの選択");
-    EXPECT_EQ(dialog->nameFilters(), QStringList({"実行可能ﾌｧｲﾙ (*.exe)", "すべてのﾌｧｲﾙ (*.*)"}));
+    // Labelled without the Windows patterns; on Linux no pattern names programs.
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"実行可能ﾌｧｲﾙ (*)", "すべてのﾌｧｲﾙ (*)"}));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     dialog->setDirectory(dir);
     QTRY_COMPARE(Listed(dialog), QStringList({"prog", "sub", "tool.exe"}));
     auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
     ASSERT_TRUE(types);
     QTest::keyClick(types, Qt::Key_Down);
-    EXPECT_EQ(dialog->selectedNameFilter(), "すべてのﾌｧｲﾙ (*.*)");
+    EXPECT_EQ(dialog->selectedNameFilter(), "すべてのﾌｧｲﾙ");
     QTRY_COMPARE(Listed(dialog), QStringList({"notes.txt", "prog", "sub", "tool.exe"}));
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
@@ -129,6 +131,33 @@ TEST_F(QtFileDialogTest, DefaultExtensionIsAddedOnlyToANameThatDoesNotExist) {
 }
 
 // What the path box holds, with FILES for the test's folder, and where Browse then starts.
+TEST_F(QtFileDialogTest, BrowseReopensInTheFolderLastChosenWhateverTheBoxSays) {
+  const std::string chosen = files_.Script("sub/picked", "exit 0");
+  QString reopened;
+  RunSetup([&](SetupView &view) {
+    {
+      WhenShown fileDialog(OpenAboutBox, [&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        ASSERT_TRUE(dialog);
+        dialog->setDirectory(QString::fromStdString(files_.Path()) + "/sub");
+        Type(dialog, "picked");
+      });
+      view.Click(view.Browse());
+      ASSERT_TRUE(fileDialog.Seen());
+    }
+    EXPECT_EQ(view.Path()->text().toStdString(), chosen);
+    view.TypePath("/bin/sh");
+    WhenShown again(OpenAboutBox, [&](QWidget *window) {
+      reopened = static_cast<QFileDialog *>(window)->directory().absolutePath();
+      QTest::keyClick(window, Qt::Key_Escape);
+    });
+    view.Click(view.Browse());
+    EXPECT_TRUE(again.Seen());
+    view.Key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(reopened, QString::fromStdString(files_.Path()) + "/sub");
+}
+
 struct StartFolder {
   const char *what;
   const char *path;

@@ -47,7 +47,7 @@ const Language kLanguages[] = {
      {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tAlt+F4", "-",
       "&About..."},
      "About Zaduved Avoza",
-     "The DLL is not working properly. Please contact its developer.",
+     "The library is not working properly. Please contact its developer.",
      "Look in:",
      "&Open",
      "&Undo",

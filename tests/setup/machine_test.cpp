@@ -122,7 +122,11 @@ TEST_F(MachineTest, UserSeesEveryonesDefaultInGreyWhereTheyHaveNone) {
   WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App2", "");
   RunSetup([this](SetupView &view) {
     EXPECT_EQ(view.Path()->text(), "");
-    EXPECT_EQ(view.Path()->placeholderText(), "/opt/everyone");
+    // In words saying whose choice it is, shown and told to a screen reader.
+    std::string grey = StringText(IDS_EVERYONES_DEFAULT);
+    grey.replace(grey.find("%s"), 2, "/opt/everyone");
+    EXPECT_EQ(view.Path()->placeholderText().toStdString(), grey);
+    EXPECT_EQ(view.Path()->accessibleDescription().toStdString(), grey);
     EXPECT_EQ(std::string(view.dialog.m_strAppPath), "");
     EXPECT_FALSE(view.Set()->isEnabled());
     // Drawn in grey: lighter than the same text typed into the box.
@@ -133,6 +137,7 @@ TEST_F(MachineTest, UserSeesEveryonesDefaultInGreyWhereTheyHaveNone) {
     view.ChooseType(1);
     EXPECT_EQ(view.Path()->text(), "");
     EXPECT_EQ(view.Path()->placeholderText(), "");
+    EXPECT_EQ(view.Path()->accessibleDescription(), "");
 
     view.ChooseType(0);
     view.TypePath(QString::fromStdString(program_));

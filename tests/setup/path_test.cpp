@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "setup_fixture.h"
+#include "store_layout.h"
 #include "win_process.h"
 #include "win_text.h"
 
@@ -70,30 +71,79 @@ TEST_F(PathTest, FailedSetEmptiesTheBoxAndKeepsTheStoredValue) {
   EXPECT_EQ(Stored(), program_);
 }
 
-class NotExecutableTest : public PathTest, public ::testing::WithParamInterface<const char *> {};
+// A text that is not an executable file, and why the box says it is not.
+struct NotExecutable {
+  const char *what;
+  const char
+      *text;  // PROGRAM: the path of an executable, holding a blank; FILES: the test's folder
+  UINT why;
+  bool namesProgram;  // the reason names PROGRAM, the file alone
+  friend void PrintTo(const NotExecutable &value, std::ostream *out) { *out << value.what; }
+};
 
-TEST_P(NotExecutableTest, NtPlatformShows201OnSetAnd196AsWellOnClose) {
-  QString text = QString::fromUtf8(GetParam()).replace("PROGRAM", QString::fromStdString(program_));
+class NotExecutableTest : public PathTest, public ::testing::WithParamInterface<NotExecutable> {
+ protected:
+  NotExecutableTest() {
+    files_.Write("notes.txt", "plain text");
+    files_.Script("locked/program", "exit 0");
+    text_ = QString::fromUtf8(GetParam().text)
+                .replace("PROGRAM", QString::fromStdString(program_))
+                .replace("FILES", QString::fromStdString(files_.Path()));
+  }
+
+  // Message 201, its informative text the typed text and then the reason.
+  void Expect201(const Message &message) {
+    EXPECT_EQ(message.text, StringText(201));
+    EXPECT_EQ(message.type, static_cast<UINT>(MB_ICONEXCLAMATION));
+    std::string why = StringText(GetParam().why);
+    if (GetParam().namesProgram) why.replace(why.find("%s"), 2, program_);
+    // An empty text has no line of its own.
+    EXPECT_EQ(message.informative, text_.isEmpty() ? why : text_.toStdString() + "\n" + why);
+  }
+
+  QString text_;
+};
+
+TEST_P(NotExecutableTest, SetShows201WithTheTextAndWhy) {
   RunSetup([&](SetupView &view) {
     view.TypePath("x");  // so that even the empty text is a change
-    view.TypePath(text);
+    view.TypePath(text_);
     view.Click(view.Set());
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].text, StringText(201));
-    view.TypePath(text);
-    view.Click(view.Close());
+    Expect201(Messages()[0]);
+    view.Key(Qt::Key_Escape);
   });
-  ASSERT_EQ(Messages().size(), 3u);
-  EXPECT_EQ(Messages()[1].text, StringText(201));
-  EXPECT_EQ(Messages()[2].text, StringText(196));
-  EXPECT_EQ(Messages()[2].type, static_cast<UINT>(MB_OK));
-  EXPECT_EQ(Messages()[2].owner, nullptr);  // the dialog's window is gone by then
   EXPECT_FALSE(Stored());
 }
 
+TEST_P(NotExecutableTest, CloseShows201WithWhyAnd196AndKeepsTheStoredValue) {
+  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "/opt/first");
+  RunSetup([&](SetupView &view) {
+    view.TypePath(text_);
+    view.Click(view.Close());
+  });
+  ASSERT_EQ(Messages().size(), 2u);
+  Expect201(Messages()[0]);
+  EXPECT_EQ(Messages()[1].text, StringText(196));
+  EXPECT_EQ(Messages()[1].type, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(Messages()[1].owner, nullptr);  // the dialog's window is gone by then
+  EXPECT_EQ(Stored(), "/opt/first");
+}
+
 // The whole text is the file name: arguments, quotes, a bare program name and nothing all fail.
-INSTANTIATE_TEST_SUITE_P(Texts, NotExecutableTest,
-                         ::testing::Values("", "PROGRAM -x", "\"PROGRAM\"", "sh", "/nonexistent"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NotExecutableTest,
+    ::testing::Values(
+        NotExecutable{"Empty", "", IDS_WHY_NO_FILE, false},
+        NotExecutable{"Arguments", "PROGRAM -x", IDS_WHY_ARGUMENTS, true},
+        NotExecutable{"Quoted", "\"PROGRAM\"", IDS_WHY_ARGUMENTS, true},
+        NotExecutable{"QuotedWithArguments", "\"PROGRAM\" \"a b\"", IDS_WHY_ARGUMENTS, true},
+        NotExecutable{"BareName", "sh", IDS_WHY_NO_FILE, false},
+        NotExecutable{"Missing", "/nonexistent", IDS_WHY_NO_FILE, false},
+        NotExecutable{"MissingWithArguments", "/nonexistent -x", IDS_WHY_NO_FILE, false},
+        NotExecutable{"PlainText", "FILES/notes.txt", IDS_WHY_NOT_PROGRAM, false},
+        NotExecutable{"Folder", "FILES", IDS_WHY_NOT_PROGRAM, false}),
+    [](const ::testing::TestParamInfo<NotExecutable> &info) { return info.param.what; });
 
 TEST_F(PathTest, Windows95PlatformStoresAnyTextEvenAnEmptyOne) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
@@ -146,15 +196,78 @@ TEST_F(PathTest, BrowseThenAFileShowsItsPathAndEnablesSetWithoutStoring) {
   EXPECT_EQ(Stored(), program_);
 }
 
-TEST_F(PathTest, CloseStoresTheShownPathOnceMore) {
-  WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", program_);
-  RunSetup([this](SetupView &view) {
-    WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "changed meanwhile");
+// What Close stores: the box when it differs from what was loaded or last set, else nothing.
+struct CloseCase {
+  const char *what;
+  std::optional<std::string> user, machine;  // App1 in each store before the run
+  std::function<void(SetupView &, const std::string &program)> act;
+  std::optional<std::string> stored;  // the user's App1 after Close; PROGRAM: the program's path
+  std::vector<UINT> messages = {};    // shown before Close, none by it
+  friend void PrintTo(const CloseCase &value, std::ostream *out) { *out << value.what; }
+};
+
+class CloseTest : public PathTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, StoresOnlyAChangedBoxAndShowsNothing) {
+  const CloseCase &c = GetParam();
+  if (c.user) WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", *c.user);
+  if (c.machine)
+    WriteText(HKEY_LOCAL_MACHINE, TANDREL_MACHINE_KEY_PREFIX "AAA", "App1", *c.machine);
+  RunSetup([&](SetupView &view) {
+    c.act(view, program_);
+    // Changed behind the dialog's back: an unchanged box must not write it back.
+    if (c.user) WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "changed meanwhile");
     view.Click(view.Close());
   });
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(Stored(), program_);
+  std::vector<std::string> shown, expectedShown;
+  for (const Message &message : Messages()) shown.push_back(message.text);
+  for (UINT id : c.messages) expectedShown.push_back(StringText(id));
+  EXPECT_EQ(shown, expectedShown);
+  std::optional<std::string> expected = c.stored;
+  if (expected == "PROGRAM") expected = program_;
+  EXPECT_EQ(Stored(), expected);
 }
+
+const auto kNothing = [](SetupView &, const std::string &) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseTest,
+    ::testing::Values(
+        CloseCase{"FreshUser", std::nullopt, std::nullopt, kNothing, std::nullopt},
+        CloseCase{"EveryonesDefault", std::nullopt, "/usr/bin/everyone", kNothing, std::nullopt},
+        CloseCase{"LoadedUnchanged", "/opt/first", std::nullopt, kNothing, "changed meanwhile"},
+        CloseCase{"TypedAndTypedBack", "/opt/first", std::nullopt,
+                  [](SetupView &view, const std::string &) {
+                    view.TypePath("/opt/other");
+                    view.TypePath("/opt/first");
+                  },
+                  "changed meanwhile"},
+        CloseCase{"Typed", std::nullopt, std::nullopt,
+                  [](SetupView &view, const std::string &program) {
+                    view.TypePath(QString::fromStdString(program));
+                  },
+                  "PROGRAM"},
+        CloseCase{"TypedOverEveryonesDefault", std::nullopt, "/usr/bin/everyone",
+                  [](SetupView &view, const std::string &program) {
+                    view.TypePath(QString::fromStdString(program));
+                  },
+                  "PROGRAM"},
+        CloseCase{"SetThenUnchanged", "/opt/first", std::nullopt,
+                  [](SetupView &view, const std::string &program) {
+                    view.TypePath(QString::fromStdString(program));
+                    view.Click(view.Set());
+                  },
+                  "changed meanwhile"},
+        CloseCase{"FailedSetLeavesTheEmptiedBoxAlone",
+                  "/opt/first",
+                  std::nullopt,
+                  [](SetupView &view, const std::string &) {
+                    view.TypePath("/nonexistent/typed");
+                    view.Click(view.Set());
+                  },
+                  "changed meanwhile",
+                  {IDS_NOT_EXECUTABLE}}),
+    [](const ::testing::TestParamInfo<CloseCase> &info) { return info.param.what; });
 
 enum class Leave { kEscape, kCloseBox, kAltF4 };
 
@@ -206,7 +319,8 @@ TEST_F(PathTest, EnterStoresAndClosesUnlessAButtonHasTheFocus) {
 
 TEST_F(PathTest, AccessKeysReachEveryControl) {
   AnswerFileDialog(IDOK, "/opt/browsed");
-  RunSetup([this](SetupView &view) {
+  const std::string closed = files_.Script("closed app", "exit 0");
+  RunSetup([this, &closed](SetupView &view) {
     view.Key(Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), view.Path());
     view.Key(Qt::Key_E, Qt::AltModifier);
@@ -219,11 +333,13 @@ TEST_F(PathTest, AccessKeysReachEveryControl) {
     view.Key(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(Stored(), program_);
     EXPECT_FALSE(view.Set()->isEnabled());
-    WriteText(HKEY_CURRENT_USER, ExtensionKey("AAA"), "App1", "changed meanwhile");
+    view.Key(Qt::Key_P, Qt::AltModifier);
+    view.TypePath(QString::fromStdString(closed));
     view.Key(Qt::Key_C, Qt::AltModifier);
     EXPECT_FALSE(view.Window()->isVisible());
   });
-  EXPECT_EQ(Stored(), program_);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Stored(), closed);
 }
 
 TEST_F(PathTest, Type12IsStoredAsApp12) {

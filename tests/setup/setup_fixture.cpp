@@ -18,8 +18,9 @@ namespace {
 std::vector<Message> theMessages;
 std::vector<FileDialogSeen> theFileDialogs;
 
-void CaptureMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  theMessages.push_back({owner, TDSystemToUtf8(text), TDSystemToUtf8(caption), type});
+void CaptureMessage(HWND owner, LPCSTR text, LPCSTR informative, LPCSTR caption, UINT type) {
+  theMessages.push_back(
+      {owner, TDSystemToUtf8(text), TDSystemToUtf8(informative), TDSystemToUtf8(caption), type});
 }
 
 struct FileDialogAnswer {
@@ -127,7 +128,7 @@ SetupTest::SetupTest() {
   tdtest::StoreDirs{machine_.Path(), user_.Path()}.UseInThisProcess();
   TDSetCodePage(CP_UTF8);
   TDSetReportedPlatform(0);
-  TDSetMessageSink(&CaptureMessage);
+  TDSetInformativeMessageSink(&CaptureMessage);
   AfxSetFileDialogRunner(&RunFileDialog);
   theMessages.clear();
   theFileDialogs.clear();
@@ -136,7 +137,7 @@ SetupTest::SetupTest() {
 
 SetupTest::~SetupTest() {
   AfxSetFileDialogRunner(nullptr);
-  TDSetMessageSink(nullptr);
+  TDSetInformativeMessageSink(nullptr);
   TDSetReportedPlatform(0);
   TDSetCodePage(0);
   tdtest::LeaveStore();

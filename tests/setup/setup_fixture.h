@@ -30,7 +30,8 @@ namespace setuptest {
 
 struct Message {
   HWND owner;
-  std::string text;  // UTF-8
+  std::string text;         // UTF-8
+  std::string informative;  // the file and why, one a line; "" for none
   std::string caption;
   UINT type;
 };

@@ -13,6 +13,8 @@ class Findings {
     out_ << "FAIL: " << what << '\n';
     failed_ = true;
   }
+  // Not a fault of the interface, but something a user of the library will meet.
+  void Warn(const std::string &what) { out_ << "warning: " << what << '\n'; }
   void Check(bool holds, const std::string &ok, const std::string &fail) {
     holds ? Ok(ok) : Fail(fail);
   }

@@ -122,6 +122,10 @@ void CheckTypes(HMODULE library, Findings &findings) {
     int count = getAppCount();
     findings.Check(count >= 1, "TDDllGetAppCount gives " + std::to_string(count),
                    "TDDllGetAppCount gives " + std::to_string(count) + "; it must be at least 1");
+    // tddisp serves such a library; tdsetup cannot list its types.
+    if (count > TDDLL_MAX_APP_COUNT)
+      findings.Warn("TDDllGetAppCount gives " + std::to_string(count) + "; tdsetup lists at most " +
+                    std::to_string(TDDLL_MAX_APP_COUNT) + " types and takes the library as faulty");
     if (getAppInfo) {
       for (int type = 1; type <= count; ++type) CheckType(getAppInfo, type, findings);
       CheckNotAType(getAppInfo, 0, findings);

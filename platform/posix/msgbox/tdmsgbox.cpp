@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tdmsgbox.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -68,6 +69,7 @@ void Widen(QMessageBox &box) {
   int width = std::max(TitleBarWidth(box), ReadingWidth(box));
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
+  grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace
@@ -78,10 +80,13 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(
   // load its platform, which is why such a program calls this in a child process of its own.
   std::unique_ptr<QApplication> app;
   if (!QCoreApplication::instance()) {
+    // Named as the program, so that its window class (StartupWMClass) and its app id
+    // (tandrel-<program>.desktop) tie the box to the program's desktop entry and icon.
     static int argc = 1;
-    static char name[] = "tdmsgbox";
-    static char *argv[] = {name, nullptr};
+    static char *argv[] = {program_invocation_short_name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("tandrel-") +
+                                        QString::fromLocal8Bit(program_invocation_short_name));
     // The UI font of the user's language, as TDSETUP's windows have it.
     QApplication::setFont(
         QFont(QString::fromStdString(TDUIFontFamily(GetUserDefaultUILanguage(), nullptr)), 9));
@@ -91,6 +96,9 @@ extern "C" __attribute__((visibility("default"))) int TDShowMessageBox(
   QMessageBox box(IconFor(content->type), QString::fromUtf8(content->caption),
                   QString::fromUtf8(content->text), QMessageBox::Ok, static_cast<QWidget *>(owner));
   box.setInformativeText(QString::fromUtf8(content->informative));
+  // A box of fixed size: a close button, no maximise.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (content->icon) box.setWindowIcon(IconOf(*content->icon));
   Widen(box);
   // The first turn of the box's own event loop comes once the box has been shown.

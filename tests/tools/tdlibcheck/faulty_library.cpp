@@ -15,6 +15,8 @@ const char *const kTypes[] = {"First Test Type", "Second Test Type"};
 constexpr int kCount = 1;  // but describes two
 #elif defined(FAULT_COUNT_ZERO)
 constexpr int kCount = 0;
+#elif defined(FAULT_TOO_MANY_TYPES)
+constexpr int kCount = TDDLL_MAX_APP_COUNT + 1;  // each one described
 #else
 constexpr int kCount = 2;
 #endif
@@ -35,6 +37,11 @@ int WINAPI TDDllGetAppInfo(int appNumber, char *description) {
 #elif defined(FAULT_UNTERMINATED)
   if (appNumber == 1) {
     memset(description, 'x', TDDLL_DESCRIPTION_SIZE);
+    return 1;
+  }
+#elif defined(FAULT_TOO_MANY_TYPES)
+  if (appNumber >= 1 && appNumber <= kCount) {
+    strcpy(description, kTypes[0]);
     return 1;
   }
 #endif

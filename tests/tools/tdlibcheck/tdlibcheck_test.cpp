@@ -88,6 +88,21 @@ TEST(Tdlibcheck, PassesASoundLibraryWithOneLinePerFinding) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), expected);
 }
 
+// tddisp serves a library of more types than tdsetup lists: a warning, not a failure.
+TEST(Tdlibcheck, WarnsOfMoreTypesThanTdsetupLists) {
+  tdtest::RunResult r = Check({Faulty("tdlibcheck_too_many_types")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Failures(r.out).empty()) << r.out.substr(0, 2000);
+  std::vector<std::string> warnings;
+  for (const std::string &line : Lines(r.out))
+    if (line.rfind("warning: ", 0) == 0) warnings.push_back(line);
+  EXPECT_EQ(warnings,
+            std::vector<std::string>{"warning: TDDllGetAppCount gives 65536; tdsetup lists "
+                                     "at most 65535 types and takes the library as faulty"});
+  // The sound library, at two types, gets none.
+  EXPECT_EQ(Check({Faulty("tdlibcheck_sound")}).out.find("warning:"), std::string::npos);
+}
+
 // The default rows name the libraries bare; tdlibcheck finds them as the programs do.
 class ProjectLibrary : public testing::TestWithParam<const char *> {};
 
