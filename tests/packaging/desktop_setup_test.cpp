@@ -43,17 +43,20 @@ class DesktopSetup : public DesktopFixture {
     }
   }
 
-  // Every file of the desktop set-up (or of the given folders), with its content and time, to see
-  // that a run changed nothing.
-  std::map<std::string, std::string> Snapshot(std::vector<std::string> dirs = {}) const {
+  // Every file of the desktop set-up (or of the given folders), with its content and, unless told
+  // otherwise, its time, to see that a run changed nothing.
+  std::map<std::string, std::string> Snapshot(std::vector<std::string> dirs = {},
+                                              bool times = true) const {
     if (dirs.empty()) dirs = {home_, systemConfig_, tree_.Path(TANDREL_INSTALL_DATADIR)};
     std::map<std::string, std::string> files;
     for (const std::string &dir : dirs)
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
           files[entry.path().string()] =
-              tdtest::ReadFile(entry.path().string()) + "@" +
-              std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
+              tdtest::ReadFile(entry.path().string()) +
+              (times ? "@" + std::to_string(
+                                 fs::last_write_time(entry.path()).time_since_epoch().count())
+                     : "");
     return files;
   }
 };
@@ -70,8 +73,8 @@ TEST_F(DesktopSetup, MachineStepChangesNoDefaultAndWritesOnlyTheRows) {
   EXPECT_EQ(Defaults(), before);
   EXPECT_EQ(Snapshot(), files);
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, "DOC\nPIC\nJPG\n");
-  // The install made the type known.
-  EXPECT_EQ(
+  // Neither the install nor the machine step made the .pic type known.
+  EXPECT_NE(
       RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "\x00\x0A")},
               options_)
           .out,
@@ -202,7 +205,10 @@ void PrintTo(const RowsCase &c, std::ostream *out) { *out << c.name; }
 
 class DesktopSetupRows : public DesktopSetup, public testing::WithParamInterface<RowsCase> {};
 
-TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
+// The default rows come with the key, as TDSETUP's first run writes them; a key that is there keeps
+// the rows it has, so that a row the administrator deleted stays deleted. Rows asked for are added
+// where they are missing.
+TEST_P(DesktopSetupRows, WritesTheDefaultRowsOnlyWithTheKey) {
   for (const auto &[name, data] : GetParam().before)
     ASSERT_EQ(Tdreg({"set", kLibraryKey, name, data}).exitCode, 0);
   for (int run = 0; run < 2; ++run) {
@@ -223,18 +229,20 @@ TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
 INSTANTIATE_TEST_SUITE_P(
     Packaging, DesktopSetupRows,
     testing::Values(RowsCase{"Fresh", {}, {}, "DOC\nPIC\nJPG\n"},
-                    // What a run cut short after its first row leaves.
-                    RowsCase{"CutShort", {{"DOC", "TDDLLDOC"}}, {}, "DOC\nPIC\nJPG\n"},
-                    // The key is there, and only a row between others is missing.
-                    RowsCase{"MiddleRowMissing",
+                    // The administrator deleted PIC's row.
+                    RowsCase{"DeletedRowStaysDeleted",
                              {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}},
                              {},
-                             "DOC\nJPG\nPIC\n"},
+                             "DOC\nJPG\n"},
                     RowsCase{"AdministratorsRowsStay",
                              {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}},
                              {},
-                             "DOC\nTXT\nPIC\nJPG\n"},
-                    RowsCase{"Jpeg", {}, {"--jpeg"}, "DOC\nPIC\nJPG\nJPEG\nJPE\n"}),
+                             "DOC\nTXT\n"},
+                    RowsCase{"Jpeg", {}, {"--jpeg"}, "DOC\nPIC\nJPG\nJPEG\nJPE\n"},
+                    RowsCase{"JpegBesideTheAdministratorsRows",
+                             {{"DOC", "/opt/mydoc.so"}, {"JPG", "/opt/myjpg.so"}},
+                             {"--jpeg"},
+                             "DOC\nJPG\nJPEG\nJPE\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UserCase {
@@ -445,7 +453,7 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   ASSERT_EQ(Setup({}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_FALSE(fs::exists(home_ + "/.local")) << r.out;
+  EXPECT_TRUE(fs::exists(home_ + "/.local/share/mime/packages/tandrel-pic.xml")) << r.out;
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
   EXPECT_EQ(
       RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "PIC")},
@@ -454,9 +462,9 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
       "image/x-tandrel-pic\n");
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_FALSE(fs::exists(home_ + "/.local"));
+  EXPECT_FALSE(fs::exists(home_ + "/.local")) << "the folders that the user step made stay";
   EXPECT_EQ(Default("image/x-tandrel-pic"), "");
-  EXPECT_TRUE(fs::exists(DataPath("mime/packages/tandrel-pic.xml")));
+  EXPECT_TRUE(fs::exists(DataPath("tandrel/tandrel-pic.xml")));
 }
 
 // As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
@@ -477,6 +485,8 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
   // a program.
   options_.env["DISPLAY"] = ":0.none";
+  // The openers' Perl and shell read a non-ASCII name only under a UTF-8 locale.
+  options_.env["LC_ALL"] = "C.UTF-8";
   const std::string file = tree_.Scratch().Write("a memo  会議 -x.doc", "memo\n");
   for (const std::vector<std::string> &opener :
        {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
@@ -488,8 +498,9 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   }
 }
 
-// The type is the installed tree's, so a user's own MIME database stays as it was.
-TEST_F(DesktopSetup, UserStepLeavesTheUsersMimeDatabaseAlone) {
+// The user step adds the .pic type beside the user's own types, and the uninstall takes it out and
+// leaves the user's database as it was.
+TEST_F(DesktopSetup, UserStepAddsThePicTypeBesideTheUsersOwn) {
   const std::string other =
       "<?xml version=\"1.0\"?>\n<mime-info "
       "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -499,13 +510,21 @@ TEST_F(DesktopSetup, UserStepLeavesTheUsersMimeDatabaseAlone) {
   ASSERT_EQ(RunTool({"update-mime-database", home_ + "/.local/share/mime"}, options_).exitCode, 0);
   AddLibraryRows({"DOC", "PIC", "JPG"});
   Choose("PIC", 2);
-  const auto files = Snapshot({home_ + "/.local"});
+  const auto files = Snapshot({home_ + "/.local"}, false);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
-  EXPECT_EQ(Snapshot({home_ + "/.local"}), files);
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
+  const std::string otherFile = tree_.Scratch().Write("a.other", "x");
+  const std::string pic = tree_.Scratch().Write("a.pic", "PIC\x1a");
+  auto typeOf = [&](const std::string &file) {
+    return RunTool({"xdg-mime", "query", "filetype", file}, options_).out;
+  };
+  EXPECT_EQ(typeOf(otherFile), "text/x-other\n");
+  EXPECT_EQ(typeOf(pic), "image/x-tandrel-pic\n");
   tdtest::RunResult r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Snapshot({home_ + "/.local"}), files);
+  EXPECT_EQ(Snapshot({home_ + "/.local"}, false), files);
+  EXPECT_EQ(typeOf(otherFile), "text/x-other\n");
+  EXPECT_NE(typeOf(pic), "image/x-tandrel-pic\n");
 }
 
 TEST_F(DesktopSetup, ASecondRunChangesNothing) {
