@@ -58,6 +58,7 @@ std::set<std::string> ExpectedFiles() {
   files.insert(kData + "/applications/tandrel-tddisp.desktop");
   files.insert(kData + "/applications/tandrel-tdsetup.desktop");
   files.insert(kData + "/tandrel/tandrel-pic.xml");
+  files.insert(kData + "/metainfo/example.tandrel.tdsetup.metainfo.xml");
   files.insert(kData + "/bash-completion/completions/tdreg");
   return files;
 }
@@ -115,6 +116,14 @@ TEST_F(Installation, DesktopEntriesAreValid) {
     EXPECT_EQ(r.exitCode, 0) << entry << "\n" << r.out << r.err;
     EXPECT_EQ(r.out + r.err, "") << entry;
   }
+}
+
+TEST_F(Installation, AppStreamMetadataIsValid) {
+  if (!HaveTool("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) is missing";
+  tdtest::RunResult r =
+      RunTool({"appstreamcli", "validate", "--no-net",
+               tree_.Path(kData + "/metainfo/example.tandrel.tdsetup.metainfo.xml")});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
 // Each entry names its program by the absolute path under the prefix installed to (quoted, for the

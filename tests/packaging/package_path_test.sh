@@ -51,10 +51,11 @@ as_user lintian --pedantic --fail-on error,warning $debs >"$work/lintian.log" 2>
   fail "lintian: $(cat "$work/lintian.log")"
 echo "ok: built and lint-clean: $(echo "$debs" | xargs -n 1 basename | tr '\n' ' ')"
 
-# Every file under /usr and /etc by type, mode, owner, size and name; the contents of /etc and of
-# the databases that the packages' triggers rebuild.
+# What a package can leave: every name under /usr and /etc with its type, mode, owner and link
+# target, the size of each file that is no folder (a folder never shrinks on ext4 once a file was
+# added to it), and the contents of /etc and of the databases that the packages' triggers rebuild.
 snapshot() {
-  find /usr /etc -xdev -printf '%y %m %u:%g %s %p -> %l\n' | sort
+  find /usr /etc -xdev \( -type d -printf '%y %m %u:%g %p\n' \) -o -printf '%y %m %u:%g %s %p -> %l\n' | sort
   find /etc /usr/share/mime /usr/share/applications /usr/share/icons/hicolor -xdev -type f \
     -exec sha256sum {} + 2>/dev/null | sort -k 2
 }
@@ -113,9 +114,9 @@ gio open|report one.doc|wordproc
 xdg-open|report one.doc|wordproc
 gio open|image.pic|x68k-viewer
 gio open|picture.pic|pict-viewer
-xdg-open|image.pic|x68k-viewer
-xdg-open|picture.pic|pict-viewer
 EOF
+# Beside KDE's MIME data, xdg-open without a desktop (File::MimeInfo) calls a .pic image/x-hdr
+# whatever the user step does; tests/packaging/desktop_clients_test.sh shows each opener.
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tandrel tandrel-dev >"$work/apt.log" 2>&1 ||
   fail "apt-get purge: $(cat "$work/apt.log")"
