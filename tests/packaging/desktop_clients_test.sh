@@ -78,24 +78,35 @@ printf 'PIC\032\000\000' >"$x68k"
 printf '#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n' >"$radiance"
 cp "$radiance" "$hdr"
 
-# What a client must make of a kind of file at a stage: the program that opens it. The finders'
-# type follows from it. Two kinds of client cannot honour the user's type (the README says so):
-# File::MimeInfo reads the system's *.pic glob before the user's and ignores weights, so an X68K
-# or PICT .pic stays image/x-hdr; Qt's database sniffs no content when one type has the heaviest
-# glob, so a Radiance .pic becomes the user's .pic type, and tddisp hands it to the program of
-# the PICT kind.
+# The program that opens each kind of file at each stage, by the family of MIME reader that the
+# client uses; the finders' type follows from it. Two families cannot honour the user's type (the
+# README says so): File::MimeInfo reads the system's *.pic glob before the user's and ignores
+# weights, so an X68K or PICT .pic stays image/x-hdr; Qt's database sniffs no content when one
+# type has the heaviest glob, so a Radiance .pic becomes the user's .pic type, and tddisp hands
+# it to the program of the PICT kind.
+table='
+stage          kind     gio        qt         mimeinfo
+before-install doc      other      other      other
+before-install x68k     hdr-viewer hdr-viewer hdr-viewer
+before-install pict     hdr-viewer hdr-viewer hdr-viewer
+before-install radiance hdr-viewer hdr-viewer hdr-viewer
+installed      doc      other      other      other
+installed      x68k     hdr-viewer hdr-viewer hdr-viewer
+installed      pict     hdr-viewer hdr-viewer hdr-viewer
+installed      radiance hdr-viewer hdr-viewer hdr-viewer
+user-step      doc      chosen     chosen     chosen
+user-step      x68k     chosen     chosen     hdr-viewer
+user-step      pict     chosen     chosen     hdr-viewer
+user-step      radiance hdr-viewer chosen     hdr-viewer
+uninstalled    doc      other      other      other
+uninstalled    x68k     hdr-viewer hdr-viewer hdr-viewer
+uninstalled    pict     hdr-viewer hdr-viewer hdr-viewer
+uninstalled    radiance hdr-viewer hdr-viewer hdr-viewer
+'
 expected() {
-  stage=$1 kind=$2 family=$3
-  case $stage:$kind in
-    user-step:doc | user-step:x68k | user-step:pict) result=chosen ;;
-    *:doc) result=other ;;
-    *) result=hdr-viewer ;;
-  esac
-  case $stage:$kind:$family in
-    user-step:x68k:mimeinfo | user-step:pict:mimeinfo) result=hdr-viewer ;;
-    user-step:radiance:qt) result=chosen ;;
-  esac
-  echo "$result"
+  echo "$table" | awk -v stage="$1" -v kind="$2" -v family="$3" '
+    $1 == "stage" { for (i = 3; i <= NF; i++) column[$i] = i }
+    $1 == stage && $2 == kind { print $column[family] }'
 }
 type_of_result() {
   case $1 in chosen) echo image/x-tandrel-pic ;; *) echo image/x-hdr ;; esac
