@@ -25,18 +25,3 @@ foreach(name tddisp tdsetup)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
 endforeach()
 
-# The .pic type's XML is in place: the MIME database of the data folder learns it. A staged install
-# (DESTDIR, as a package build makes) leaves that to the packaging system's trigger.
-set(mime_dir "${CMAKE_INSTALL_PREFIX}/${TANDREL_ENTRY_DATADIR}/mime")
-if("$ENV{DESTDIR}" STREQUAL "")
-  find_program(update_mime_database update-mime-database)
-  if(update_mime_database)
-    message(STATUS "Updating the MIME database in ${mime_dir}")
-    execute_process(COMMAND "${update_mime_database}" "${mime_dir}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-    if(NOT status EQUAL 0)
-      message(WARNING "update-mime-database ${mime_dir} failed; .pic files are not known as image/x-tandrel-pic")
-    endif()
-  else()
-    message(WARNING "update-mime-database (shared-mime-info) is missing; run it on ${mime_dir} once it is there")
-  endif()
-endif()

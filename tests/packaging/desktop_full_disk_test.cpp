@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A mimeapps.list on a full disk: the step fails with one line, and the old file stays whole.
+// A mimeapps.list or the user's MIME database on a full disk: the step fails with one line, the old
+// file stays whole, and no part of the .pic type is left in the database.
 // Needs a small tmpfs, so root; skipped otherwise.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,8 +23,9 @@ namespace {
 
 struct FullDiskCase {
   const char *name;
-  const char *variable;  // the configuration directory that is put on the small disk
+  const char *variable;  // the directory that is put on the small disk
   std::vector<std::string> args;
+  const char *named;  // what the failure names, below the disk
 };
 
 void PrintTo(const FullDiskCase &c, std::ostream *out) { *out << c.name; }
@@ -64,8 +66,10 @@ class DesktopFullDisk : public DesktopFixture, public testing::WithParamInterfac
 
 TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   AddLibraryRows({"DOC", "PIC", "JPG"});
-  Choose("DOC", 2);
-  Choose("DOC", 2, true);
+  for (const char *extension : {"DOC", "PIC"}) {
+    Choose(extension, 2);
+    Choose(extension, 2, true);
+  }
   const std::string mimeapps = disk_ + "/mimeapps.list";
   const std::string earlier =
       "[Default "
@@ -77,17 +81,21 @@ TEST_P(DesktopFullDisk, FailsWithOneLineAndLeavesTheOldFileWhole) {
   EXPECT_NE(r.exitCode, 0) << r.out;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_EQ(r.err.rfind("tandrel-setup-desktop: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(mimeapps), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(disk_ + "/" + GetParam().named), std::string::npos) << r.err;
   EXPECT_EQ(tdtest::ReadFile(mimeapps), earlier);
-  for (const auto &entry : fs::directory_iterator(disk_))
-    EXPECT_NE(entry.path().filename().string().rfind(".mimeapps.list.", 0), 0u)
-        << "the new file was left behind";
+  for (const auto &entry : fs::recursive_directory_iterator(disk_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.rfind(".mimeapps.list.", 0), 0u) << "the new file was left behind";
+    EXPECT_NE(name.rfind("tandrel-pic.xml", 0), 0u) << entry.path() << " was left behind";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Packaging, DesktopFullDisk,
-    testing::Values(FullDiskCase{"UserStep", "XDG_CONFIG_HOME", {"--user"}},
-                    FullDiskCase{"MachineStep", "XDG_CONFIG_DIRS", {"--default-for-all"}}),
+    testing::Values(FullDiskCase{"UserStep", "XDG_CONFIG_HOME", {"--user"}, "mimeapps.list"},
+                    FullDiskCase{
+                        "MachineStep", "XDG_CONFIG_DIRS", {"--default-for-all"}, "mimeapps.list"},
+                    FullDiskCase{"UsersMimeDatabase", "XDG_DATA_HOME", {"--user"}, "mime"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

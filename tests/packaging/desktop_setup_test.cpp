@@ -43,17 +43,20 @@ class DesktopSetup : public DesktopFixture {
     }
   }
 
-  // Every file of the desktop set-up (or of the given folders), with its content and time, to see
-  // that a run changed nothing.
-  std::map<std::string, std::string> Snapshot(std::vector<std::string> dirs = {}) const {
+  // Every file of the desktop set-up (or of the given folders), with its content and, unless told
+  // otherwise, its time, to see that a run changed nothing.
+  std::map<std::string, std::string> Snapshot(std::vector<std::string> dirs = {},
+                                              bool times = true) const {
     if (dirs.empty()) dirs = {home_, systemConfig_, tree_.Path(TANDREL_INSTALL_DATADIR)};
     std::map<std::string, std::string> files;
     for (const std::string &dir : dirs)
       for (const auto &entry : fs::recursive_directory_iterator(dir))
         if (entry.is_regular_file())
           files[entry.path().string()] =
-              tdtest::ReadFile(entry.path().string()) + "@" +
-              std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
+              tdtest::ReadFile(entry.path().string()) +
+              (times ? "@" + std::to_string(
+                                 fs::last_write_time(entry.path()).time_since_epoch().count())
+                     : "");
     return files;
   }
 };
@@ -70,8 +73,8 @@ TEST_F(DesktopSetup, MachineStepChangesNoDefaultAndWritesOnlyTheRows) {
   EXPECT_EQ(Defaults(), before);
   EXPECT_EQ(Snapshot(), files);
   EXPECT_EQ(Tdreg({"list", kLibraryKey}).out, tdtest::Listed(tdtest::RowExtensions(false)));
-  // The install made the type known.
-  EXPECT_EQ(
+  // Neither the install nor the machine step made the .pic type known.
+  EXPECT_NE(
       RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "\x00\x0A")},
               options_)
           .out,
@@ -201,9 +204,10 @@ void PrintTo(const RowsCase &c, std::ostream *out) { *out << c.name; }
 
 class DesktopSetupRows : public DesktopSetup, public testing::WithParamInterface<RowsCase> {};
 
-// The rows that were there stay as they were, in their order; each missing row follows in the
-// table's order.
-TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
+// The default rows come with the key, as TDSETUP's first run writes them; a key that is there keeps
+// the rows it has, so that a row the administrator deleted stays deleted. Rows asked for are added
+// where they are missing, in the table's order.
+TEST_P(DesktopSetupRows, WritesTheDefaultRowsOnlyWithTheKey) {
   std::vector<std::string> listed;
   std::map<std::string, std::string> expected;
   for (const auto &[name, data] : GetParam().before) {
@@ -213,8 +217,12 @@ TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
   }
   const std::vector<std::string> &args = GetParam().args;
   const bool asked = std::find(args.begin(), args.end(), "--jpeg") != args.end();
+  const bool fresh = GetParam().before.empty();
+  const std::vector<std::string> defaults = tdtest::RowExtensions(false);
   for (const std::string &name : tdtest::RowExtensions(asked)) {
     if (expected.count(name)) continue;
+    const bool isDefault = std::find(defaults.begin(), defaults.end(), name) != defaults.end();
+    if (isDefault && !fresh) continue;
     listed.push_back(name);
     std::string library = tdtest::LibraryFileOf(name);
     for (char &c : library) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -231,15 +239,16 @@ TEST_P(DesktopSetupRows, WritesEachMissingDefaultRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packaging, DesktopSetupRows,
-    testing::Values(RowsCase{"Fresh", {}, {}},
-                    // What a run cut short after its first row leaves.
-                    RowsCase{"CutShort", {{"DOC", "TDDLLDOC"}}, {}},
-                    // The key is there, and only a row between others is missing.
-                    RowsCase{"MiddleRowMissing", {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}}, {}},
-                    RowsCase{"AdministratorsRowsStay",
-                             {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}},
-                             {}},
-                    RowsCase{"Jpeg", {}, {"--jpeg"}}),
+    testing::Values(
+        RowsCase{"Fresh", {}, {}},
+        // The administrator deleted a row between two others.
+        RowsCase{"DeletedRowStaysDeleted", {{"DOC", "TDDLLDOC"}, {"JPG", "TDDLLJPG"}}, {}},
+        RowsCase{
+            "AdministratorsRowsStay", {{"TXT", "/opt/tddlltxt.so"}, {"DOC", "/opt/mydoc.so"}}, {}},
+        RowsCase{"Jpeg", {}, {"--jpeg"}},
+        RowsCase{"JpegBesideTheAdministratorsRows",
+                 {{"DOC", "/opt/mydoc.so"}, {"JPG", "/opt/myjpg.so"}},
+                 {"--jpeg"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UserCase {
@@ -470,7 +479,7 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
   ASSERT_EQ(Setup({}).exitCode, 0);
   tdtest::RunResult r = Setup({"--user"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_FALSE(fs::exists(home_ + "/.local")) << r.out;
+  EXPECT_TRUE(fs::exists(home_ + "/.local/share/mime/packages/tandrel-pic.xml")) << r.out;
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
   EXPECT_EQ(
       RunTool({"xdg-mime", "query", "filetype", tree_.Scratch().Write("a picture.pic", "PIC")},
@@ -479,9 +488,9 @@ TEST_F(DesktopSetup, UserAfterTheMachineStepNeedsNoTypeOfTheirOwn) {
       "image/x-tandrel-pic\n");
   r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_FALSE(fs::exists(home_ + "/.local"));
+  EXPECT_FALSE(fs::exists(home_ + "/.local")) << "the folders that the user step made stay";
   EXPECT_EQ(Default("image/x-tandrel-pic"), "");
-  EXPECT_TRUE(fs::exists(DataPath("mime/packages/tandrel-pic.xml")));
+  EXPECT_TRUE(fs::exists(DataPath("tandrel/tandrel-pic.xml")));
 }
 
 // As a file manager or a terminal opens a file: the desktop entry hands it to tddisp, which starts
@@ -502,6 +511,8 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   // xdg-open asks the desktop's handlers only where there is a display; tddisp needs none to start
   // a program.
   options_.env["DISPLAY"] = ":0.none";
+  // The openers' Perl and shell read a non-ASCII name only under a UTF-8 locale.
+  options_.env["LC_ALL"] = "C.UTF-8";
   const std::string file = tree_.Scratch().Write("a memo  会議 -x.doc", "memo\n");
   for (const std::vector<std::string> &opener :
        {std::vector<std::string>{"xdg-open", file}, {"gio", "open", file}}) {
@@ -513,8 +524,9 @@ TEST_F(DesktopSetup, OpenersHandTheFileToTheChosenProgram) {
   }
 }
 
-// The type is the installed tree's, so a user's own MIME database stays as it was.
-TEST_F(DesktopSetup, UserStepLeavesTheUsersMimeDatabaseAlone) {
+// The user step adds the .pic type beside the user's own types, and the uninstall takes it out and
+// leaves the user's database as it was.
+TEST_F(DesktopSetup, UserStepAddsThePicTypeBesideTheUsersOwn) {
   const std::string other =
       "<?xml version=\"1.0\"?>\n<mime-info "
       "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
@@ -524,13 +536,21 @@ TEST_F(DesktopSetup, UserStepLeavesTheUsersMimeDatabaseAlone) {
   ASSERT_EQ(RunTool({"update-mime-database", home_ + "/.local/share/mime"}, options_).exitCode, 0);
   AddLibraryRows(tdtest::RowExtensions(false));
   Choose("PIC", 2);
-  const auto files = Snapshot({home_ + "/.local"});
+  const auto files = Snapshot({home_ + "/.local"}, false);
   ASSERT_EQ(Setup({"--user"}).exitCode, 0);
-  EXPECT_EQ(Snapshot({home_ + "/.local"}), files);
   EXPECT_EQ(Default("image/x-tandrel-pic"), kEntry);
+  const std::string otherFile = tree_.Scratch().Write("a.other", "x");
+  const std::string pic = tree_.Scratch().Write("a.pic", "PIC\x1a");
+  auto typeOf = [&](const std::string &file) {
+    return RunTool({"xdg-mime", "query", "filetype", file}, options_).out;
+  };
+  EXPECT_EQ(typeOf(otherFile), "text/x-other\n");
+  EXPECT_EQ(typeOf(pic), "image/x-tandrel-pic\n");
   tdtest::RunResult r = Setup({"--user", "--uninstall"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Snapshot({home_ + "/.local"}), files);
+  EXPECT_EQ(Snapshot({home_ + "/.local"}, false), files);
+  EXPECT_EQ(typeOf(otherFile), "text/x-other\n");
+  EXPECT_NE(typeOf(pic), "image/x-tandrel-pic\n");
 }
 
 TEST_F(DesktopSetup, ASecondRunChangesNothing) {

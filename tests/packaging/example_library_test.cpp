@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "installed_tree.h"
@@ -82,6 +83,29 @@ TEST_F(ExampleLibrary, TddispOpensATextFileWithTheProgramForItsKind) {
         << kind.file << " was not handed to App" << kind.type << r.err;
     EXPECT_EQ(tdtest::ReadFile(record), file + "\n");
   }
+}
+
+// `cmake --install` of the example puts it where the installed programs find its bare name.
+TEST_F(ExampleLibrary, InstallsWhereItsBareNameIsFound) {
+  tdtest::RunResult installed = tdtest::Run(TANDREL_CMAKE_COMMAND, {"--install", build_});
+  ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(tree_.Path(TANDREL_INSTALL_LIBDIR "/tandrel/tddlltxt.so")));
+  ASSERT_EQ(Installed("tdreg", {"set", tdtest::kTdregLibraryKey, "TXT", "TDDLLTXT"}).exitCode, 0);
+  const tdtest::TempDir &tmp = tree_.Scratch();
+  const std::string record = tmp.File("started");
+  const std::string recorder =
+      tmp.Script("recorder", "printf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record +
+                                 ".part' '" + record + "'");
+  ASSERT_EQ(Installed("tdreg",
+                      {"set", tdtest::TdregExtensionKey("TXT"), tdtest::AppValueName(4), recorder})
+                .exitCode,
+            0);
+  const std::string file = tmp.Write("plain.txt", "plain\n");
+  tdtest::RunResult r = Installed("tddisp", {file});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(tdtest::WaitForFile(record)) << r.err;
+  EXPECT_EQ(tdtest::ReadFile(record), file + "\n");
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ std::set<std::string> ExpectedFiles() {
   files.insert(std::string(TANDREL_INSTALL_INCLUDEDIR) + "/tandrel/tddll.h");
   files.insert(kData + "/applications/tandrel-tddisp.desktop");
   files.insert(kData + "/applications/tandrel-tdsetup.desktop");
-  files.insert(kData + "/mime/packages/tandrel-pic.xml");
+  files.insert(kData + "/tandrel/tandrel-pic.xml");
+  files.insert(kData + "/metainfo/example.tandrel.tdsetup.metainfo.xml");
   files.insert(kData + "/bash-completion/completions/tdreg");
   return files;
 }
@@ -84,26 +85,13 @@ class Installation : public testing::Test {
   InstalledTree tree_;
 };
 
-// The MIME database that update-mime-database builds from the packages is not installed but made.
-bool IsMadeMimeData(const std::string &relative) {
-  const std::string mime = kData + "/mime/";
-  return relative.rfind(mime, 0) == 0 && relative.rfind(mime + "packages/", 0) != 0;
-}
-
 TEST_F(Installation, PutsEachFileWhereItBelongsAndNothingElse) {
   std::set<std::string> found;
   for (const auto &entry : fs::recursive_directory_iterator(tree_.Prefix())) {
     const std::string relative = fs::relative(entry.path(), tree_.Prefix()).string();
-    if (!entry.is_directory() && !IsMadeMimeData(relative)) found.insert(relative);
+    if (!entry.is_directory()) found.insert(relative);
   }
   EXPECT_EQ(found, ExpectedFiles());
-}
-
-// Installing makes the .pic type known in the prefix's MIME database, above other *.pic globs.
-TEST_F(Installation, RegistersThePicType) {
-  if (!HaveTool("update-mime-database")) GTEST_SKIP() << "needs shared-mime-info";
-  const std::string globs = tdtest::ReadFile(tree_.Path(kData + "/mime/globs2"));
-  EXPECT_NE(globs.find("\n60:image/x-tandrel-pic:*.pic\n"), std::string::npos) << globs;
 }
 
 TEST_F(Installation, ProgramsAreExecutableAndIconsHaveTheirSizes) {
@@ -132,6 +120,14 @@ TEST_F(Installation, DesktopEntriesAreValid) {
   }
 }
 
+TEST_F(Installation, AppStreamMetadataIsValid) {
+  if (!HaveTool("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) is missing";
+  tdtest::RunResult r =
+      RunTool({"appstreamcli", "validate", "--no-net",
+               tree_.Path(kData + "/metainfo/example.tandrel.tdsetup.metainfo.xml")});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
 // Each entry names its program by the absolute path under the prefix installed to (quoted, for the
 // blank in it), and the dispatcher's claims no type, so that installing it changes no default.
 TEST_F(Installation, DesktopEntriesNameWhatIsInstalled) {
@@ -151,7 +147,7 @@ TEST_F(Installation, DesktopEntriesNameWhatIsInstalled) {
   std::string dispatcher =
       tdtest::ReadFile(tree_.Path(kData + "/applications/tandrel-tddisp.desktop"));
   EXPECT_NE(dispatcher.find("\nNoDisplay=true\n"), std::string::npos);
-  std::string mime = tdtest::ReadFile(tree_.Path(kData + "/mime/packages/tandrel-pic.xml"));
+  std::string mime = tdtest::ReadFile(tree_.Path(kData + "/tandrel/tandrel-pic.xml"));
   EXPECT_NE(mime.find("<mime-type type=\"image/x-tandrel-pic\">"), std::string::npos);
   EXPECT_NE(mime.find("<glob pattern=\"*.pic\" weight=\"60\"/>"), std::string::npos);
 }
@@ -180,17 +176,37 @@ TEST(InstalledEntry, StartsTddispByItsPathWhateverThePrefix) {
   EXPECT_EQ(tdtest::ReadFile(program + ".args"), file + "\n");
 }
 
-TEST_F(Installation, ManPagesFormatWithoutWarnings) {
+// In every locale, with no troff warning: the Japanese texts where the device has their glyphs, and
+// a note in their place under C (whose device is ASCII). A locale that is missing makes man say so
+// (scripts/install-deps generates them).
+TEST_F(Installation, ManPagesFormatInEveryLocaleWithoutWarnings) {
   if (!HaveTool("man")) GTEST_SKIP() << "man is missing";
-  tdtest::RunOptions options;
-  options.env = {{"MANPAGER", "cat"}, {"MANWIDTH", "80"}};
-  for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1",
-                           "tandrel-setup-desktop.1"}) {
-    tdtest::RunResult r =
-        RunTool({"man", "--warnings", "-l", tree_.Path(kMan + "/man1/" + page)}, options);
-    EXPECT_EQ(r.exitCode, 0) << page << r.err;
-    EXPECT_EQ(r.err, "") << page;
-    EXPECT_NE(r.out.find("NAME"), std::string::npos) << page;
+  const std::string japanese = "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB";  // ファイル
+  const std::string note = "(Japanese text:";  // the rest may be broken across lines
+  struct Locale {
+    const char *name;
+    bool glyphs;
+  };
+  for (const Locale &locale : {Locale{"C", false}, Locale{"C.UTF-8", true},
+                               Locale{"en_US.UTF-8", true}, Locale{"ja_JP.UTF-8", true}}) {
+    tdtest::RunOptions options;
+    options.env = {{"MANPAGER", "cat"},
+                   {"MANWIDTH", "80"},
+                   {"LC_ALL", locale.name},
+                   {"LANG", locale.name},
+                   {"LANGUAGE", std::nullopt}};
+    for (const char *page : {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1",
+                             "tandrel-setup-desktop.1"}) {
+      tdtest::RunResult r =
+          RunTool({"man", "--warnings", "-l", tree_.Path(kMan + "/man1/" + page)}, options);
+      EXPECT_EQ(r.exitCode, 0) << locale.name << " " << page << r.err;
+      EXPECT_EQ(r.err, "") << locale.name << " " << page;
+      EXPECT_NE(r.out.find("NAME"), std::string::npos) << locale.name << " " << page;
+      const std::string name(page);
+      if (name != "tddisp.1" && name != "tandrel-setup-desktop.1") continue;
+      EXPECT_EQ(r.out.find(japanese) != std::string::npos, locale.glyphs) << locale.name << page;
+      EXPECT_EQ(r.out.find(note) != std::string::npos, !locale.glyphs) << locale.name << page;
+    }
   }
 }
 

@@ -11,7 +11,7 @@ skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 [ "$(id -u)" -eq 0 ] || skip "needs root: installs and purges the packages"
 id -u "$user" >/dev/null 2>&1 || skip "needs the ordinary user $user (scripts/test makes it)"
-for tool in dpkg-buildpackage lintian gio xdg-open flock; do
+for tool in dpkg-buildpackage lintian gio xdg-open mimetype flock; do
   command -v "$tool" >/dev/null || skip "$tool missing (sh scripts/install-deps)"
 done
 for package in tandrel tandrel-dev; do
@@ -51,17 +51,33 @@ as_user lintian --pedantic --fail-on error,warning $debs >"$work/lintian.log" 2>
   fail "lintian: $(cat "$work/lintian.log")"
 echo "ok: built and lint-clean: $(echo "$debs" | xargs -n 1 basename | tr '\n' ' ')"
 
-# Every file under /usr and /etc by type, mode, owner, size and name; the contents of /etc and of
-# the databases that the packages' triggers rebuild.
+# What a package can leave: every name under /usr and /etc with its type, mode, owner and link
+# target, the size of each file that is no folder (a folder never shrinks on ext4 once a file was
+# added to it), and the contents of /etc and of the databases that the packages' triggers rebuild.
 snapshot() {
-  find /usr /etc -xdev -printf '%y %m %u:%g %s %p -> %l\n' | sort
+  find /usr /etc -xdev \( -type d -printf '%y %m %u:%g %p\n' \) -o -printf '%y %m %u:%g %s %p -> %l\n' | sort
   find /etc /usr/share/mime /usr/share/applications /usr/share/icons/hicolor -xdev -type f \
     -exec sha256sum {} + 2>/dev/null | sort -k 2
+}
+
+# The user's files, and the type that each reader of the MIME database gives each one.
+files="$home/My Files"
+mkdir "$files"
+printf '\320\317\021\340\241\261\032\341compound document' >"$files/report one.doc"
+printf 'PIC\032X68K image' >"$files/image.pic"
+head -c 600 /dev/zero >"$files/picture.pic"
+chown -R "$user:" "$files"
+types() {
+  for file in "$files"/*; do
+    printf '%s: %s, %s\n' "${file##*/}" "$(as_user mimetype --brief "$file")" \
+      "$(as_user gio info -a standard::content-type "$file" | sed -n 's/^ *standard::content-type: //p')"
+  done
 }
 
 exec 9>>/tmp/tandrel-system.lock
 flock 9
 snapshot >"$work/before"
+types >"$work/types-before"
 
 # apt-get must find every dependency installed already (sh scripts/install-deps), or the purge
 # could not leave the system as it was.
@@ -74,6 +90,10 @@ installed=yes
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 $debs >"$work/apt.log" 2>&1 ||
   fail "apt-get install: $(cat "$work/apt.log")"
 echo "ok: installed with apt-get"
+types >"$work/types-installed"
+diff "$work/types-before" "$work/types-installed" >"$work/diff" ||
+  fail "installing re-typed files: $(cat "$work/diff")"
+echo "ok: installing re-typed no file: $(tr '\n' ';' <"$work/types-installed")"
 
 # A program for each kind, which notes its name and what it was handed.
 for program in wordproc texteditor x68k-viewer pict-viewer; do
@@ -91,12 +111,6 @@ choose PIC 1 x68k-viewer
 choose PIC 2 pict-viewer
 as_user tandrel-setup-desktop --user >"$work/user-step.log" 2>&1 || fail "the user step: $(cat "$work/user-step.log")"
 
-files="$home/My Files"
-mkdir "$files"
-printf '\320\317\021\340\241\261\032\341compound document' >"$files/report one.doc"
-printf 'PIC\032X68K image' >"$files/image.pic"
-head -c 600 /dev/zero >"$files/picture.pic"
-chown -R "$user:" "$files"
 
 # client|file|the program that must be started with it
 while IFS='|' read -r client file program; do
@@ -113,9 +127,9 @@ gio open|report one.doc|wordproc
 xdg-open|report one.doc|wordproc
 gio open|image.pic|x68k-viewer
 gio open|picture.pic|pict-viewer
-xdg-open|image.pic|x68k-viewer
-xdg-open|picture.pic|pict-viewer
 EOF
+# Beside KDE's MIME data, xdg-open without a desktop (File::MimeInfo) calls a .pic image/x-hdr
+# whatever the user step does; tests/packaging/desktop_clients_test.sh shows each opener.
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tandrel tandrel-dev >"$work/apt.log" 2>&1 ||
   fail "apt-get purge: $(cat "$work/apt.log")"

@@ -84,12 +84,14 @@ TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
-// The system's SQLite among them, so that its security updates reach the programs.
+// The system's SQLite among them, so that its security updates reach the programs;
+// update-mime-database for the .pic type of the user step.
 TEST_F(Package, DependsOnTheLibrariesItLinksAndTheDesktopTools) {
   std::string depends = Field("Depends");
-  for (const char *package : {"libc6", "libstdc++6", "libqt6widgets6", "libsqlite3-0",
-                              "shared-mime-info", "desktop-file-utils"})
+  for (const char *package :
+       {"libc6", "libstdc++6", "libqt6widgets6", "libsqlite3-0", "shared-mime-info"})
     EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
+  EXPECT_EQ(depends.find("desktop-file-utils"), std::string::npos) << "nothing uses it";
   EXPECT_NE(Field("Recommends").find("xdg-utils"), std::string::npos);
   EXPECT_EQ(Field("Version"), TANDREL_PRODUCT_VERSION "\n");
   EXPECT_EQ(Field("Multi-Arch"), "foreign\n");
@@ -106,14 +108,18 @@ TEST_F(Package, DevelopmentPackageHoldsTheKitAndNeedsTheRuntimeOfItsVersion) {
   for (const std::string &f : Contents(devDeb))
     if (f.back() != '/') files.push_back(f);
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(
-      files,
-      (std::vector<std::string>{
-          "./usr/include/tandrel/tddll.h", cmake + "TandrelConfig.cmake",
-          cmake + "TandrelConfigVersion.cmake", cmake + "TandrelExtensionLibrary.cmake",
-          cmake + "TandrelWindowsResources.cmake", cmake + "tddll.def", cmake + "tddll.map",
-          cmake + "version_block.cpp", "./usr/share/doc/tandrel-dev/changelog.gz",
-          "./usr/share/doc/tandrel-dev/copyright"}));
+  EXPECT_EQ(files,
+            (std::vector<std::string>{
+                "./usr/include/tandrel/tddll.h", cmake + "TandrelConfig.cmake",
+                cmake + "TandrelConfigVersion.cmake", cmake + "TandrelExtensionLibrary.cmake",
+                cmake + "TandrelWindowsResources.cmake", cmake + "tddll.def", cmake + "tddll.map",
+                cmake + "version_block.cpp", "./usr/share/doc/tandrel-dev/changelog.gz",
+                "./usr/share/doc/tandrel-dev/copyright",
+                "./usr/share/doc/tandrel-dev/examples/txt/CMakeLists.txt",
+                "./usr/share/doc/tandrel-dev/examples/txt/README.md",
+                "./usr/share/doc/tandrel-dev/examples/txt/tddlltxt.cpp",
+                "./usr/share/doc/tandrel-dev/examples/txt/text_kind.cpp",
+                "./usr/share/doc/tandrel-dev/examples/txt/text_kind.h"}));
   for (const std::string &f : Contents(deb))
     EXPECT_TRUE(f.rfind("./usr/include/", 0) != 0 && f.rfind(cmake, 0) != 0) << f;
 }
@@ -132,9 +138,15 @@ TEST_F(Package, InstallsTheTreeUnderUsrWithTheLibraryFolderHoldingLibrariesOnly)
   for (const char *file :
        {"./usr/bin/tddisp", "./usr/bin/tandrel-setup-desktop", "./usr/share/man/man1/tdreg.1.gz",
         "./usr/share/bash-completion/completions/tdreg",
-        "./usr/share/applications/tandrel-tddisp.desktop", "./usr/share/doc/tandrel/copyright"})
+        "./usr/share/applications/tandrel-tddisp.desktop", "./usr/share/doc/tandrel/copyright",
+        "./usr/share/doc/tandrel/README.md.gz", "./usr/share/tandrel/tandrel-pic.xml",
+        "./usr/share/metainfo/example.tandrel.tdsetup.metainfo.xml"})
     EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
-  for (const std::string &f : files) EXPECT_EQ(f.rfind("./usr/", 0) == 0 || f == "./", true) << f;
+  for (const std::string &f : files) {
+    EXPECT_EQ(f.rfind("./usr/", 0) == 0 || f == "./", true) << f;
+    // No MIME package of its own: installing re-types no file.
+    EXPECT_EQ(f.rfind("./usr/share/mime/", 0), std::string::npos) << f;
+  }
 }
 
 // postinst sets the machine up; removing takes the desktop set-up back; purging removes the store.

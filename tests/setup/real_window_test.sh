@@ -31,7 +31,7 @@ chmod +x "$work/wordproc"
 start_tdsetup() {
   "$bin/tdsetup" 2>"$work/tdsetup.err" &
   app=$!
-  win=$(xdotool search --sync --name 'Zaduved Avoza' | head -n 1)
+  win=$(find_window 'Zaduved Avoza')
   xdotool windowfocus --sync "$win"
   sleep 0.3
 }
@@ -49,7 +49,7 @@ expect_stored() {
 # The system menu's About entry from the keyboard: Shift+F10, and the Menu key in the path box, which
 # X turns into the box's context-menu event.
 about() {
-  xdotool search --sync --name 'バージョン情報' >/dev/null
+  find_window 'バージョン情報' >/dev/null
   xdotool key Escape
   for _ in $(seq 400); do xdotool search --name 'バージョン情報' >/dev/null 2>&1 || return 0; sleep 0.05; done
   fail "the About box stays open"
@@ -101,7 +101,7 @@ keys alt+s
 expect_stored "$work/wordproc" Set
 # Browse opens the file dialog; Escape leaves it, and Close ends the run.
 keys alt+b
-browse=$(xdotool search --sync --name '実行ファイルの選択' | head -n 1)
+browse=$(find_window '実行ファイルの選択')
 xdotool windowfocus --sync "$browse" key Escape
 for _ in $(seq 400); do xdotool search --name '実行ファイルの選択' >/dev/null 2>&1 || break; sleep 0.05; done
 keys alt+c

@@ -29,7 +29,7 @@ shot() {
   mkdir -p "$TANDREL_MACHINE_DIR"
   "$bin/tdsetup" 2>"$work/tdsetup.err" &
   app=$!
-  win=$(xdotool search --sync --onlyvisible --name 'Zaduved Avoza' | head -n 1)
+  win=$(find_window 'Zaduved Avoza' --onlyvisible)
   sleep 0.3
   for k; do
     case $k in
