@@ -4,6 +4,7 @@
 
 #include "win_types.h"
 
+#ifndef _WIN32
 #define MB_OK 0x00000000
 #define MB_ICONERROR 0x00000010
 #define MB_ICONHAND MB_ICONERROR
@@ -22,7 +23,10 @@ typedef WORD LANGID;
 #define LANG_JAPANESE 0x11
 #define SUBLANG_DEFAULT 0x01
 #define SUBLANG_ENGLISH_US 0x01
+#endif
 
+// A program's string tables as its sources hold them; on Windows the build writes them into the
+// program's string table resource.
 typedef struct TDStringResource {
   UINT id;
   const char *text;
@@ -45,6 +49,10 @@ typedef struct TDResources {
 extern "C" {
 #endif
 
+// Defined by a program with string tables.
+extern const TDResources TDProgramResources;
+
+#ifndef _WIN32
 // The instance handle of a program: its resource table.
 HINSTANCE TDInstanceFromResources(const TDResources *resources);
 
@@ -59,16 +67,29 @@ LANGID WINAPI GetUserDefaultUILanguage(void);
 // the length copied, or 0 (and "") when there is no such string; a size of 0 or less writes
 // nothing.
 int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
+#endif
 
+#ifdef __cplusplus
+}
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifndef _WIN32
 // The sink when one is set; with a display (DISPLAY or WAYLAND_DISPLAY) a real box through the
 // tdmsgbox module, loaded only then; otherwise, or when that box cannot be shown, one line on
 // standard error in one write: the caption, ": ", the text with its line breaks as blanks. IDOK.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+#endif
 
-// MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n".
+// MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n";
+// on Windows the box's second paragraph is "file\nhint".
 int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
                                LPCSTR hint);
 
+#ifndef _WIN32
 // One image of an icon: the bytes of a PNG file.
 typedef struct TDIconImage {
   const unsigned char *png;
@@ -83,11 +104,13 @@ typedef struct TDIconGroup {
 
 // The window icon of the boxes without an owner (the program's icon); NULL: the desktop's.
 void TDSetMessageBoxIcon(const TDIconGroup *icon);
+#endif
 
 // Where message boxes go instead (tests); NULL restores the real ones.
 typedef void (*TDMessageSink)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void TDSetMessageSink(TDMessageSink sink);
 
+#ifndef _WIN32
 // The arguments the process was started with, program name first, as the runtime keeps them for
 // a program on the WinMain entry; 0 and NULL in a program with a main of its own.
 extern int __argc;
@@ -96,10 +119,10 @@ extern char **__argv;
 // Defined by the program; the layer's main calls it with the rebuilt command line.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
-// Defined by a program that links the WinMain entry: its resource table and its icon, which the
-// entry gives to the message boxes.
-extern const TDResources TDProgramResources;
+// Defined by a program that links the WinMain entry: its icon, which the entry gives to the
+// message boxes.
 extern const TDIconGroup TDProgramIcon;
+#endif
 
 #ifdef __cplusplus
 }
