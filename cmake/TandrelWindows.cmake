@@ -46,6 +46,8 @@ add_subdirectory(platform)
 add_subdirectory(store)
 add_subdirectory(extlib)
 add_subdirectory(dispatcher)
+# After every program: the MSI carries them all.
+add_subdirectory(packaging/windows)
 
 include(CTest)
 if(BUILD_TESTING)

@@ -64,7 +64,7 @@ class Prefix:
     def __init__(self, folder):
         self.path = os.path.join(folder, "prefix")
         self.env = dict(os.environ, WINEPREFIX=self.path, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.env.pop("DISPLAY", None)
         self.env.pop("WAYLAND_DISPLAY", None)
         os.mkdir(self.path)
@@ -315,15 +315,21 @@ def case_deleted_row(prefix, args, variant):
     check_library_rows(prefix, expected)
 
 
-def store_line(entry):
-    _, key, _ = entry
-    key = key.upper()
-    return key in ("HKEY_LOCAL_MACHINE\\SOFTWARE\\OBRENTI", "HKEY_CURRENT_USER\\SOFTWARE\\OBRENTI",
-                   "HKEY_LOCAL_MACHINE\\SOFTWARE\\OBRENTI\\TANDREL",
-                   "HKEY_CURRENT_USER\\SOFTWARE\\OBRENTI\\TANDREL") or any(
-        key == root + "\\" + name for root in ("HKEY_LOCAL_MACHINE\\SOFTWARE\\OBRENTI\\TANDREL",
-                                               "HKEY_CURRENT_USER\\SOFTWARE\\OBRENTI\\TANDREL")
-        for name in SERVED + ["LIBRARY"])
+STORE_KEYS = {"SOFTWARE\\OBRENTI", "SOFTWARE\\OBRENTI\\TANDREL"} | {
+    "SOFTWARE\\OBRENTI\\TANDREL\\" + name for name in SERVED + ["LIBRARY"]}
+
+
+def kept_on_removal(entry):
+    """The stores, which a removal keeps (in either view), and the empty keys that Windows
+    Installer keeps for its own records."""
+    _, key, line = entry
+    path = key.upper().partition("\\")[2]
+    path = path.replace("WOW6432NODE\\", "")
+    if path in STORE_KEYS:
+        return True
+    return line is None and path.split("\\")[-1] in ("INSTALLER", "FEATURES", "PRODUCTS",
+                                                      "UPGRADECODES", "USERDATA", "S-1-5-18",
+                                                      "COMPONENTS")
 
 
 def case_uninstall(prefix, args):
@@ -336,7 +342,7 @@ def case_uninstall(prefix, args):
     files_after, registry_after = prefix.snapshot()
     check(files_after == files_before, "uninstalling left files %r and took %r" % (
         sorted(files_after - files_before), sorted(files_before - files_after)))
-    left = sorted((e for e in registry_after - registry_before if not store_line(e)), key=repr)
+    left = sorted((e for e in registry_after - registry_before if not kept_on_removal(e)), key=repr)
     taken = sorted(registry_before - registry_after, key=repr)
     check(not left and not taken, "uninstalling left %r and took %r" % (left, taken))
     check(store_of(prefix) == stores, "uninstalling changed the stores")
@@ -377,7 +383,8 @@ def case_tables(_, args):
     actions = {row[0]: row for row in table("CustomAction")}
     check(sorted(actions) == ["Associate", "CreateLibraryKey", "Unassociate"], "actions %r" % actions)
     sequence = {row[0]: row[1] for row in table("InstallExecuteSequence")}
-    check(sequence.get("Associate") == 'ASSOCIATE="1" AND NOT (REMOVE~="ALL")',
+    check(sequence.get("Associate") ==
+          '(ASSOCIATE="1" OR TANDRELDEFAULT="Tandrel.DOC") AND NOT (REMOVE~="ALL")',
           "Associate runs when %r" % sequence.get("Associate"))
     check(sequence.get("Unassociate") == 'REMOVE~="ALL" AND NOT UPGRADINGPRODUCTCODE',
           "Unassociate runs when %r" % sequence.get("Unassociate"))
