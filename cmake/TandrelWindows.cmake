@@ -22,8 +22,7 @@ function(tandrel_version_block target version description internal original type
 endfunction()
 # Icon group 102, the program's icon, and 103 beside it, of the same images.
 function(tandrel_icon_resource target)
-  tandrel_windows_icon(${target} 102 ${ARGN})
-  tandrel_windows_icon(${target} 103 ${ARGN})
+  tandrel_windows_icon(${target} "102;103" ${ARGN})
 endfunction()
 
 # tandrel_windows_string_table(<target> <library>)
@@ -46,6 +45,7 @@ add_subdirectory(platform)
 add_subdirectory(store)
 add_subdirectory(extlib)
 add_subdirectory(dispatcher)
+include(cmake/TandrelWindowsInstall.cmake)
 # After every program: the MSI carries them all.
 add_subdirectory(packaging/windows)
 

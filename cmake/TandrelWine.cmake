@@ -7,9 +7,9 @@
 set(TANDREL_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
 foreach(script IN ITEMS build run)
   if(script STREQUAL "run")
-    set(persist "wineserver -p </dev/null >/dev/null 2>&1 9>&-")
+    set(persist "wineserver -p </dev/null >/dev/null 2>&1 9>&- && ")
   else()
-    set(persist ":")
+    set(persist "")
   endif()
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/wine-${script} @ONLY CONTENT [[#!/bin/sh
 # Runs a program of this build under Wine in the build's own prefix.
@@ -17,11 +17,12 @@ export WINEPREFIX='@TANDREL_WINE_PREFIX@'
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # One program makes the prefix while the others wait; a server already running makes -p fail, as
-# meant. The server keeps none of the caller's streams, which the caller would wait on.
+# meant. The server and the session's services (started by wineboot) keep none of the caller's
+# streams, which the caller would wait on.
 (
   flock 9
   [ -f "$WINEPREFIX/system.reg" ] || wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
-  @persist@
+  @persist@wine wineboot </dev/null >/dev/null 2>&1 9>&-
 ) 9>"$WINEPREFIX.lock"
 exec wine "$@"
 ]])

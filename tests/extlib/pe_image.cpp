@@ -50,3 +50,19 @@ int BytesPopped(void *function, DWORD first, DWORD second) {
       : "ecx", "edx", "memory", "cc");
   return static_cast<int>(8 - (before - after));
 }
+
+std::vector<char> VersionBlock(const std::string &path) {
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+  std::vector<char> block(size);
+  if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, block.data())) block.clear();
+  return block;
+}
+
+std::string VersionString(const std::vector<char> &block, const std::string &name) {
+  char *text = nullptr;
+  UINT length = 0;
+  std::string query = "\\StringFileInfo\\041103a4\\" + name;
+  if (!VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void **>(&text), &length))
+    return "(none)";
+  return text;
+}

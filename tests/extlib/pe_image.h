@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 // The names in the module's export directory.
 std::set<std::string> ExportedNames(HMODULE module);
@@ -18,3 +19,9 @@ std::set<std::string> ImportedLibraries(HMODULE module);
 // and gives how many of their 8 bytes the function took off the stack itself: 4 per argument for
 // stdcall, 0 for cdecl.
 int BytesPopped(void *function, DWORD first, DWORD second);
+
+// The file's version resource, as GetFileVersionInfoA gives it; empty when it has none.
+std::vector<char> VersionBlock(const std::string &path);
+
+// A string of the block's Japanese table (041103a4), or "(none)".
+std::string VersionString(const std::vector<char> &block, const std::string &name);

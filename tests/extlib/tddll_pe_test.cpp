@@ -10,6 +10,7 @@
 
 #include "library.h"
 #include "pe_image.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -56,22 +57,11 @@ TEST_P(EachDll, EachExportPopsItsArguments) {
   }
 }
 
-std::string VersionString(const std::vector<char> &block, const std::string &name) {
-  char *text = nullptr;
-  UINT length = 0;
-  std::string query = "\\StringFileInfo\\041103a4\\" + name;
-  if (!VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void **>(&text), &length))
-    return "(none)";
-  return text;
-}
-
 TEST_P(EachDll, CarriesItsJapaneseVersionResource) {
   const LibraryValues &v = GetParam();
   std::string path = Library::PathOf(v.library);
-  DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-  ASSERT_GT(size, 0u);
-  std::vector<char> block(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
+  std::vector<char> block = VersionBlock(path);
+  ASSERT_FALSE(block.empty());
 
   std::string upper = v.library, fileVersion = v.fileVersion;
   for (char &c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -118,3 +108,40 @@ INSTANTIATE_TEST_SUITE_P(Libraries, EachDll, testing::ValuesIn(kLibraryValues),
                          });
 
 }  // namespace
+
+// OpenFile refuses a path of 128 bytes or more (its OFSTRUCT's buffer); such a path is still
+// opened and classified, as on Linux, where the path has no limit of its own.
+TEST(LongPath, IsClassifiedBeyondOpenFilesPathBuffer) {
+  tdtest::TempDir dir;
+  for (size_t length : {126u, 127u, 128u, 200u, 259u}) {
+    std::string name(length - dir.Path().size() - 1 - 4, 'n');
+    // Classified by all three (JFIF at offset 6 for the JPG library).
+    std::string path = dir.Write(name + ".pic", "PIC...JFIF");
+    ASSERT_EQ(path.size(), length);
+    for (const LibraryValues &v : kLibraryValues) {
+      Library library(v.library);
+      EXPECT_NE(library.getAppType(path.c_str()), 0) << v.library << " at " << length << " bytes";
+    }
+  }
+}
+
+// Within OpenFile's buffer and past it, a file held open for writing is refused as OpenFile
+// refuses it, and a missing one or a directory gives 0.
+TEST(Sharing, FileHeldForWritingMissingOrDirectoryGivesZero) {
+  tdtest::TempDir dir;
+  for (size_t length : {60u, 200u}) {
+    std::string name(length - dir.Path().size() - 1 - 4, 'n');
+    std::string held = dir.Write(name + ".pic", "PIC...JFIF");
+    HANDLE writer = CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const std::string cases[] = {held, dir.File(name + ".doc"), dir.Mkdir(name + ".jpg")};
+    for (const std::string &path : cases) {
+      for (const LibraryValues &v : kLibraryValues) {
+        Library library(v.library);
+        EXPECT_EQ(library.getAppType(path.c_str()), 0) << v.library << " " << path;
+      }
+    }
+    CloseHandle(writer);
+  }
+}
