@@ -5,7 +5,7 @@
 Each case runs in a fresh Wine prefix of its own, with its own wineserver, in a temporary folder.
 Usage: msi_test.py CASE MSI EARLIER_MSI RECORDER VERSION
 EARLIER_MSI is the same files with a lower version, to upgrade from; RECORDER a 32-bit program
-that appends its command line to <its name>.log; VERSION the MSI's ProductVersion.
+that writes the rest of its command line to <its path>.txt; VERSION the MSI's ProductVersion.
 """
 import os
 import shutil
@@ -172,17 +172,17 @@ def open_samples(prefix):
         write_file(prefix.unix("C:\\samples\\" + name), data)
     for name, _, extension, type_number in SAMPLES:
         sample = "C:\\samples\\" + name
-        log = prefix.unix(recorder_path(extension, type_number)[:-3] + "log")
+        log = prefix.unix(recorder_path(extension, type_number) + ".txt")
         if os.path.exists(log):
             os.remove(log)
         prefix.wine("start", sample)
         # TDDISP does not wait for the program it starts; the log appears when the program ran.
         for _ in range(300):
-            if os.path.exists(log) and open(log, "rb").read().endswith(b"\n"):
+            if os.path.exists(log):
                 break
             time.sleep(0.1)
         check(os.path.exists(log), "%s reached no %s-%d" % (name, extension.lower(), type_number))
-        line = open(log, "rb").read().decode("cp1252")
+        line = open(log, "rb").read().decode("cp1252").splitlines()[0]
         check(sample in line, "%s-%d was started as %r, not with %s" % (
             extension.lower(), type_number, line, sample))
 
