@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The installer's custom actions, in a DLL that the MSI carries and Windows Installer calls as
-// deferred actions (as the system, in the package's 32-bit registry view). wixl can put no condition
-// on a component or a feature, so the two steps that depend on the machine's state are made here:
-// the library key's rows, written only by the call that creates the key, as TDSETUP does; and, with
-// ASSOCIATE=1, TDDISP as the machine's default for the served extensions.
+// deferred actions (as the system, in the package's 32-bit registry view). wixl can put no
+// condition on a component or a feature, so the two steps that depend on the machine's state are
+// made here: the library key's rows, written only by the call that creates the key, as TDSETUP
+// does; and, with ASSOCIATE=1, TDDISP as the machine's default for the served extensions.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <msi.h>
@@ -28,8 +28,8 @@ constexpr ServedExtension kServed[] = {TANDREL_MSI_SERVED_EXTENSIONS};
 LONG ReadDefault(HKEY hKey, char (&szValue)[256]) {
   DWORD dwSize = sizeof szValue;
   DWORD dwType = 0;
-  LONG lResult = RegQueryValueExA(hKey, nullptr, nullptr, &dwType,
-                                  reinterpret_cast<LPBYTE>(szValue), &dwSize);
+  LONG lResult =
+      RegQueryValueExA(hKey, nullptr, nullptr, &dwType, reinterpret_cast<LPBYTE>(szValue), &dwSize);
   if (lResult == ERROR_SUCCESS && (dwType != REG_SZ || dwSize == 0 || szValue[dwSize - 1] != '\0'))
     return ERROR_INVALID_DATA;
   return lResult;
@@ -44,9 +44,9 @@ extern "C" UINT __stdcall CreateLibraryKey(MSIHANDLE) {
   HKEY hKey = nullptr;
   DWORD dwDisposition = 0;
   char szClass[] = "REG_SZ";
-  LONG lResult = RegCreateKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, szClass,
-                                 REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey,
-                                 &dwDisposition);
+  LONG lResult =
+      RegCreateKeyExA(HKEY_LOCAL_MACHINE, TANDREL_LIBRARY_KEY, 0, szClass, REG_OPTION_NON_VOLATILE,
+                      KEY_ALL_ACCESS, nullptr, &hKey, &dwDisposition);
   if (lResult != ERROR_SUCCESS) return ERROR_INSTALL_FAILURE;
   if (dwDisposition == REG_CREATED_NEW_KEY) {
     for (const ServedExtension &row : kServed) {
@@ -60,16 +60,17 @@ extern "C" UINT __stdcall CreateLibraryKey(MSIHANDLE) {
   return lResult == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_INSTALL_FAILURE;
 }
 
-// Makes each served extension's ProgID its default (ASSOCIATE=1).
+// Makes each served extension's ProgID its default: with ASSOCIATE=1, and again in an upgrade of
+// an install that had made them.
 extern "C" UINT __stdcall Associate(MSIHANDLE) {
   for (const ServedExtension &served : kServed) {
     HKEY hKey = nullptr;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, served.classKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_SET_VALUE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
       return ERROR_INSTALL_FAILURE;
-    LONG lResult = RegSetValueExA(hKey, nullptr, 0, REG_SZ,
-                                  reinterpret_cast<const BYTE *>(served.progId),
-                                  static_cast<DWORD>(std::strlen(served.progId) + 1));
+    LONG lResult =
+        RegSetValueExA(hKey, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(served.progId),
+                       static_cast<DWORD>(std::strlen(served.progId) + 1));
     RegCloseKey(hKey);
     if (lResult != ERROR_SUCCESS) return ERROR_INSTALL_FAILURE;
   }
