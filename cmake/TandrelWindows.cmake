@@ -51,6 +51,8 @@ add_subdirectory(dispatcher)
 add_subdirectory(cli)
 add_subdirectory(tools/tdlibcheck)
 include(cmake/TandrelWindowsInstall.cmake)
+# After every program: the MSI carries them all.
+add_subdirectory(packaging/windows)
 
 include(CTest)
 if(BUILD_TESTING)
