@@ -78,6 +78,11 @@ void TDSetReportedPlatform(DWORD platformId);
 // anything else (a FIFO or device is never opened).
 BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType);
 
+// FALSE ("") when execve would start the program: it, the interpreter of its "#!" line (four deep)
+// and the loader an ELF program names may be executed, and an ELF header is sound; else TRUE and
+// strerror's reason (ENOENT, EACCES, ENOEXEC, ELOOP...) in the locale's language.
+BOOL WINAPI TDGetStartProblem(LPCSTR program, LPSTR reason, DWORD size);
+
 // Linux has no short names: the path itself when it names an existing file and holds no blank or
 // tab (a short name never does); its length, or the size needed when the buffer is too small
 // (nothing written); 0 when there is no such form (ERROR_FILE_NOT_FOUND, ERROR_INVALID_PARAMETER).

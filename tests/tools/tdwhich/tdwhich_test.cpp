@@ -123,7 +123,7 @@ const StopCase kStops[] = {
      &kHintNameHoldsQuote, ""},
     {"BlankAndBackslashAtTheEnd", [](TdwhichTest &t) { return t.tmp.Write("a b.doc\\", "1"); },
      k131, &kHintNameSplits, ""},
-    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, &kHintNameSplits, ""},
+    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, &kHintNoFile, ""},
     {"NoLibraryKey", [](TdwhichTest &t) { return t.tmp.Write("memo.doc", "1"); }, k128,
      &kHintSetUpMachine, ""},
     {"NoLibraryRow",
