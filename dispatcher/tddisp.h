@@ -11,11 +11,11 @@
 #include "win32.h"
 
 // Buffer sizes in bytes, the terminating NUL included.
-#define TDDISP_EXTENSION_SIZE 256     // the extension, upper case, without the dot
-#define TDDISP_LIBRARY_NAME_SIZE 384  // the library file name
-#define TDDISP_VALUE_NAME_SIZE 16     // TANDREL_APP_VALUE_FORMAT
-#define TDDISP_COMMAND_SIZE 1024      // the stored application command
-#define TDDISP_MESSAGE_SIZE 512       // a message or hint text
+#define TDDISP_EXTENSION_SIZE 256                 // the extension, upper case, without the dot
+#define TDDISP_LIBRARY_NAME_SIZE 384              // the library file name
+#define TDDISP_VALUE_NAME_SIZE 16                 // TANDREL_APP_VALUE_FORMAT
+#define TDDISP_COMMAND_SIZE TANDREL_COMMAND_SIZE  // the stored application command
+#define TDDISP_MESSAGE_SIZE 512                   // a message or hint text
 
 // String table.
 #define IDS_REGISTRY_OPEN_FAILED 128

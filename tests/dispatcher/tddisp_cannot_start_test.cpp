@@ -2,6 +2,7 @@
 // A chosen program that exists but that the system cannot start: tddisp names it with the system's
 // reason and exits 255, and tdwhich foresees the same stop.
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -75,6 +76,26 @@ TEST_P(CannotStartTest, NamesTheProgramAndTheReasonAndTdwhichSaysSo) {
                        WithDetails(kHintCannotStart.english, {program, reason}) + "\n"))
       << w.out;
   EXPECT_EQ(std::string::npos, w.out.find("would start")) << w.out;
+}
+
+// Under a Japanese locale the system's reason comes in Japanese, where the C library has it.
+TEST_F(TddispTest, CannotStartGivesTheReasonInTheLocalesLanguage) {
+  locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
+  if (japanese == nullptr) GTEST_SKIP() << "no ja_JP.UTF-8 locale";
+  std::string reason = strerror_l(ENOENT, japanese);
+  freelocale(japanese);
+  SetLibrary("DOC", "TDTESTLIB");
+  std::string program = Executable(*this, "viewer", "#!" + tmp.File("nosuch") + "\n");
+  SetApp("DOC", "App1", program);
+  std::string file = tmp.Write("memo.doc", "1");
+  tdtest::RunOptions options = StoreOptions();
+  options.env["LC_ALL"] = "ja_JP.UTF-8";
+  options.env["LANGUAGE"] = std::nullopt;
+  tdtest::RunResult r = Tddisp({file}, options);
+  EXPECT_EQ(255, r.exitCode);
+  EXPECT_EQ(
+      Said(file, kCannotStart.japanese, WithDetails(kHintCannotStart.japanese, {program, reason})),
+      r.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CannotStartTest, testing::ValuesIn(kCases),
