@@ -46,6 +46,12 @@ void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPS
 }
 
 void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome &outcome) {
+  // Root under another user's HOME would start, as root, the program that user chose.
+  char szOwner[TDDISP_MESSAGE_SIZE];
+  if (!TDIsUserHiveTrusted(szOwner, sizeof szOwner)) {
+    StopOutcome(outcome, IDS_REGISTRY_OPEN_FAILED, IDS_HINT_NOT_YOUR_SETTINGS, {szOwner});
+    return;
+  }
   char szValueName[TDDISP_VALUE_NAME_SIZE];
   char szExtension[TDDISP_EXTENSION_SIZE];
   FormAppValueName(nAppType, lpszCmdLine, szValueName, szExtension);

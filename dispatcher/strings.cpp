@@ -49,6 +49,9 @@ const TDStringResource kJapanese[] = {
     {IDS_HINT_CANNOT_START,
      "システムは %s を起動できません: %s。Tandrel 設定で別のプログラムを選ぶか、管理者に"
      "確認を依頼してください。"},
+    {IDS_HINT_NOT_YOUR_SETTINGS,
+     "ここにある Tandrel のユーザー設定は %s のものです。root で実行した tddisp "
+     "は、ほかのユーザーが選んだプログラムを起動しません。そのユーザーとして開いてください。"},
 };
 
 // "Registry" is a Windows word: here it is Tandrel's settings.
@@ -93,6 +96,9 @@ const TDStringResource kEnglish[] = {
     {IDS_HINT_CANNOT_START,
      "The system cannot start %s: %s. Choose another program in Tandrel Setup, or ask the "
      "administrator to check it."},
+    {IDS_HINT_NOT_YOUR_SETTINGS,
+     "The user settings here belong to %s. Run as root, tddisp does not start a program that "
+     "another user chose: open the file as that user."},
 };
 
 const TDStringTable kTables[] = {

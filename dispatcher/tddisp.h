@@ -38,6 +38,7 @@
 #define IDS_HINT_SETTINGS_NEWER 151    // 128 and 130: a hive made by a newer version of Tandrel
 #define IDS_HINT_STORE_UNREADABLE 152  // 128 and 130: a hive damaged or unreadable, or a bad HOME
 #define IDS_HINT_CANNOT_START 153      // 132: %s the program, %s the system's reason
+#define IDS_HINT_NOT_YOUR_SETTINGS 154  // 128 as root: %s the user hive's owner
 
 // The path buffer: the command line without its double quotes. It is sized to the command line,
 // since a Linux path runs to 4096 bytes; it lives for the whole run and is filled once.
@@ -78,7 +79,8 @@ void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPS
 
 // The launch's part of the plan: the stored command for the type, the user's own or else
 // everyone's default, and the command that runs; or the stop (128: no extension key, 130: no value
-// that fits, 129: the stored command is no executable, 132: the system cannot start it).
+// that fits, 129: the stored command is no executable, 132: the system cannot start it). Run as
+// root, it takes nothing from a user hive of another user's (128).
 void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome &outcome);
 
 // Shows the outcome's stop, or starts its command; TRUE when the process was created. A start that

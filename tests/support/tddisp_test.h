@@ -80,6 +80,12 @@ inline const Texts kHintNotAKind = {
     "The file's content is not one of the kinds that this extension's library tells apart. Open "
     "it with another program."};
 inline const Texts kCannotStart = {"プログラムを起動できません", "The program cannot be started."};
+// %s the owner of the user hive.
+inline const Texts kHintNotYourSettings = {
+    "ここにある Tandrel のユーザー設定は %s のものです。root で実行した tddisp "
+    "は、ほかのユーザーが選んだプログラムを起動しません。そのユーザーとして開いてください。",
+    "The user settings here belong to %s. Run as root, tddisp does not start a program that "
+    "another user chose: open the file as that user."};
 // %s the program, %s the system's reason.
 inline const Texts kHintCannotStart = {
     "システムは %s を起動できません: %s。Tandrel 設定で別のプログラムを選ぶか、管理者に"

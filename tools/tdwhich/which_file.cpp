@@ -98,6 +98,8 @@ bool WhichFile(const std::string &file) {
   if (outcome.libraryRow.lResult != ERROR_SUCCESS) return Stops(outcome);
   ShowLibrary(outcome);
   if (outcome.nAppType == 0) return Stops(outcome);
+  // Stopped before the program was looked up: root under another user's settings.
+  if (outcome.valueName.empty()) return Stops(outcome);
   ShowProgram(outcome);
   if (outcome.program.hFrom == NULL) return Stops(outcome);
 
