@@ -76,6 +76,14 @@ void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome 
   }
 }
 
+OpenOutcome StartFailure(const OpenOutcome &outcome) {
+  // Something changed since the plan: say what stands in the way now, if it can be told.
+  OpenOutcome failed = outcome;
+  if (!StopIfCannotStart(outcome.storedCommand.c_str(), failed))
+    StopOutcome(failed, IDS_CANNOT_START, IDS_HINT_CHOOSE_AGAIN);
+  return failed;
+}
+
 BOOL LaunchApplication(HINSTANCE hInstance, const OpenOutcome &outcome) {
   if (outcome.uMessage != 0) {
     ShowOutcome(hInstance, outcome);
@@ -90,10 +98,6 @@ BOOL LaunchApplication(HINSTANCE hInstance, const OpenOutcome &outcome) {
   if (CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
                      &si, &pi))
     return TRUE;
-  // Something changed since the plan: say what stands in the way now, if it can be told.
-  OpenOutcome failed = outcome;
-  if (!StopIfCannotStart(outcome.storedCommand.c_str(), failed))
-    StopOutcome(failed, IDS_CANNOT_START, IDS_HINT_CHOOSE_AGAIN);
-  ShowOutcome(hInstance, failed);
+  ShowOutcome(hInstance, StartFailure(outcome));
   return FALSE;
 }

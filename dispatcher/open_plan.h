@@ -41,6 +41,10 @@ struct OpenOutcome {
 // nothing. With bReadHidden, also the default that a user's own program hides.
 OpenOutcome PlanOpen(LPCSTR lpszCmdLine, int argc, char **argv, BOOL bReadHidden = FALSE);
 
+// The stop for a planned command that does not start after all (132): what stands in the way now,
+// or, when nothing can be told, that the program must be chosen again.
+OpenOutcome StartFailure(const OpenOutcome &outcome);
+
 // The outcome's message, and the hint below it with its detail, in the user's language.
 std::string OutcomeMessage(HINSTANCE hInstance, const OpenOutcome &outcome);
 std::string OutcomeHint(HINSTANCE hInstance, const OpenOutcome &outcome);

@@ -27,7 +27,6 @@ const TDStringResource kJapanese[] = {
     {IDS_WHICH_WOULD_START, "起動するプログラム: %s"},
     {IDS_WHICH_ARGUMENT, "引数: %s"},
     {IDS_WHICH_STOPS, "tddisp はここで終わります: %s"},
-    {IDS_WHICH_STOPS_SILENTLY, "tddisp はメッセージなしで終わります: プログラムを起動できません"},
     {IDS_WHICH_WHY, "理由: %s"},
     {IDS_WHICH_RELATIVE,
      "警告: プログラムが相対パスです。tddisp は起動されたフォルダーからそれを探すので、"
@@ -60,7 +59,6 @@ const TDStringResource kEnglish[] = {
     {IDS_WHICH_WOULD_START, "would start: %s"},
     {IDS_WHICH_ARGUMENT, "with argument: %s"},
     {IDS_WHICH_STOPS, "tddisp stops: %s"},
-    {IDS_WHICH_STOPS_SILENTLY, "tddisp stops without a message: the program cannot be started"},
     {IDS_WHICH_WHY, "why: %s"},
     {IDS_WHICH_RELATIVE,
      "warning: the program is a relative path; tddisp looks for it from the folder that it is "
