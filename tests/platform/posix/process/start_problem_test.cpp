@@ -58,6 +58,8 @@ const StartCase kStartCases[] = {
     {"a folder as the interpreter", [](auto &d) { return Script(d, "s", d.Mkdir("sub")); }, EACCES},
     {"a text file as the interpreter",
      [](auto &d) { return Script(d, "s", File(d, "interp", "echo\n", 0755)); }, ENOEXEC},
+    {"DOS line ends", [](auto &d) { return File(d, "s", "#!/bin/sh\r\nexit 0\r\n", 0755); },
+     ENOENT},
     {"an empty #! line", [](auto &d) { return File(d, "s", "#!\n/bin/sh\n", 0755); }, ENOEXEC},
     {"interpreters five deep",
      [](auto &d) {
