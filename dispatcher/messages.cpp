@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Messages and their hints: which one a stop gets, and how it is shown.
+#include "fill_text.h"
 #include "tddisp.h"
 
 namespace {
@@ -17,15 +18,7 @@ std::string OutcomeMessage(HINSTANCE hInstance, const OpenOutcome &outcome) {
 }
 
 std::string OutcomeHint(HINSTANCE hInstance, const OpenOutcome &outcome) {
-  std::string hint = LoadText(hInstance, outcome.uHint);
-  size_t at = 0;
-  for (const std::string &detail : outcome.details) {
-    at = hint.find("%s", at);
-    if (at == std::string::npos) break;
-    hint.replace(at, 2, detail);
-    at += detail.size();
-  }
-  return hint;
+  return TDFillText(LoadText(hInstance, outcome.uHint), outcome.details);
 }
 
 void ShowOutcome(HINSTANCE hInstance, const OpenOutcome &outcome) {

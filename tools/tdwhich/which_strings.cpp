@@ -2,6 +2,9 @@
 #include "which_strings.h"
 
 #include <iterator>
+#include <vector>
+
+#include "fill_text.h"
 
 namespace {
 
@@ -81,13 +84,5 @@ const TDResources kWhichResources = {kTables, std::size(kTables)};
 std::string WhichText(UINT id, std::initializer_list<std::string> args) {
   char szText[1024];
   LoadStringA(TDInstanceFromResources(&kWhichResources), id, szText, sizeof szText);
-  std::string text = szText;
-  size_t at = 0;
-  for (const std::string &arg : args) {
-    at = text.find("%s", at);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, arg);
-    at += arg.size();
-  }
-  return text;
+  return TDFillText(szText, std::vector<std::string>(args));
 }
