@@ -2,6 +2,11 @@
 // CWinApp: the one application object, and the resources the framework finds for it.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/app.h"
+#else
+
 #include <QIcon>
 #include <map>
 #include <span>
@@ -59,3 +64,5 @@ void AfxWinTerm();
 HINSTANCE AfxGetResourceHandle();
 // The template in the user's interface language, else the program's own.
 const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate);
+
+#endif  // _WIN32

@@ -2,6 +2,11 @@
 // The Windows user-interface types and constants that the dialogs use, over Qt.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/ui_types.h"
+#else
+
 #include "win_types.h"
 
 class QIcon;
@@ -84,3 +89,5 @@ struct CPoint : POINT {
 // Open-file dialog flags
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_FILEMUSTEXIST 0x00001000
+
+#endif  // _WIN32
