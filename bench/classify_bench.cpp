@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "tddll.h"
 
 namespace {

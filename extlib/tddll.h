@@ -2,14 +2,21 @@
 /* The interface of a Tandrel extension library: four exports, found by name. */
 #pragma once
 
+/* The exports are 32-bit Windows' stdcall functions: each pops its own arguments. */
 #ifndef WINAPI
+#if defined(_WIN32)
+#define WINAPI __stdcall
+#else
 #define WINAPI
+#endif
 #endif
 
 #define TDDLL_DESCRIPTION_SIZE 256
 #define TDDLL_UNKNOWN_TYPE "Unknown File Type"
 
-#if defined(TDDLL_BUILDING)
+/* On Windows the library's .def file names the exports, undecorated, for any compiler; an ELF
+   library builds with hidden visibility and shows the four. */
+#if defined(TDDLL_BUILDING) && !defined(_WIN32)
 #define TDDLL_EXPORT __attribute__((visibility("default")))
 #else
 #define TDDLL_EXPORT

@@ -2,8 +2,6 @@
 // The owner of one handle: it closes the handle once, when it goes out of scope or is reset.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <utility>
 
@@ -55,11 +53,3 @@ struct PointerTraits {
   static T Invalid() { return nullptr; }
   static void Close(T handle) { CloseCall(handle); }
 };
-
-struct FdTraits {
-  using Handle = int;
-  static int Invalid() { return -1; }
-  static void Close(int fd) { ::close(fd); }
-};
-// A file descriptor that is closed when it goes out of scope.
-using ScopedFd = ScopedHandle<FdTraits>;

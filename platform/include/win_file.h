@@ -4,6 +4,7 @@
 
 #include "win_types.h"
 
+#ifndef _WIN32
 #define OFS_MAXPATHNAME 128
 #define OF_READ 0x0000
 #define OF_SHARE_DENY_WRITE 0x0020
@@ -32,8 +33,16 @@ UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT count);
 
 // Closes a handle from OpenFile (its lock goes with it).
 HFILE WINAPI _lclose(HFILE file);
+#ifdef __cplusplus
+}
+#endif
+#endif
 
-// FALSE ("") when the path opens for reading as a regular file, else TRUE and strerror's reason.
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// FALSE ("") when the path opens for reading as a regular file, else TRUE and the system's reason.
 BOOL WINAPI TDGetReadProblem(LPCSTR path, LPSTR reason, DWORD size);
 
 #ifdef __cplusplus

@@ -7,6 +7,7 @@
 
 #include "win_types.h"
 
+#ifndef _WIN32
 // An export, to be cast to its real type; void (*)(void) is the type that such casts are made from.
 typedef void(WINAPI *FARPROC)(void);
 
@@ -28,6 +29,14 @@ BOOL WINAPI FreeLibrary(HMODULE module);
 // The file LoadLibraryA loaded; its length, or size (text cut, ERROR_INSUFFICIENT_BUFFER) when it
 // does not fit.
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+#ifdef __cplusplus
+}
+#endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Tandrel's own: the folder of extension libraries, <program's directory>/../<libdir>/tandrel;
 // "" when the program's own path cannot be read.

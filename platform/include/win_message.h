@@ -4,6 +4,7 @@
 
 #include "win_types.h"
 
+#ifndef _WIN32
 #define MB_OK 0x00000000
 #define MB_ICONERROR 0x00000010
 #define MB_ICONHAND MB_ICONERROR
@@ -60,15 +61,27 @@ LANGID WINAPI GetUserDefaultUILanguage(void);
 // nothing.
 int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
 
+#ifdef __cplusplus
+}
+#endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifndef _WIN32
 // The sink when one is set; with a display (DISPLAY or WAYLAND_DISPLAY) a real box through the
 // tdmsgbox module, loaded only then; otherwise, or when that box cannot be shown, one line on
 // standard error in one write: the caption, ": ", the text with its line breaks as blanks. IDOK.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+#endif
 
 // MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n".
 int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
                                LPCSTR hint);
 
+#ifndef _WIN32
 // One image of an icon: the bytes of a PNG file.
 typedef struct TDIconImage {
   const unsigned char *png;
@@ -83,11 +96,13 @@ typedef struct TDIconGroup {
 
 // The window icon of the boxes without an owner (the program's icon); NULL: the desktop's.
 void TDSetMessageBoxIcon(const TDIconGroup *icon);
+#endif
 
 // Where message boxes go instead (tests); NULL restores the real ones.
 typedef void (*TDMessageSink)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void TDSetMessageSink(TDMessageSink sink);
 
+#ifndef _WIN32
 // The arguments the process was started with, program name first, as the runtime keeps them for
 // a program on the WinMain entry; 0 and NULL in a program with a main of its own.
 extern int __argc;
@@ -100,6 +115,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 // entry gives to the message boxes.
 extern const TDResources TDProgramResources;
 extern const TDIconGroup TDProgramIcon;
+#endif
 
 #ifdef __cplusplus
 }

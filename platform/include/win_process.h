@@ -4,6 +4,7 @@
 
 #include "win_types.h"
 
+#ifndef _WIN32
 typedef struct SECURITY_ATTRIBUTES_ *LPSECURITY_ATTRIBUTES;
 
 #define VER_PLATFORM_WIN32s 0
@@ -69,7 +70,8 @@ extern "C" {
 // ERROR_INSUFFICIENT_BUFFER.
 BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA info);
 
-// Pins the platform that GetVersionExA reports (tests); 0 returns to VER_PLATFORM_WIN32_NT.
+// Pins the platform that GetVersionExA reports (tests); 0 returns to VER_PLATFORM_WIN32_NT. On
+// Windows the tests set the reported version through Wine's own setting for the program.
 void TDSetReportedPlatform(DWORD platformId);
 
 // Succeeds, with SCS_32BIT_BINARY, for an existing regular file that the user may execute and that
@@ -99,6 +101,10 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
 
 #ifdef __cplusplus
 }
+#endif
+#endif
+
+#ifdef __cplusplus
 
 #include <string>
 #include <vector>

@@ -33,6 +33,7 @@
 
 #include "win_types.h"
 
+#ifndef _WIN32
 typedef struct HKEY__ *HKEY;
 typedef HKEY *PHKEY;
 typedef DWORD REGSAM;
@@ -108,6 +109,18 @@ LONG WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName);
 // subkeys; the handles to them give ERROR_KEY_DELETED from then on.
 LONG WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
 
+// Releases a key handle; the predefined roots are left alone; anything else gives
+// ERROR_INVALID_HANDLE.
+LONG WINAPI RegCloseKey(HKEY key);
+#ifdef __cplusplus
+}
+#endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // Not a Windows call: the layer's batch, for an import that must apply whole or not at all, or
 // an export that must read one state. From TDRegBeginBatch to TDRegEndBatch, every read of a hive
 // reads the one file that the batch's first read of it found, and the changes of this process to
@@ -125,10 +138,6 @@ LPCSTR WINAPI TDRegLastFailureText(void);
 // Not a Windows call (tests): from now, the call-th system call of hive writing fails once with
 // error (0: none); gives how many such calls were made since the last setting.
 DWORD WINAPI TDSetRegistryFault(DWORD call, int error);
-
-// Releases a key handle; the predefined roots are left alone; anything else gives
-// ERROR_INVALID_HANDLE.
-LONG WINAPI RegCloseKey(HKEY key);
 
 #ifdef __cplusplus
 }

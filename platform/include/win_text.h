@@ -4,6 +4,9 @@
 
 #include "win_types.h"
 
+#ifdef _WIN32
+#include <stdlib.h>
+#else
 #define CP_UTF8 65001
 
 #define _MAX_DRIVE 3
@@ -43,6 +46,10 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 
 #ifdef __cplusplus
 }
+#endif
+#endif
+
+#ifdef __cplusplus
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Basic Windows types and result codes as the programs use them, for Linux x86-64.
+// Basic Windows types and result codes as the programs use them, for Linux x86-64; a Windows build
+// takes them from the system's headers.
 #pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 
 #include <stddef.h>
 #include <stdint.h>
@@ -77,4 +82,5 @@ void WINAPI SetLastError(DWORD code);
 
 #ifdef __cplusplus
 }
+#endif
 #endif

@@ -3,8 +3,11 @@
 
 #include "win_message.h"
 
+#ifndef _WIN32
+// Windows' C runtime has them; here the WinMain entry sets them.
 int __argc = 0;
 char **__argv = nullptr;
+#endif
 
 std::string TDBuildCommandLine(int argc, char **argv) {
   std::string line;

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "tddll.h"
 
 __attribute__((constructor)) static void LeaveMark(void) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "library.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "temp_dir.h"
 
 namespace {

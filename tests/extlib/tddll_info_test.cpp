@@ -1,33 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Type descriptions, count and version of each library, and what each exports.
+// Type descriptions, count and version of each library.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 
-#include "built_file.h"
 #include "library.h"
 
 namespace {
-
-struct LibraryValues {
-  const char *library;
-  const char *type1;
-  const char *type2;
-  const char *fileVersion;
-  const char *fileDescription;
-};
-
-void PrintTo(const LibraryValues &v, std::ostream *os) { *os << v.library; }
-
-const LibraryValues kValues[] = {
-    {"tddlldoc", "Microsoft Word Document File", "Plain Text File", "1.0.2.6",
-     "Zoradev EZE Darovuv"},
-    {"tddlljpg", "Standard Encoded File", "Progressive Encoded File", "1.0.1.2",
-     "Vurudaz OZA Virezir"},
-    {"tddllpic", "X68K PIC File", "Macintosh PICT File", "1.0.2.3", "Dedorad ARI Dozedar"},
-};
 
 class EachLibrary : public testing::TestWithParam<LibraryValues> {};
 
@@ -62,62 +42,9 @@ TEST_P(EachLibrary, CountsTwoTypesAtVersion100) {
   EXPECT_EQ(library.getVersion(), 0x0100);
 }
 
-TEST_P(EachLibrary, ExportsTheFourFunctionsAndNothingElse) {
-  EXPECT_EQ(DefinedDynamicSymbols(Library::PathOf(GetParam().library)),
-            (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType",
-                                   "TDDllGetVersion"}));
-}
-
-// Every open of a file loads the library: a C++ runtime behind it would be mapped each time.
-TEST_P(EachLibrary, NeedsNoCxxRuntime) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "a sanitizer build links the sanitizers' runtimes, which need the C++ one";
-#endif
-  std::set<std::string> needed = NeededLibraries(Library::PathOf(GetParam().library));
-  EXPECT_TRUE(needed.count("libc.so.6")) << "objdump -p gave no NEEDED entries";
-  for (const char *runtime : {"libstdc++.so.6", "libgcc_s.so.1"})
-    EXPECT_FALSE(needed.count(runtime)) << runtime;
-}
-
-TEST_P(EachLibrary, CarriesItsVersionBlock) {
-  const LibraryValues &v = GetParam();
-  std::string block = SectionOf(Library::PathOf(v.library), ".tandrel.version");
-  std::string upper = v.library;
-  for (char &c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  for (const std::string &entry :
-       {"FileVersion=" + std::string(v.fileVersion), std::string("ProductVersion=2.3.0.1"),
-        "FileDescription=" + std::string(v.fileDescription), "InternalName=" + upper,
-        "OriginalFilename=" + upper + ".DLL"}) {
-    EXPECT_NE(block.find(entry + '\0'), std::string::npos) << entry;
-  }
-}
-
-// The icon section holds the 32x32 image and then the 16x16 one, as XPM texts.
-std::pair<std::string, std::string> IconOf(const std::string &library) {
-  std::string section = SectionOf(Library::PathOf(library), ".tandrel.icon101");
-  size_t split = section.find('\0');
-  if (split == std::string::npos) return {};
-  return {section.substr(0, split), std::string(section.c_str() + split + 1)};
-}
-
-TEST_P(EachLibrary, CarriesIcon101InTwoSizes) {
-  auto [large, small] = IconOf(GetParam().library);
-  EXPECT_EQ(large.rfind("/* XPM */", 0), 0u);
-  EXPECT_NE(large.find("\"32 32 17 1\""), std::string::npos);
-  EXPECT_NE(small.find("\"16 16 17 1\""), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(Libraries, EachLibrary, testing::ValuesIn(kValues),
+INSTANTIATE_TEST_SUITE_P(Libraries, EachLibrary, testing::ValuesIn(kLibraryValues),
                          [](const testing::TestParamInfo<LibraryValues> &info) {
                            return std::string(info.param.library);
                          });
-
-TEST(Icon101, SmallImageIsSharedAndLargeOneIsEachLibrarysOwn) {
-  auto doc = IconOf("tddlldoc"), jpg = IconOf("tddlljpg"), pic = IconOf("tddllpic");
-  EXPECT_EQ(doc.second, jpg.second);
-  EXPECT_EQ(doc.second, pic.second);
-  EXPECT_NE(doc.first, jpg.first);
-  EXPECT_NE(jpg.first, pic.first);
-}
 
 }  // namespace

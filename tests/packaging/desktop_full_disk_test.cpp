@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "desktop_setup_fixture.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 
 namespace fs = std::filesystem;
 

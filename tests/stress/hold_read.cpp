@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "scoped_fd.h"
 #include "test_owners.h"
 
 int main(int argc, char **argv) {

@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "scoped_fd.h"
 #include "store_fixture.h"
 #include "stress_round.h"
 #include "stress_store.h"

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "run_program.h"
+#include "scoped_fd.h"
 #include "store_names.h"
 #include "temp_dir.h"
 #include "test_owners.h"

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 
 extern char **environ;
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -16,11 +19,25 @@ namespace fs = std::filesystem;
 
 namespace tdtest {
 
+#ifdef _WIN32
+// The C runtime of Windows has no mkdtemp: a name of the process and a count, made or tried again.
+TempDir::TempDir() {
+  static unsigned count = 0;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    fs::path candidate = fs::temp_directory_path() / ("tandrel-test-" + std::to_string(_getpid()) +
+                                                      "-" + std::to_string(count++));
+    std::error_code ec;
+    if (fs::create_directory(candidate, ec)) path_ = candidate.string();
+  }
+  if (path_.empty()) ADD_FAILURE() << "no temporary directory could be made";
+}
+#else
 TempDir::TempDir() {
   std::string tmpl = (fs::temp_directory_path() / "tandrel-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
   path_ = tmpl;
 }
+#endif
 
 TempDir::~TempDir() {
   std::error_code ec;

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "win_file.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "tdmsgbox.h"
 #include "win_loader.h"
 #include "win_message.h"

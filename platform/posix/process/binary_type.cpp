@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "executable_file.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "win_process.h"
 
 namespace {

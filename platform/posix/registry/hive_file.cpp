@@ -10,7 +10,7 @@
 
 #include "key_tree.h"
 #include "registry_failure.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "system_call.h"
 
 namespace hivestore {

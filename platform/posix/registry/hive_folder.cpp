@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "registry_failure.h"
+#include "scoped_fd.h"
 #include "system_call.h"
 
 namespace hivestore {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 
 namespace hivestore {
 

@@ -12,6 +12,7 @@
 #include "hive_access.h"
 #include "hive_folder.h"
 #include "registry_failure.h"
+#include "scoped_fd.h"
 #include "sqlite_db.h"
 #include "system_call.h"
 

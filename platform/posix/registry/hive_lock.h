@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hive_place.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 
 namespace hivestore {
 

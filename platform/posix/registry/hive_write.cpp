@@ -15,6 +15,7 @@
 #include "hive_file.h"
 #include "hive_folder.h"
 #include "registry_failure.h"
+#include "scoped_fd.h"
 #include "system_call.h"
 
 namespace hivestore {

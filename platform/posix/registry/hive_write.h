@@ -9,7 +9,7 @@
 
 #include "hive_lock.h"
 #include "hive_place.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "sqlite_db.h"
 
 namespace hivestore {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "scoped_fd.h"
+
 namespace {
 
 // Handles are numbers; closing one records it, so that each case sees what was closed and when.

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "temp_dir.h"
 #include "win_file.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "test_env.h"
 #include "win_message.h"
 

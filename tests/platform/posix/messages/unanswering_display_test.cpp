@@ -20,7 +20,7 @@
 #include <string>
 
 #include "run_program.h"
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "temp_dir.h"
 
 extern char **environ;

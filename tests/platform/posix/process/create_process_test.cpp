@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "scoped_handle.h"
+#include "scoped_fd.h"
 #include "temp_dir.h"
 #include "win_process.h"
 

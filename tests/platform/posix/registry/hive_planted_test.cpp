@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "registry_fixture.h"
+#include "scoped_fd.h"
 #include "test_owners.h"
 
 namespace regtest {

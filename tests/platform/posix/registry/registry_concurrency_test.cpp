@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "registry_fixture.h"
+#include "scoped_fd.h"
 
 namespace regtest {
 namespace {
