@@ -7,7 +7,9 @@ include(cmake/TandrelWindowsResources.cmake)
 add_link_options(-static-libgcc -static-libstdc++ -static)
 
 add_subdirectory(platform)
+add_subdirectory(store)
 add_subdirectory(extlib)
+add_subdirectory(setup)
 
 include(CTest)
 if(BUILD_TESTING)

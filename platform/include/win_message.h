@@ -23,7 +23,10 @@ typedef WORD LANGID;
 #define LANG_JAPANESE 0x11
 #define SUBLANG_DEFAULT 0x01
 #define SUBLANG_ENGLISH_US 0x01
+#endif
 
+// A program's string tables as data; on Windows the build makes its resource script's string
+// table from them.
 typedef struct TDStringResource {
   UINT id;
   const char *text;
@@ -42,6 +45,7 @@ typedef struct TDResources {
   size_t count;
 } TDResources;
 
+#ifndef _WIN32
 #ifdef __cplusplus
 extern "C" {
 #endif
