@@ -15,7 +15,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 (
   flock 9
   [ -f "$WINEPREFIX/system.reg" ] || wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
-  wineserver -p </dev/null >/dev/null 2>&1 9>&-
+  # A new server's first program starts the session's own (services, the desktop), which would
+  # keep the caller's streams; they start here, on none.
+  if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
+    wine cmd /c exit 0 </dev/null >/dev/null 2>&1 9>&-
+  fi
 ) 9>"$WINEPREFIX.lock"
 exec wine "$@"
 ]])
