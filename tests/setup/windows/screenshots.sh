@@ -9,6 +9,8 @@ bin=$1 wine_run=$2 display_file=$3 out=$4
 . "$(dirname "$0")/tdsetup_session.sh"
 command -v import >/dev/null || { echo "import (imagemagick) missing"; exit 77; }
 mkdir -p "$out"
+# The dialog as a user without choices of their own sees it.
+"$wine_run" reg delete 'HKCU\Software\Obrenti\Tandrel' /f /reg:32 >/dev/null 2>&1 || true
 
 # shot FILE LANG KEYS...: the dialog, the keys, then the window's picture once it is drawn.
 shot() {
