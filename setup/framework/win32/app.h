@@ -6,7 +6,7 @@
 
 #include "../cstring.h"
 #include "../dialog_template.h"
-#include "ui_types.h"
+#include "../ui_types.h"
 #include "win_message.h"
 
 class CWnd;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../cstring.h"
-#include "ui_types.h"
+#include "../ui_types.h"
 
 class CWnd;
 

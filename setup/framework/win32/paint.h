@@ -2,7 +2,7 @@
 // CPaintDC: the paint context of a window, from BeginPaint to EndPaint.
 #pragma once
 
-#include "ui_types.h"
+#include "../ui_types.h"
 
 class CWnd;
 

@@ -2,7 +2,7 @@
 // CMenu: a menu handle, as the dialog's system menu is given.
 #pragma once
 
-#include "ui_types.h"
+#include "../ui_types.h"
 
 class CMenu {
  public:

@@ -6,7 +6,7 @@
 
 #include "../cstring.h"
 #include "../message_map.h"
-#include "ui_types.h"
+#include "../ui_types.h"
 
 class CWnd {
  public:
