@@ -57,16 +57,21 @@ END
   target_sources(${target} PRIVATE ${rc})
 endfunction()
 
-# tandrel_windows_icon(<target> <id> <image>...)
+# tandrel_windows_icon(<target> <ids> <image>...)
 #
-# Gives a Windows program or library icon group <id>, made by ImageMagick from the images (one per
-# size, any format it reads) when the project is built.
-function(tandrel_windows_icon target id)
+# Gives a Windows program or library the icon groups <ids> (a list), each of the images (one per
+# size, any format it reads) made into an icon by ImageMagick when the project is built. They are
+# one resource script, so that their images are numbered apart.
+function(tandrel_windows_icon target ids)
   find_program(TANDREL_CONVERT convert REQUIRED)
-  set(ico ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon${id}.ico)
+  set(ico ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon.ico)
   add_custom_command(OUTPUT ${ico} COMMAND ${TANDREL_CONVERT} ${ARGN} ${ico} DEPENDS ${ARGN} VERBATIM)
-  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon${id}.rc)
-  file(CONFIGURE OUTPUT ${rc} @ONLY CONTENT "@id@ ICON \"@ico@\"\n")
+  set(script "")
+  foreach(id IN LISTS ids)
+    string(APPEND script "${id} ICON \"${ico}\"\n")
+  endforeach()
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon.rc)
+  file(CONFIGURE OUTPUT ${rc} CONTENT "${script}")
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
   target_sources(${target} PRIVATE ${rc})
 endfunction()

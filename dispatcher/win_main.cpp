@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
     LPCSTR lpszGiven = __argc == 2 ? __argv[1] : "";
     ShowFileMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1, lpszGiven,
                     RefusalHint(__argc - 1, lpszGiven), NULL);
-    return -1;
+    return 255;
   }
   GetUpperExtension(lpszCmdLine, szExtension);
 
@@ -25,7 +25,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
                                                                 : IDS_HINT_NO_LIBRARY);
     ShowFileMessage(hInstance, uMessage, szLibrary, sizeof szLibrary - 1, pathBuffer.data(), uHint,
                     NULL);
-    return -1;
+    return 255;
   }
 
   // A library that cannot be loaded, or lacks the export, leaves the type unknown.
@@ -41,8 +41,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int) {
     UINT uHint = UnknownTypeHint(bLibraryServes, szLibrary, detail);
     ShowFileMessage(hInstance, IDS_UNKNOWN_FILE_TYPE, szLibrary, sizeof szLibrary - 1,
                     pathBuffer.data(), uHint, detail.c_str());
-    return -1;
+    return 255;
   }
-  // No program started is a failure to whoever opened the file (xdg-open, a script).
-  return LaunchApplication(hInstance, nAppType, lpszCmdLine) ? 0 : -1;
+  // No program started is a failure to whoever opened the file (xdg-open, a script): 255, which
+  // Windows reports as it is where it would keep the whole of -1.
+  return LaunchApplication(hInstance, nAppType, lpszCmdLine) ? 0 : 255;
 }

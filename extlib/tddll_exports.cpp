@@ -23,7 +23,11 @@ int WINAPI TDDllGetAppInfo(int appNumber, char *description) {
 
 int WINAPI TDDllGetAppType(const char *path) {
   OFSTRUCT of;
+#ifdef _WIN32
+  HFILE file = TDOpenFileToRead(path, &of);
+#else
   HFILE file = OpenFile(path, &of, OF_READ | OF_SHARE_DENY_WRITE);
+#endif
   if (file == HFILE_ERROR) return 0;
   BYTE bytes[kTDDllHeaderLimit];
   UINT count = _lread(file, bytes, kTDDllLibrary.headerSize);

@@ -19,27 +19,20 @@ add_library(tdsetup_core STATIC ${tdsetup_core_sources})
 target_include_directories(tdsetup_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tdsetup_core PUBLIC tddll tdlibrary_table tdstore_layout tdsetup_framework)
 
-# The string tables are data of the program's own; the resource script's STRINGTABLE is made from
-# them by a small program of this build, run under Wine in a prefix of this step's own.
-add_executable(tdsetup_string_table string_table_main.cpp framework/win32/string_table_script.cpp
-  setup_strings.cpp)
-target_include_directories(tdsetup_string_table PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tdsetup_string_table PRIVATE tdplat_headers tdlibrary_table)
-find_program(TANDREL_WINE wine REQUIRED)
-set(tdsetup_strings_rc ${CMAKE_CURRENT_BINARY_DIR}/tdsetup_strings.rc)
-add_custom_command(OUTPUT ${tdsetup_strings_rc}
-  COMMAND env WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= ${TANDREL_WINE} $<TARGET_FILE:tdsetup_string_table> ${tdsetup_strings_rc}
-  DEPENDS tdsetup_string_table VERBATIM)
+# The string tables, as the Linux build has them, written into the resource script.
+add_library(tdsetup_strings STATIC setup_strings.cpp program_resources.cpp)
+target_include_directories(tdsetup_strings PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tdsetup_strings PUBLIC tdplat_headers PRIVATE tdlibrary_table)
 
 # The resources that the program's code loads: the string tables and icon 128, in the two sizes
 # the dialogs draw it at; the tests that run the dialogs link them too.
-add_library(tdsetup_resources OBJECT ${tdsetup_strings_rc})
+add_library(tdsetup_resources OBJECT)
+tandrel_windows_string_table(tdsetup_resources tdsetup_strings)
 tandrel_windows_icon(tdsetup_resources 128 ${PROJECT_SOURCE_DIR}/packaging/icons/tandrel-tdsetup-32.png
   ${PROJECT_SOURCE_DIR}/packaging/icons/tandrel-tdsetup-16.png)
 
 add_executable(tdsetup WIN32 win_main.cpp)
 target_link_libraries(tdsetup PRIVATE tdsetup_core tdsetup_resources)
 set_target_properties(tdsetup PROPERTIES OUTPUT_NAME TDSETUP SUFFIX ".EXE")
-tandrel_windows_version_resource(tdsetup TANDREL FILE_VERSION 2.3.0.5 PRODUCT_VERSION ${PROJECT_VERSION}
-  DESCRIPTION "Zaduved Avoza" INTERNAL_NAME TDSETUP ORIGINAL_FILENAME TDSETUP.EXE TYPE APP)
+tandrel_version_block(tdsetup 2.3.0.5 "Zaduved Avoza" TDSETUP TDSETUP.EXE application)
+install(TARGETS tdsetup RUNTIME DESTINATION bin)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // TDDLLTXT: tells UTF-8, UTF-16, Shift_JIS and plain text files apart by their first 256 bytes.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <tddll.h>
 #include <unistd.h>
+#endif
+#include <tddll.h>
 
 #include <cstring>
 
@@ -32,6 +36,19 @@ int WINAPI TDDllGetAppInfo(int appNumber, char *description) {
   return 1;
 }
 
+#ifdef _WIN32
+int WINAPI TDDllGetAppType(const char *path) {
+  // The file is read as the system's own libraries read it, and closed before it is looked at.
+  OFSTRUCT of;
+  HFILE file = OpenFile(path, &of, OF_READ | OF_SHARE_DENY_WRITE);
+  if (file == HFILE_ERROR) return 0;
+  unsigned char bytes[kBytesRead];
+  UINT got = _lread(file, bytes, sizeof bytes);
+  _lclose(file);
+  if (got == static_cast<UINT>(HFILE_ERROR)) return 0;
+  return ClassifyText(bytes, got);
+}
+#else
 int WINAPI TDDllGetAppType(const char *path) {
   // Non-blocking, so that a FIFO cannot hold the caller; only regular files are classified.
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -44,3 +61,4 @@ int WINAPI TDDllGetAppType(const char *path) {
   if (got < 0) return 0;
   return ClassifyText(bytes, static_cast<size_t>(got));
 }
+#endif

@@ -36,6 +36,17 @@ HFILE WINAPI _lclose(HFILE file);
 #ifdef __cplusplus
 }
 #endif
+#else
+#ifdef __cplusplus
+extern "C" {
+#endif
+// OpenFile(fileName, reOpenBuff, OF_READ | OF_SHARE_DENY_WRITE), also for a path of 128 bytes or
+// more, which OpenFile refuses: that one is opened as OpenFile opens it, with a handle for _lread
+// and _lclose alike. As on Linux, a path is not limited by the OFSTRUCT's buffer.
+HFILE WINAPI TDOpenFileToRead(LPCSTR fileName, LPOFSTRUCT reOpenBuff);
+#ifdef __cplusplus
+}
+#endif
 #endif
 
 #ifdef __cplusplus

@@ -25,8 +25,8 @@ typedef WORD LANGID;
 #define SUBLANG_ENGLISH_US 0x01
 #endif
 
-// A program's string tables as data; on Windows the build makes its resource script's string
-// table from them.
+// A program's string tables as its sources hold them; on Windows the build writes them into the
+// program's string table resource.
 typedef struct TDStringResource {
   UINT id;
   const char *text;
@@ -45,11 +45,14 @@ typedef struct TDResources {
   size_t count;
 } TDResources;
 
-#ifndef _WIN32
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+// Defined by a program with string tables.
+extern const TDResources TDProgramResources;
+
+#ifndef _WIN32
 // The instance handle of a program: its resource table.
 HINSTANCE TDInstanceFromResources(const TDResources *resources);
 
@@ -64,10 +67,10 @@ LANGID WINAPI GetUserDefaultUILanguage(void);
 // the length copied, or 0 (and "") when there is no such string; a size of 0 or less writes
 // nothing.
 int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
+#endif
 
 #ifdef __cplusplus
 }
-#endif
 #endif
 
 #ifdef __cplusplus
@@ -81,7 +84,8 @@ extern "C" {
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #endif
 
-// MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n".
+// MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n";
+// on Windows the box's second paragraph is "file\nhint".
 int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
                                LPCSTR hint);
 
@@ -115,9 +119,8 @@ extern char **__argv;
 // Defined by the program; the layer's main calls it with the rebuilt command line.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
-// Defined by a program that links the WinMain entry: its resource table and its icon, which the
-// entry gives to the message boxes.
-extern const TDResources TDProgramResources;
+// Defined by a program that links the WinMain entry: its icon, which the entry gives to the
+// message boxes.
 extern const TDIconGroup TDProgramIcon;
 #endif
 

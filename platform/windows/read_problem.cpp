@@ -8,7 +8,7 @@
 BOOL WINAPI TDGetReadProblem(LPCSTR path, LPSTR reason, DWORD size) {
   // The same open as the libraries', so that a file they refuse is never called readable here.
   OFSTRUCT of;
-  HFILE file = OpenFile(path, &of, OF_READ | OF_SHARE_DENY_WRITE);
+  HFILE file = TDOpenFileToRead(path, &of);
   if (file != HFILE_ERROR) {
     _lclose(file);
     if (size > 0) reason[0] = '\0';

@@ -58,7 +58,7 @@ TEST_P(TddispMessagesTest, BoxNamesTheFileAndTheHintInEitherLanguage) {
                                english ? std::optional<std::string>("en") : std::nullopt),
         locale("LC_ALL", "C.UTF-8");
     boxes.clear();
-    EXPECT_EQ(-1, RunFor(file));
+    EXPECT_EQ(255, RunFor(file));
     if (!c.message) {
       EXPECT_TRUE(boxes.empty());
       continue;

@@ -1,32 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "pe_image.h"
 
-namespace {
-
-const IMAGE_DATA_DIRECTORY &Directory(HMODULE module, int entry) {
-  auto base = reinterpret_cast<const BYTE *>(module);
-  auto dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
-  auto nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dos->e_lfanew);
-  return nt->OptionalHeader.DataDirectory[entry];
-}
-
-}  // namespace
-
-std::set<std::string> ExportedNames(HMODULE module) {
-  auto base = reinterpret_cast<const BYTE *>(module);
-  const IMAGE_DATA_DIRECTORY &dir = Directory(module, IMAGE_DIRECTORY_ENTRY_EXPORT);
-  std::set<std::string> names;
-  if (dir.Size == 0) return names;
-  auto exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY *>(base + dir.VirtualAddress);
-  auto rvas = reinterpret_cast<const DWORD *>(base + exports->AddressOfNames);
-  for (DWORD i = 0; i < exports->NumberOfNames; ++i)
-    names.insert(reinterpret_cast<const char *>(base + rvas[i]));
-  return names;
-}
-
 std::set<std::string> ImportedLibraries(HMODULE module) {
   auto base = reinterpret_cast<const BYTE *>(module);
-  const IMAGE_DATA_DIRECTORY &dir = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+  const IMAGE_DATA_DIRECTORY &dir = PeDirectory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
   std::set<std::string> names;
   if (dir.Size == 0) return names;
   for (auto entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + dir.VirtualAddress);
@@ -35,18 +12,18 @@ std::set<std::string> ImportedLibraries(HMODULE module) {
   return names;
 }
 
-int BytesPopped(void *function, DWORD first, DWORD second) {
-  DWORD before, after;
-  // edi keeps the stack pointer across the call (both conventions preserve it), and restores it.
-  asm volatile(
-      "movl %%esp, %%edi\n\t"
-      "pushl %[second]\n\t"
-      "pushl %[first]\n\t"
-      "call *%[function]\n\t"
-      "movl %%esp, %%eax\n\t"
-      "movl %%edi, %%esp\n\t"
-      : "=a"(after), "=&D"(before)
-      : [function] "r"(function), [first] "r"(first), [second] "r"(second)
-      : "ecx", "edx", "memory", "cc");
-  return static_cast<int>(8 - (before - after));
+std::vector<char> VersionBlock(const std::string &path) {
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+  std::vector<char> block(size);
+  if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, block.data())) block.clear();
+  return block;
+}
+
+std::string VersionString(const std::vector<char> &block, const std::string &name) {
+  char *text = nullptr;
+  UINT length = 0;
+  std::string query = "\\StringFileInfo\\041103a4\\" + name;
+  if (!VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void **>(&text), &length))
+    return "(none)";
+  return text;
 }

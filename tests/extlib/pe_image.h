@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
-// What a loaded Windows module exports and imports, read from its own PE headers, and how many
-// bytes of arguments a 32-bit call pops.
+// What a loaded Windows module imports and its version resource; its exports and the bytes a
+// call pops are tdlibcheck's (pe_exports.h).
 #pragma once
 
 #include <windows.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
-// The names in the module's export directory.
-std::set<std::string> ExportedNames(HMODULE module);
+#include "pe_exports.h"
 
 // The DLLs named in the module's import directory, as written there.
 std::set<std::string> ImportedLibraries(HMODULE module);
 
-// Calls function with the two arguments first and second pushed as stdcall and cdecl push them,
-// and gives how many of their 8 bytes the function took off the stack itself: 4 per argument for
-// stdcall, 0 for cdecl.
-int BytesPopped(void *function, DWORD first, DWORD second);
+// The file's version resource, as GetFileVersionInfoA gives it; empty when it has none.
+std::vector<char> VersionBlock(const std::string &path);
+
+// A string of the block's Japanese table (041103a4), or "(none)".
+std::string VersionString(const std::vector<char> &block, const std::string &name);

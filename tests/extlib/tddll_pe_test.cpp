@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What each library's DLL exports, imports and carries, read from the loaded image, and that each
-// export is a stdcall function that pops its own arguments.
+// What each library's DLL exports, imports and carries, read from the loaded image; that each
+// export pops its own arguments is tdlibcheck's check (tests/windows).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 
 #include "library.h"
 #include "pe_image.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ class EachDll : public testing::TestWithParam<LibraryValues> {
 };
 
 TEST_P(EachDll, ExportsTheFourUndecoratedNamesAndNothingElse) {
-  EXPECT_EQ(ExportedNames(module_), (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo",
-                                                           "TDDllGetAppType", "TDDllGetVersion"}));
+  std::vector<std::string> names = ExportedNames(module_);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+            (std::set<std::string>{"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType",
+                                   "TDDllGetVersion"}));
 }
 
 // Every open of a file loads the library: it must need no C++ runtime DLL beside the system's.
@@ -38,40 +41,11 @@ TEST_P(EachDll, ImportsFromTheSystemAlone) {
     EXPECT_TRUE(name == "KERNEL32.dll" || name == "msvcrt.dll") << name;
 }
 
-TEST_P(EachDll, EachExportPopsItsArguments) {
-  char buffer[TDDLL_DESCRIPTION_SIZE];
-  const char *path = "missing.doc";
-  const struct {
-    const char *name;
-    DWORD first, second;
-    int popped;
-  } cases[] = {{"TDDllGetVersion", 0, 0, 0},
-               {"TDDllGetAppCount", 0, 0, 0},
-               {"TDDllGetAppInfo", 1, reinterpret_cast<DWORD>(buffer), 8},
-               {"TDDllGetAppType", reinterpret_cast<DWORD>(path), 0, 4}};
-  for (const auto &c : cases) {
-    auto function = reinterpret_cast<void *>(GetProcAddress(module_, c.name));
-    ASSERT_NE(function, nullptr) << c.name;
-    EXPECT_EQ(BytesPopped(function, c.first, c.second), c.popped) << c.name;
-  }
-}
-
-std::string VersionString(const std::vector<char> &block, const std::string &name) {
-  char *text = nullptr;
-  UINT length = 0;
-  std::string query = "\\StringFileInfo\\041103a4\\" + name;
-  if (!VerQueryValueA(block.data(), query.c_str(), reinterpret_cast<void **>(&text), &length))
-    return "(none)";
-  return text;
-}
-
 TEST_P(EachDll, CarriesItsJapaneseVersionResource) {
   const LibraryValues &v = GetParam();
   std::string path = Library::PathOf(v.library);
-  DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-  ASSERT_GT(size, 0u);
-  std::vector<char> block(size);
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
+  std::vector<char> block = VersionBlock(path);
+  ASSERT_FALSE(block.empty());
 
   std::string upper = v.library, fileVersion = v.fileVersion;
   for (char &c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -118,3 +92,40 @@ INSTANTIATE_TEST_SUITE_P(Libraries, EachDll, testing::ValuesIn(kLibraryValues),
                          });
 
 }  // namespace
+
+// OpenFile refuses a path of 128 bytes or more (its OFSTRUCT's buffer); such a path is still
+// opened and classified, as on Linux, where the path has no limit of its own.
+TEST(LongPath, IsClassifiedBeyondOpenFilesPathBuffer) {
+  tdtest::TempDir dir;
+  for (size_t length : {126u, 127u, 128u, 200u, 259u}) {
+    std::string name(length - dir.Path().size() - 1 - 4, 'n');
+    // Classified by all three (JFIF at offset 6 for the JPG library).
+    std::string path = dir.Write(name + ".pic", "PIC...JFIF");
+    ASSERT_EQ(path.size(), length);
+    for (const LibraryValues &v : kLibraryValues) {
+      Library library(v.library);
+      EXPECT_NE(library.getAppType(path.c_str()), 0) << v.library << " at " << length << " bytes";
+    }
+  }
+}
+
+// Within OpenFile's buffer and past it, a file held open for writing is refused as OpenFile
+// refuses it, and a missing one or a directory gives 0.
+TEST(Sharing, FileHeldForWritingMissingOrDirectoryGivesZero) {
+  tdtest::TempDir dir;
+  for (size_t length : {60u, 200u}) {
+    std::string name(length - dir.Path().size() - 1 - 4, 'n');
+    std::string held = dir.Write(name + ".pic", "PIC...JFIF");
+    HANDLE writer = CreateFileA(held.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const std::string cases[] = {held, dir.File(name + ".doc"), dir.Mkdir(name + ".jpg")};
+    for (const std::string &path : cases) {
+      for (const LibraryValues &v : kLibraryValues) {
+        Library library(v.library);
+        EXPECT_EQ(library.getAppType(path.c_str()), 0) << v.library << " " << path;
+      }
+    }
+    CloseHandle(writer);
+  }
+}

@@ -48,8 +48,9 @@ std::set<std::string> ExpectedFiles() {
   for (const char *library : {"tddlldoc.so", "tddlljpg.so", "tddllpic.so"})
     files.insert(kLib + "/tandrel/" + library);
   files.insert(kLib + "/tandrel/private/tdmsgbox.so");
-  for (const char *kit : {"TandrelConfig.cmake", "TandrelConfigVersion.cmake",
-                          "TandrelExtensionLibrary.cmake", "tddll.map"})
+  for (const char *kit :
+       {"TandrelConfig.cmake", "TandrelConfigVersion.cmake", "TandrelExtensionLibrary.cmake",
+        "TandrelWindowsResources.cmake", "tddll.def", "tddll.map"})
     files.insert(kLib + "/cmake/Tandrel/" + kit);
   for (const char *page :
        {"tddisp.1", "tdsetup.1", "tdreg.1", "tdlibcheck.1", "tdwhich.1", "tandrel-setup-desktop.1"})

@@ -105,12 +105,13 @@ TEST_F(Package, DevelopmentPackageHoldsTheKitAndNeedsTheRuntimeOfItsVersion) {
   for (const std::string &f : Contents(devDeb))
     if (f.back() != '/') files.push_back(f);
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files,
-            (std::vector<std::string>{
-                "./usr/include/tandrel/tddll.h", cmake + "TandrelConfig.cmake",
-                cmake + "TandrelConfigVersion.cmake", cmake + "TandrelExtensionLibrary.cmake",
-                cmake + "tddll.map", "./usr/share/doc/tandrel-dev/changelog.gz",
-                "./usr/share/doc/tandrel-dev/copyright"}));
+  EXPECT_EQ(
+      files,
+      (std::vector<std::string>{
+          "./usr/include/tandrel/tddll.h", cmake + "TandrelConfig.cmake",
+          cmake + "TandrelConfigVersion.cmake", cmake + "TandrelExtensionLibrary.cmake",
+          cmake + "TandrelWindowsResources.cmake", cmake + "tddll.def", cmake + "tddll.map",
+          "./usr/share/doc/tandrel-dev/changelog.gz", "./usr/share/doc/tandrel-dev/copyright"}));
   for (const std::string &f : Contents(deb))
     EXPECT_TRUE(f.rfind("./usr/include/", 0) != 0 && f.rfind(cmake, 0) != 0) << f;
 }

@@ -7,8 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "elf_exports.h"
 #include "tddll.h"
+#ifdef _WIN32
+#include "pe_exports.h"
+#else
+#include "elf_exports.h"
+#endif
 
 namespace {
 
@@ -82,9 +86,13 @@ std::string DirectoryOf(const std::string &path) {
 }  // namespace
 
 void CheckExports(const std::string &path, Findings &findings) {
+#ifdef _WIN32
+  std::optional<std::vector<std::string>> exports = ReadPeExports(path);
+#else
   std::optional<std::vector<std::string>> exports = ReadElfExports(path);
+#endif
   if (!exports) {
-    findings.Fail("cannot read the dynamic symbol table of " + path);
+    findings.Fail("cannot read the export table of " + path);
     return;
   }
   bool exact = true;
@@ -95,7 +103,11 @@ void CheckExports(const std::string &path, Findings &findings) {
   }
   for (const std::string &name : *exports) {
     if (std::find(std::begin(kExports), std::end(kExports), name) != std::end(kExports)) continue;
-    findings.Fail("exports " + name + ", which is not one of the four");
+    // A stdcall name as the compiler decorates it ("_TDDllGetAppType@4") is not found by name.
+    bool decorated = name.find('@') != std::string::npos;
+    findings.Fail(
+        "exports " + name + ", which is not one of the four" +
+        (decorated ? " (a decorated name: export it undecorated through a .def file)" : ""));
     exact = false;
   }
   if (exact)
@@ -142,3 +154,28 @@ void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &fi
                        " (" + probe + "), not 0");
   }
 }
+
+#ifdef _WIN32
+void CheckCallingConvention(HMODULE library, Findings &findings) {
+  char buffer[TDDLL_DESCRIPTION_SIZE];
+  const char *missing = "::missing";  // no such file: TDDllGetAppType reads nothing
+  const struct {
+    const char *name;
+    DWORD first, second;
+    int popped;
+  } calls[] = {{"TDDllGetVersion", 0, 0, 0},
+               {"TDDllGetAppCount", 0, 0, 0},
+               {"TDDllGetAppInfo", 1, reinterpret_cast<DWORD>(buffer), 8},
+               {"TDDllGetAppType", reinterpret_cast<DWORD>(missing), 0, 4}};
+  for (const auto &call : calls) {
+    auto function = reinterpret_cast<void *>(GetProcAddress(library, call.name));
+    if (!function) continue;  // CheckExports has said so
+    int popped = BytesPopped(function, call.first, call.second);
+    std::string label = std::string(call.name) + " pops ";
+    findings.Check(popped == call.popped,
+                   label + std::to_string(popped) + " bytes of arguments (WINAPI)",
+                   label + std::to_string(popped) + " bytes of arguments, not " +
+                       std::to_string(call.popped) + ": it must be WINAPI (stdcall), not cdecl");
+  }
+}
+#endif

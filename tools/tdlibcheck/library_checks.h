@@ -19,3 +19,9 @@ void CheckUnreadablePaths(HMODULE library, const std::string &path, Findings &fi
 // The API version, shown as the setup program shows it: major and minor number, the minor in two
 // digits.
 void CheckVersion(HMODULE library, Findings &findings);
+
+#ifdef _WIN32
+// Each export is stdcall: called through a pointer, it takes its own arguments off the stack (the
+// stack pointer before and after the call), 4 bytes each.
+void CheckCallingConvention(HMODULE library, Findings &findings);
+#endif

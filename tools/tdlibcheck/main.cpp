@@ -52,6 +52,9 @@ int main(int argc, char **argv) {
   const std::string path = LoadedPath(library.Get());
   findings.Ok("loaded " + path);
   CheckExports(path, findings);
+#ifdef _WIN32
+  CheckCallingConvention(library.Get(), findings);
+#endif
   CheckTypes(library.Get(), findings);
   CheckUnreadablePaths(library.Get(), path, findings);
   CheckVersion(library.Get(), findings);
