@@ -49,6 +49,7 @@ add_subdirectory(store)
 add_subdirectory(extlib)
 add_subdirectory(dispatcher)
 add_subdirectory(cli)
+add_subdirectory(setup)
 add_subdirectory(tools/tdlibcheck)
 include(cmake/TandrelWindowsInstall.cmake)
 # After every program: the MSI carries them all.
