@@ -151,7 +151,9 @@ int main(int argc, char **argv) try {
   setlocale(LC_CTYPE, "");
   // A large value and the hive's copy are each mapped on their own, so that growing one moves
   // its pages instead of copying them, and freeing one gives its memory back at once.
+#ifndef _WIN32
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
   std::string command = argc > 1 ? argv[1] : "";
   if (TDIsHelpOption(command)) return TDAnswerHelp(Help());
