@@ -28,19 +28,26 @@ function(tandrel_icon_resource target)
   tandrel_windows_icon(${target} "102;103" ${ARGN})
 endfunction()
 
-# tandrel_windows_string_table(<target> <library>)
+# tandrel_windows_string_table(<target> <library> [<resources>])
 #
-# The string tables of the library's TDProgramResources, written by a program of the build run
-# under Wine, become the target's STRINGTABLE resources, one per language.
+# The string tables of the library's TDProgramResources (or of the TDResources named), written by
+# a program of the build run under Wine, become the target's STRINGTABLE resources, one per
+# language. A program may take the tables of several libraries, whose string ids differ.
 function(tandrel_windows_string_table target library)
-  add_executable(${target}_string_table ${PROJECT_SOURCE_DIR}/cmake/string_table_rc.cpp)
-  target_link_libraries(${target}_string_table PRIVATE ${library})
+  set(resources TDProgramResources)
+  if(ARGC GREATER 2)
+    set(resources ${ARGV2})
+  endif()
+  set(writer ${target}_${library}_strings)
+  add_executable(${writer} ${PROJECT_SOURCE_DIR}/cmake/string_table_rc.cpp)
+  target_link_libraries(${writer} PRIVATE ${library})
+  target_compile_definitions(${writer} PRIVATE TANDREL_STRING_RESOURCES=${resources})
   # A tool of the build, not a deliverable: it stays out of bin/.
-  set_target_properties(${target}_string_table PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_strings.rc)
+  set_target_properties(${writer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${writer}.rc)
   add_custom_command(OUTPUT ${rc}
-    COMMAND ${TANDREL_WINE_BUILD} $<TARGET_FILE:${target}_string_table> Z:${rc}
-    DEPENDS ${target}_string_table wine_prefix VERBATIM)
+    COMMAND ${TANDREL_WINE_BUILD} $<TARGET_FILE:${writer}> Z:${rc}
+    DEPENDS ${writer} wine_prefix VERBATIM)
   target_sources(${target} PRIVATE ${rc})
 endfunction()
 
@@ -51,6 +58,8 @@ add_subdirectory(dispatcher)
 add_subdirectory(cli)
 add_subdirectory(setup)
 add_subdirectory(tools/tdlibcheck)
+add_subdirectory(tools/tdreg)
+add_subdirectory(tools/tdwhich)
 include(cmake/TandrelWindowsInstall.cmake)
 # After every program: the MSI carries them all.
 add_subdirectory(packaging/windows)

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Writes a program's string tables (TDProgramResources) as a resource script, one STRINGTABLE per
-// language, so that the Windows build carries the texts of the same sources as the Linux one.
+// Writes a program's string tables (TANDREL_STRING_RESOURCES, TDProgramResources or another
+// TDResources) as a resource script, one STRINGTABLE per language, so that the Windows build
+// carries the texts of the same sources as the Linux one.
 #include <cstdio>
 #include <string>
 
 #include "win_message.h"
+
+extern const TDResources TANDREL_STRING_RESOURCES;
 
 namespace {
 
@@ -29,8 +32,8 @@ std::string Quoted(const char *text) {
 int main(int argc, char **argv) {
   if (argc != 2) return 2;
   std::string script = "#pragma code_page(65001)\n";
-  for (size_t t = 0; t < TDProgramResources.count; ++t) {
-    const TDStringTable &table = TDProgramResources.tables[t];
+  for (size_t t = 0; t < TANDREL_STRING_RESOURCES.count; ++t) {
+    const TDStringTable &table = TANDREL_STRING_RESOURCES.tables[t];
     script += "\nLANGUAGE " + std::to_string(PRIMARYLANGID(table.language)) + ", " +
               std::to_string(table.language >> 10) + "\nSTRINGTABLE\nBEGIN\n";
     for (size_t i = 0; i < table.count; ++i)

@@ -52,9 +52,11 @@ extern "C" {
 // Defined by a program with string tables.
 extern const TDResources TDProgramResources;
 
-#ifndef _WIN32
-// The instance handle of a program: its resource table.
+// The instance handle of a program: its resource table; on Windows the program's own module,
+// which carries every table it uses, written by the build from the same sources.
 HINSTANCE TDInstanceFromResources(const TDResources *resources);
+
+#ifndef _WIN32
 
 // The user's interface language in gettext's order: the first entry of the colon list LANGUAGE
 // whose language has a table (ja, en; C stops the list), unless the locale is C or POSIX; else the

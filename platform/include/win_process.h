@@ -117,6 +117,7 @@ BOOL WINAPI TDGetStartProblem(LPCSTR program, LPSTR reason, DWORD size);
 
 // The argument vector that CreateProcessA starts for a command line without an application name:
 // the program found as it finds it, then the rest split by TDSplitCommandLine (command_line.h);
-// empty when no program is found.
+// empty when no program is found. On Windows the program is found as CreateProcessA finds it:
+// the quoted first token, or the shortest blank-ended prefix that SearchPathA finds (".exe" added).
 std::vector<std::string> TDProcessArguments(const char *commandLine);
 #endif

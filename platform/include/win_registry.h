@@ -127,12 +127,14 @@ extern "C" {
 // each hive gather in a private copy of it; the first change locks every hive the user may write,
 // machine hive first. TDRegEndBatch(TRUE) syncs every changed copy, then puts each in place.
 // FALSE, a failure, or the process's end without TDRegEndBatch leaves every hive as it was.
+// On Windows both do nothing and succeed: each change lands in the system's registry when made.
 LONG WINAPI TDRegBeginBatch(void);
 LONG WINAPI TDRegEndBatch(BOOL commit);
 
 // Not a Windows call: what failed in this thread's last registry call that failed on a system
 // call or on a file it refused, as "<call> <file>: <the system's text>" or a sentence naming the
 // file; "" when the result code says all.
+// On Windows always "": the registry's result code is all it gives.
 LPCSTR WINAPI TDRegLastFailureText(void);
 
 // Not a Windows call: FALSE, with the owner's name (cut to size), when the caller runs as root and

@@ -2,6 +2,7 @@
 // Prints tddisp's plan for one file, step by step, instead of acting on it.
 #include "which_file.h"
 
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -23,6 +24,19 @@ bool Stops(const OpenOutcome &outcome) {
                  {std::string(TDDISP_CAPTION ": ") + OutcomeMessage(hInstance, outcome)}));
   Line(WhichText(IDS_WHICH_WHY, {OutcomeHint(hInstance, outcome)}));
   return false;
+}
+
+// Whether a stored program names its folder from the root: "/" on Linux; on Windows a drive's
+// root or a share ("C:\", "\\server"), quoted or not.
+bool NamesItsRoot(const char *command) {
+#ifdef _WIN32
+  if (command[0] == '"') ++command;
+  bool drive = isalpha((unsigned char)command[0]) && command[1] == ':' &&
+               (command[2] == '\\' || command[2] == '/');
+  return drive || (command[0] == '\\' && command[1] == '\\');
+#else
+  return command[0] == '/';
+#endif
 }
 
 std::string KeyName(HKEY hRoot, const std::string &path) {
@@ -103,7 +117,7 @@ bool WhichFile(const std::string &file) {
   ShowProgram(outcome);
   if (outcome.program.hFrom == NULL) return Stops(outcome);
 
-  if (outcome.storedCommand[0] != '\0' && outcome.storedCommand[0] != '/')
+  if (outcome.storedCommand[0] != '\0' && !NamesItsRoot(outcome.storedCommand.c_str()))
     Line(WhichText(IDS_WHICH_RELATIVE));
   if (outcome.uMessage != 0) return Stops(outcome);
   std::vector<std::string> args = TDProcessArguments(outcome.command.c_str());

@@ -77,12 +77,12 @@ const TDStringTable kTables[] = {
     {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), kEnglish, std::size(kEnglish)},
 };
 
-const TDResources kWhichResources = {kTables, std::size(kTables)};
-
 }  // namespace
+
+const TDResources TDWhichResources = {kTables, std::size(kTables)};
 
 std::string WhichText(UINT id, std::initializer_list<std::string> args) {
   char szText[1024];
-  LoadStringA(TDInstanceFromResources(&kWhichResources), id, szText, sizeof szText);
+  LoadStringA(TDInstanceFromResources(&TDWhichResources), id, szText, sizeof szText);
   return TDFillText(szText, std::vector<std::string>(args));
 }

@@ -29,5 +29,8 @@
 #define IDS_WHICH_NONE_FOUND 32
 #define IDS_WHICH_NO_DESCRIPTION 33
 
+// tdwhich's string tables.
+extern const TDResources TDWhichResources;
+
 // The text of id in the user's language; "%s" in it is replaced by the arguments in turn.
 std::string WhichText(UINT id, std::initializer_list<std::string> args = {});
