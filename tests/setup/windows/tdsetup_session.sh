@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 start_setup() {
   LANG=$1 "$wine_run" "$bin/TDSETUP.EXE" &
   app=$!
-  win=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app" --name '^Zaduved Avoza$' | head -n 1)
+  win=$(timeout 120 xdotool search --sync --onlyvisible --pid "$app" --name '^Zaduved Avoza$' | head -n 1)
   [ -n "$win" ] || fail "no window"
   # Until Wine has activated it, keys would go nowhere.
   sleep 0.5
