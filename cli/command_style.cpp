@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "fill_text.h"
 #include "win_message.h"
 #include "win_text.h"
 
@@ -19,15 +20,8 @@ const TDBilingualText kNotWritten = {"cannot write the output: %s", "出力を�
 
 std::string TDInUserLanguage(const TDBilingualText &text, std::initializer_list<std::string> args) {
   bool english = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH;
-  std::string result = TDUtf8ToSystem(english ? text.english : text.japanese);
-  size_t at = 0;
-  for (const std::string &arg : args) {
-    at = result.find("%s", at);
-    if (at == std::string::npos) break;
-    result.replace(at, 2, arg);
-    at += arg.size();
-  }
-  return result;
+  return TDFillText(TDUtf8ToSystem(english ? text.english : text.japanese),
+                    std::vector<std::string>(args));
 }
 
 bool TDIsHelpOption(const std::string &argument) {

@@ -15,6 +15,13 @@ std::string ShortFormOfPath(LPCSTR lpszCmdLine) {
   return szShortPath.data();
 }
 
+BOOL IsNtPlatform() {
+  OSVERSIONINFOA osvi = {};
+  osvi.dwOSVersionInfoSize = sizeof osvi;
+  GetVersionExA(&osvi);
+  return osvi.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
 }  // namespace
 
 BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command) {
@@ -22,10 +29,7 @@ BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &
   // than the stored command's 1024 bytes, since Linux paths are.
   command = lpszStoredCommand;
   command += ' ';
-  OSVERSIONINFOA osvi = {};
-  osvi.dwOSVersionInfoSize = sizeof osvi;
-  GetVersionExA(&osvi);
-  if (osvi.dwPlatformId != VER_PLATFORM_WIN32_NT) {
+  if (!IsNtPlatform()) {
     command += ShortFormOfPath(lpszCmdLine);
     return TRUE;
   }
@@ -42,6 +46,12 @@ void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPS
 }
 
 void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome &outcome) {
+  // Root under another user's HOME would start, as root, the program that user chose.
+  char szOwner[TDDISP_MESSAGE_SIZE];
+  if (!TDIsUserHiveTrusted(szOwner, sizeof szOwner)) {
+    StopOutcome(outcome, IDS_REGISTRY_OPEN_FAILED, IDS_HINT_NOT_YOUR_SETTINGS, {szOwner});
+    return;
+  }
   char szValueName[TDDISP_VALUE_NAME_SIZE];
   char szExtension[TDDISP_EXTENSION_SIZE];
   FormAppValueName(nAppType, lpszCmdLine, szValueName, szExtension);
@@ -53,12 +63,25 @@ void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome 
   outcome.storedCommand = szCommand;
   // Without a value that serves, the message is the user's own read's.
   if (outcome.program.hFrom == NULL) {
+    // The hint names the kind to choose a program for.
     StopOutcome(outcome, StoreMessage(outcome.program.own),
-                StoreHint(outcome.program.Result(), IDS_HINT_CHOOSE_PROGRAM));
+                StoreHint(outcome.program.Result(), IDS_HINT_CHOOSE_PROGRAM),
+                {szExtension, std::to_string(nAppType), outcome.description});
   } else if (!AssembleCommand(szCommand, lpszCmdLine, outcome.command)) {
     outcome.command.clear();
     StopOutcome(outcome, IDS_EXECUTABLE_NOT_FOUND, IDS_HINT_CHOOSE_AGAIN);
+  } else if (IsNtPlatform() && StopIfCannotStart(szCommand, outcome)) {
+    // An executable that the system would refuse all the same: its interpreter or loader.
+    outcome.command.clear();
   }
+}
+
+OpenOutcome StartFailure(const OpenOutcome &outcome) {
+  // Something changed since the plan: say what stands in the way now, if it can be told.
+  OpenOutcome failed = outcome;
+  if (!StopIfCannotStart(outcome.storedCommand.c_str(), failed))
+    StopOutcome(failed, IDS_CANNOT_START, IDS_HINT_CHOOSE_AGAIN);
+  return failed;
 }
 
 BOOL LaunchApplication(HINSTANCE hInstance, const OpenOutcome &outcome) {
@@ -72,6 +95,9 @@ BOOL LaunchApplication(HINSTANCE hInstance, const OpenOutcome &outcome) {
   si.wShowWindow = SW_SHOWDEFAULT;
   PROCESS_INFORMATION pi;
   std::string command = outcome.command;
-  return CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
-                        &si, &pi);
+  if (CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
+                     &si, &pi))
+    return TRUE;
+  ShowOutcome(hInstance, StartFailure(outcome));
+  return FALSE;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Messages and their hints: which one a stop gets, and how it is shown.
+#include "fill_text.h"
 #include "tddisp.h"
 
 namespace {
@@ -17,10 +18,7 @@ std::string OutcomeMessage(HINSTANCE hInstance, const OpenOutcome &outcome) {
 }
 
 std::string OutcomeHint(HINSTANCE hInstance, const OpenOutcome &outcome) {
-  std::string hint = LoadText(hInstance, outcome.uHint);
-  size_t at = hint.find("%s");
-  if (at != std::string::npos) hint.replace(at, 2, outcome.detail);
-  return hint;
+  return TDFillText(LoadText(hInstance, outcome.uHint), outcome.details);
 }
 
 void ShowOutcome(HINSTANCE hInstance, const OpenOutcome &outcome) {
@@ -29,11 +27,18 @@ void ShowOutcome(HINSTANCE hInstance, const OpenOutcome &outcome) {
 }
 
 OpenOutcome &StopOutcome(OpenOutcome &outcome, UINT uMessage, UINT uHint,
-                         const std::string &detail) {
+                         std::vector<std::string> details) {
   outcome.uMessage = uMessage;
   outcome.uHint = uHint;
-  outcome.detail = detail;
+  outcome.details = std::move(details);
   return outcome;
+}
+
+BOOL StopIfCannotStart(LPCSTR lpszProgram, OpenOutcome &outcome) {
+  char szReason[TDDISP_MESSAGE_SIZE];
+  if (!TDGetStartProblem(lpszProgram, szReason, sizeof szReason)) return FALSE;
+  StopOutcome(outcome, IDS_CANNOT_START, IDS_HINT_CANNOT_START, {lpszProgram, szReason});
+  return TRUE;
 }
 
 UINT StoreMessage(const StoredRead &read) {
@@ -42,7 +47,7 @@ UINT StoreMessage(const StoredRead &read) {
 }
 
 UINT RefusalHint(int nArguments, LPCSTR lpszFirst) {
-  if (nArguments < 1) return IDS_HINT_NO_FILE;
+  if (nArguments < 1 || (nArguments == 1 && *lpszFirst == '\0')) return IDS_HINT_NO_FILE;
   if (nArguments > 1) return IDS_HINT_ONE_FILE;
   // A quote that is the second byte of a double-byte character is part of that character.
   for (LPCSTR p = lpszFirst; *p != '\0'; p++) {
@@ -70,16 +75,16 @@ UINT StoreHint(LONG lResult, UINT uHint) {
   }
 }
 
-UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::string &detail) {
+UINT UnknownTypeHint(BOOL bLibraryServes, LPCSTR lpszLibrary, std::vector<std::string> &details) {
   char szReason[TDDISP_MESSAGE_SIZE];
   if (TDGetReadProblem(pathBuffer.data(), szReason, sizeof szReason)) {
-    detail = szReason;
+    details = {szReason};
     return IDS_HINT_UNREADABLE;
   }
   if (!bLibraryServes) {
-    detail = lpszLibrary;
+    details = {lpszLibrary};
     return IDS_HINT_LIBRARY_UNUSABLE;
   }
-  detail.clear();
+  details.clear();
   return IDS_HINT_NOT_A_KIND;
 }

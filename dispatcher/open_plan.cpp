@@ -17,7 +17,7 @@ OpenOutcome PlanOpen(LPCSTR lpszGivenCmdLine, int argc, char **argv, BOOL bReadH
   // blank that joins them would rebuild into the quoted path of a third file.
   if ((argv != NULL && argc != 2) || !IsPathOneArgument(lpszCmdLine)) {
     outcome.bRefused = TRUE;
-    outcome.file = argc == 2 ? argv[1] : "";
+    outcome.file = argc == 2 ? argv[1] : argc > 2 ? lpszGivenCmdLine : "";
     return StopOutcome(outcome, IDS_UNKNOWN_FILE_TYPE, RefusalHint(argc - 1, outcome.file.c_str()));
   }
   char szExtension[TDDISP_EXTENSION_SIZE];
@@ -39,13 +39,15 @@ OpenOutcome PlanOpen(LPCSTR lpszGivenCmdLine, int argc, char **argv, BOOL bReadH
     // A library that cannot be loaded, or lacks the export, leaves the type unknown.
     ScopedLibrary hModule(LoadLibraryA(szLibrary));
     outcome.nAppType = QueryAppType(hModule.Get(), pathBuffer.data());
+    if (outcome.nAppType != 0)
+      outcome.description = QueryAppDescription(hModule.Get(), outcome.nAppType);
     // Asked only for a hint: a library that gave a type serves.
     bLibraryServes = outcome.nAppType != 0 || LibraryServes(hModule.Get());
   }
   if (outcome.nAppType == 0) {
-    std::string detail;
-    UINT uHint = UnknownTypeHint(bLibraryServes, szLibrary, detail);
-    return StopOutcome(outcome, IDS_UNKNOWN_FILE_TYPE, uHint, detail);
+    std::vector<std::string> details;
+    UINT uHint = UnknownTypeHint(bLibraryServes, szLibrary, details);
+    return StopOutcome(outcome, IDS_UNKNOWN_FILE_TYPE, uHint, details);
   }
   PlanLaunch(outcome.nAppType, lpszCmdLine, bReadHidden, outcome);
   return outcome;

@@ -19,3 +19,12 @@ int QueryAppType(HMODULE hModule, LPCSTR lpszPath) {
 }
 
 BOOL LibraryServes(HMODULE hModule) { return GetAppTypeOf(hModule) != NULL; }
+
+std::string QueryAppDescription(HMODULE hModule, int nAppType) {
+  TDDLLGETAPPINFO pfnGetAppInfo =
+      hModule == NULL ? NULL : (TDDLLGETAPPINFO)GetProcAddress(hModule, "TDDllGetAppInfo");
+  char szDescription[TDDLL_DESCRIPTION_SIZE] = "";
+  if (pfnGetAppInfo != NULL) pfnGetAppInfo(nAppType, szDescription);
+  szDescription[sizeof szDescription - 1] = '\0';
+  return szDescription;
+}

@@ -17,13 +17,18 @@ namespace {
 
 std::vector<std::pair<QtMsgType, QString>> heldMessages;
 
+const TDBilingualText kNoDisplay = {
+    "tdsetup: cannot open a display; start it on the desktop (DISPLAY or WAYLAND_DISPLAY)\n",
+    "tdsetup: ディスプレイを開けません。デスクトップで起動してください (DISPLAY または "
+    "WAYLAND_DISPLAY)\n"};
+// Made before Qt starts, in the user's language, so that the fatal message allocates nothing.
+std::string noDisplayLine;
+
 // Qt reports a display it cannot open as a fatal message and then aborts; this ends first. Other
 // messages wait, so that a failed start prints one line only.
 void StartUpMessage(QtMsgType type, const QMessageLogContext &, const QString &message) {
   if (type == QtFatalMsg) {
-    static const char line[] =
-        "tdsetup: cannot open a display; start it on the desktop (DISPLAY or WAYLAND_DISPLAY)\n";
-    ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+    ssize_t written = write(STDERR_FILENO, noDisplayLine.data(), noDisplayLine.size());
     (void)written;  // nowhere left to report it
     _exit(1);
   }
@@ -77,6 +82,7 @@ bool MayChange(ChoiceStore store) {
 }
 
 std::unique_ptr<QApplication> OpenApplication(int &argc, char **argv) {
+  noDisplayLine = TDInUserLanguage(kNoDisplay);
   QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);

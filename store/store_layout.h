@@ -13,3 +13,5 @@
 #define TANDREL_MACHINE_KEY_PREFIX "SOFTWARE\\Obrenti\\Tandrel\\"
 // Of the type number, in decimal.
 #define TANDREL_APP_VALUE_FORMAT "App%d"
+// The buffer of a stored command, its NUL included: what TDDISP reads of it.
+#define TANDREL_COMMAND_SIZE 1024

@@ -104,6 +104,12 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
 #endif
 #endif
 
+// FALSE ("") when execve would start the program: it, the interpreter of its "#!" line (four deep)
+// and the loader an ELF program names may be executed, and an ELF header is sound; else TRUE and
+// strerror's reason (ENOENT, EACCES, ENOEXEC, ELOOP...) in the locale's language. On Windows,
+// which checks a program only as CreateProcessA starts it, always FALSE.
+BOOL WINAPI TDGetStartProblem(LPCSTR program, LPSTR reason, DWORD size);
+
 #ifdef __cplusplus
 
 #include <string>

@@ -137,6 +137,11 @@ LONG WINAPI TDRegEndBatch(BOOL commit);
 // On Windows always "": the registry's result code is all it gives.
 LPCSTR WINAPI TDRegLastFailureText(void);
 
+// Not a Windows call: FALSE, with the owner's name (cut to size), when the caller runs as root and
+// the user hive belongs to another user, whose choices root would act on; TRUE otherwise, and when
+// there is no user hive. On Windows a user's hive is always the caller's.
+BOOL WINAPI TDIsUserHiveTrusted(LPSTR owner, DWORD size);
+
 // Not a Windows call (tests): from now, the call-th system call of hive writing fails once with
 // error (0: none), or, for a negative error, the process gets the signal -error there instead
 // (-SIGKILL: a writer killed at that point); gives how many such calls were made since the last

@@ -2,6 +2,11 @@
 // CWinApp: the one application object.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/app.h"
+#else
+
 #include <QIcon>
 #include <map>
 
@@ -58,3 +63,5 @@ void AfxSetHelpOpener(AfxHelpOpener opener);
 void AfxWinInit(const AfxResources &resources);
 // Before the QApplication goes: releases the loaded icons and Qt's texts.
 void AfxWinTerm();
+
+#endif  // _WIN32

@@ -2,6 +2,11 @@
 // The control classes that dialogs bind with DDX_Control.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/controls.h"
+#else
+
 #include "window.h"
 
 class CStatic : public CWnd {};
@@ -32,3 +37,5 @@ class CComboBox : public CWnd {
   int SetCurSel(int nSelect);
   void GetLBText(int nIndex, CString &rString) const;
 };
+
+#endif  // _WIN32

@@ -14,7 +14,7 @@ BOOL CString::LoadString(UINT nID) {
   std::string buffer(256, '\0');
   for (;;) {
     int length =
-        LoadStringA(AfxGetResourceHandle(), nID, buffer.data(), static_cast<int>(buffer.size()));
+        ::LoadStringA(AfxGetResourceHandle(), nID, buffer.data(), static_cast<int>(buffer.size()));
     if (length < static_cast<int>(buffer.size()) - 1) {
       m_text.assign(buffer.data(), static_cast<size_t>(length));
       return length > 0;

@@ -2,6 +2,11 @@
 // CDialog: a modal dialog built from a template of the application's resources.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/dialog.h"
+#else
+
 #include <QPoint>
 #include <vector>
 
@@ -49,3 +54,5 @@ class CDialog : public CWnd {
   CWnd *m_pParentWnd;
   std::vector<CWnd *> m_boundControls;
 };
+
+#endif  // _WIN32

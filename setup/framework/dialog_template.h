@@ -37,6 +37,8 @@ struct DialogTexts {
   std::span<const char *const> controls;  // UTF-8
 };
 
+// Window and control styles, which a Windows build takes from the system's headers.
+#ifndef _WIN32
 // Window styles.
 #define WS_POPUP 0x80000000L
 #define WS_CHILD 0x40000000L
@@ -71,3 +73,4 @@ struct DialogTexts {
 #define LBS_NOTIFY 0x0001L
 #define LBS_NOINTEGRALHEIGHT 0x0100L
 #define LBS_DISABLENOSCROLL 0x1000L
+#endif

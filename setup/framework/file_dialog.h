@@ -2,6 +2,11 @@
 // CFileDialog: the open-file dialog, run through a runner that tests replace.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/file_dialog.h"
+#else
+
 #include "cstring.h"
 #include "ui_types.h"
 
@@ -44,3 +49,5 @@ using AfxFileDialogRunner = INT_PTR (*)(CFileDialog &dialog);
 void AfxSetFileDialogRunner(AfxFileDialogRunner runner);
 // The Qt file dialog.
 INT_PTR AfxRunQtFileDialog(CFileDialog &dialog);
+
+#endif  // _WIN32

@@ -2,6 +2,11 @@
 // Painting: the paint context of a window and the icon size.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/paint.h"
+#else
+
 #include <QPainter>
 
 #include "ui_types.h"
@@ -22,3 +27,5 @@ class CPaintDC {
 
 // SM_CXICON and SM_CYICON: the size of a standard icon, 32 pixels.
 int GetSystemMetrics(int nIndex);
+
+#endif  // _WIN32

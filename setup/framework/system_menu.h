@@ -2,6 +2,11 @@
 // CMenu: the system menu of a dialog, with the standard commands its style gives it.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/system_menu.h"
+#else
+
 #include <QMenu>
 
 #include "ui_types.h"
@@ -28,3 +33,5 @@ class CMenu {
 
   QMenu m_menu;
 };
+
+#endif  // _WIN32

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The Windows user-interface types and constants that the dialogs use, over Qt.
+// The Windows user-interface types and constants that the dialogs use, over Qt; a Windows build
+// takes all but CRect and CPoint from the system's headers.
 #pragma once
 
 #include "win_types.h"
 
+#ifndef _WIN32
 class QIcon;
 class QPainter;
 
@@ -24,6 +26,8 @@ struct POINT {
   LONG x, y;
 };
 
+#endif
+
 struct CRect : RECT {
   CRect() : RECT{0, 0, 0, 0} {}
   CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
@@ -36,6 +40,7 @@ struct CPoint : POINT {
   CPoint(LONG px, LONG py) : POINT{px, py} {}
 };
 
+#ifndef _WIN32
 #define MAKEWPARAM(low, high) ((WPARAM)(DWORD)(((WORD)(low)) | (((DWORD)(WORD)(high)) << 16)))
 #define MAKELPARAM(low, high) ((LPARAM)(DWORD)(((WORD)(low)) | (((DWORD)(WORD)(high)) << 16)))
 #define LOWORD(value) ((WORD)(((uintptr_t)(value)) & 0xFFFF))
@@ -84,3 +89,4 @@ struct CPoint : POINT {
 // Open-file dialog flags
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_FILEMUSTEXIST 0x00001000
+#endif

@@ -2,6 +2,11 @@
 // CWnd: a window or control of a dialog, over its Qt widget.
 #pragma once
 
+// A Windows build stands on the system's dialog manager instead.
+#ifdef _WIN32
+#include "win32/window.h"
+#else
+
 #include <span>
 
 #include "cstring.h"
@@ -59,3 +64,5 @@ class CWnd {
   };
   Message m_current{};
 };
+
+#endif  // _WIN32

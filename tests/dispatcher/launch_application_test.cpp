@@ -93,6 +93,21 @@ TEST_F(LaunchApplicationTest, StoredCommandOfNoExecutableShows129OnNt) {
   }
 }
 
+// A program that breaks between the plan and the start: the start names what it meets then.
+TEST_F(LaunchApplicationTest, StartThatFailsAfterThePlanShows132) {
+  std::string doc = tmp.Write("memo.doc", "");
+  std::string program = Recorder("editor");
+  SetApp("DOC", "App1", program);
+  TakePathFromCommandLine(doc.c_str());
+  OpenOutcome outcome = {};
+  outcome.file = pathBuffer.data();
+  PlanLaunch(1, doc.c_str(), FALSE, outcome);
+  ASSERT_EQ(0u, outcome.uMessage);
+  tmp.Write("editor", "#!" + tmp.File("gone") + "\n");
+  EXPECT_FALSE(LaunchApplication(TDInstanceFromResources(&TDProgramResources), outcome));
+  ExpectMessage("プログラムを起動できません");
+}
+
 TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
   TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
   std::string doc = tmp.Write("memo.doc", "");

@@ -161,7 +161,9 @@ TEST(OpenPlanRefusal, NamesTheFileAsGivenWithTheReason) {
     std::string file;
   } cases[] = {
       {{"tddisp"}, IDS_HINT_NO_FILE, ""},
-      {{"tddisp", "a.doc", "b.doc"}, IDS_HINT_ONE_FILE, ""},
+      {{"tddisp", ""}, IDS_HINT_NO_FILE, ""},
+      {{"tddisp", "a.doc", "b.doc"}, IDS_HINT_ONE_FILE, "a.doc b.doc"},
+      {{"tddisp", "a.doc", "my b.doc", ""}, IDS_HINT_ONE_FILE, "a.doc \"my b.doc\" \"\""},
       {{"tddisp", "x\" \"y.doc"}, IDS_HINT_NAME_HOLDS_QUOTE, "x\" \"y.doc"},
       {{"tddisp", "a b.doc\\"}, IDS_HINT_NAME_SPLITS, "a b.doc\\"},
   };

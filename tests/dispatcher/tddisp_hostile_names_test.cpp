@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "command_line.h"
 #include "tddisp_test.h"
 #include "test_env.h"
 #include "win_text.h"
@@ -126,9 +127,15 @@ TEST_F(HostileNameTest, NoFileOrTwoFilesAreRefused) {
       {third, third},
       {third, ""},
   };
+  // The box names the files as the command line gave them.
   for (const auto &args : counts) {
     SCOPED_TRACE(testing::PrintToString(args));
-    EXPECT_EQ(Said("", kUnknownType.japanese, kHintOneFile.japanese),
+    std::vector<std::string> argv = {"tddisp"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char *> pointers;
+    for (std::string &arg : argv) pointers.push_back(arg.data());
+    std::string given = TDBuildCommandLine(static_cast<int>(argv.size()), pointers.data());
+    EXPECT_EQ(Said(given, kUnknownType.japanese, kHintOneFile.japanese),
               ExpectRefused(args, StoreOptions()));
   }
   ExpectOpens(third, "editor");

@@ -29,7 +29,8 @@ TEST(TdregCompletion, OffersCommandsRootKeysAndValueTypes) {
     std::vector<std::string> words;
     std::string candidates;
   } cases[] = {
-      {{"tdreg", ""}, "set\nget\nlist\ndelete\nexport\nimport\n--help\n--version\n"},
+      {{"tdreg", ""}, "set\nget\nlist\nchoice\ndelete\nexport\nimport\n--help\n--version\n"},
+      {{"tdreg", "ch"}, "choice\n"},
       {{"tdreg", "de"}, "delete\n"},
       {{"tdreg", "set", "-"}, "--type\n"},
       {{"tdreg", "set", "--type", ""}, "sz\ndword\nbinary\n"},
@@ -41,6 +42,8 @@ TEST(TdregCompletion, OffersCommandsRootKeysAndValueTypes) {
       // Past the key come a value's name and data, which are the user's own.
       {{"tdreg", "get", "HKLM\\\\X", ""}, ""},
       {{"tdreg", "set", "HKCU\\\\X", "Name", ""}, ""},
+      // choice takes an extension and a type number, not a key.
+      {{"tdreg", "choice", ""}, ""},
       {{"tdreg", "frobnicate", ""}, ""},
   };
   for (const Case &c : cases) {

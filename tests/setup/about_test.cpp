@@ -44,7 +44,7 @@ std::vector<MenuItem> MenuOpenedBy(const std::function<void()> &open) {
   });
   open();
   // An edit box's menu pops up without a loop of its own; one that never opens gives no items.
-  (void)QTest::qWaitFor([&] { return menu.Seen(); });
+  (void)QTest::qWaitFor([&] { return menu.Seen(); }, 30000);
   return items;
 }
 

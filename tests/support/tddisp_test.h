@@ -42,9 +42,12 @@ inline const Texts kHintNoLibrary = {
     "拡張ライブラリの登録を依頼してください。",
     "No extension library is registered for this file's extension. Open it with another program, "
     "or ask the administrator to register a library for the extension."};
+// For type 1 of the tests' library, registered for DOC.
 inline const Texts kHintChooseProgram = {
-    "この種類のファイルを開くプログラムが選ばれていません。Tandrel 設定で選んでください。",
-    "No program has been chosen for this kind of file. Choose one in Tandrel Setup."};
+    "DOC の種類 1「Numbered Test File」のファイルを開くプログラムが選ばれていません。Tandrel "
+    "設定で選んでください。",
+    "No program has been chosen for DOC type 1, \"Numbered Test File\". Choose one in Tandrel "
+    "Setup."};
 inline const Texts kHintChooseAgain = {
     "この種類のファイルに選ばれたプログラムは実行ファイルではありません。Tandrel "
     "設定でプログラムを選び直してください。",
@@ -73,9 +76,22 @@ inline const Texts kHintLibraryUnusable = {
     "administrator to check it with tdlibcheck."};
 inline const Texts kHintNotAKind = {
     "ファイルの内容が、この拡張子のライブラリが区別するどの種類にも当たりません。別のプログラムで"
-    "開くか、拡張子を確かめてください。",
+    "開いてください。",
     "The file's content is not one of the kinds that this extension's library tells apart. Open "
-    "it with another program, or check its extension."};
+    "it with another program."};
+inline const Texts kCannotStart = {"プログラムを起動できません", "The program cannot be started."};
+// %s the owner of the user hive.
+inline const Texts kHintNotYourSettings = {
+    "ここにある Tandrel のユーザー設定は %s のものです。root で実行した tddisp "
+    "は、ほかのユーザーが選んだプログラムを起動しません。そのユーザーとして開いてください。",
+    "The user settings here belong to %s. Run as root, tddisp does not start a program that "
+    "another user chose: open the file as that user."};
+// %s the program, %s the system's reason.
+inline const Texts kHintCannotStart = {
+    "システムは %s を起動できません: %s。Tandrel 設定で別のプログラムを選ぶか、管理者に"
+    "確認を依頼してください。",
+    "The system cannot start %s: %s. Choose another program in Tandrel Setup, or ask the "
+    "administrator to check it."};
 
 inline const Texts kHintSettingsNewer = {
     "Tandrel の設定は新しいバージョンの Tandrel で作られています。読み込むには Tandrel "
@@ -89,11 +105,18 @@ inline const Texts kHintSettingsUnreadable = {
     "Tandrel's settings could not be read: a settings file is damaged or may not be read, or HOME "
     "is not a folder. tdreg export names the file."};
 
-// A hint with its detail in place of %s.
+// A hint with its detail in place of its first %s.
 inline std::string WithDetail(const std::string &hint, const std::string &detail) {
   std::string text = hint;
   size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, detail);
+  return text;
+}
+
+// A hint with its details in place of its %s, in turn.
+inline std::string WithDetails(const std::string &hint, const std::vector<std::string> &details) {
+  std::string text = hint;
+  for (const std::string &detail : details) text = WithDetail(text, detail);
   return text;
 }
 
@@ -209,11 +232,4 @@ inline const FailureCase kFailures[] = {
        t.SetApp("DOC", "App1", t.Recorder("editor") + " --flag");
      },
      "memo.doc", "1", &kNotExecutable, &kHintChooseAgain, "", 255},
-    {"ProcessCannotBeCreated",
-     [](TddispTest &t) {
-       t.SetLibrary("DOC", "TDTESTLIB");
-       t.SetApp("DOC", "App1", t.tmp.Write("broken", "#!/nonexistent/interpreter\n"));
-       chmod(t.tmp.File("broken").c_str(), 0755);
-     },
-     "memo.doc", "1", nullptr, nullptr, "", 255},
 };

@@ -2,13 +2,16 @@
 #include "commands.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <utility>
 
+#include "choice_lookup.h"
 #include "regedit4_parse.h"
 #include "registry_io.h"
+#include "store_keys.h"
 
 namespace tdreg_tool {
 
@@ -217,6 +220,26 @@ int GetCommand(const KeyName &key, const std::string &name) {
     return FailedValue(key, name, rc);
   std::cout << ShowValue(value) << '\n';
   return 0;
+}
+
+int ChoiceCommand(const std::string &extension, int type) {
+  char szValueName[32];
+  snprintf(szValueName, sizeof szValueName, TANDREL_APP_VALUE_FORMAT, type);
+  char szCommand[TANDREL_COMMAND_SIZE];
+  ChoiceLookup lookup = LookUpChoice(extension.c_str(), szValueName, szCommand, sizeof szCommand);
+  if (lookup.hFrom != NULL) {
+    std::cout << szCommand << '\n';
+    return 0;
+  }
+  // The key of the read that ended the lookup: everyone's default where it was to serve.
+  HKEY hRoot = lookup.own.Missing() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+  KeyName key{hRoot, ExtensionKeyPath(hRoot, extension.c_str())};
+  LONG rc = lookup.Result();
+  if (rc == ERROR_FILE_NOT_FOUND) {
+    Report("no program chosen for " + extension + " type " + std::to_string(type));
+    return kStatusMissing;
+  }
+  return FailedValue(key, szValueName, rc);
 }
 
 int ListCommand(const KeyName &key) {

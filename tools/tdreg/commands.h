@@ -26,6 +26,9 @@ constexpr int kStatusMissing = 3;  // no such key or value
 int SetCommand(const KeyName &key, const std::string &name, const Value &value);
 int GetCommand(const KeyName &key, const std::string &name);
 int ListCommand(const KeyName &key);
+// The program chosen for the extension's type, as TDDISP takes it: the user's own value where it
+// exists, else everyone's default. kStatusMissing when neither exists.
+int ChoiceCommand(const std::string &extension, int type);
 // Without a name: the key with everything below it (not a root).
 int DeleteCommand(const KeyName &key, const std::optional<std::string> &name);
 // Without keys: both hives, leaving out a hive that does not exist. Written as it is read, so a

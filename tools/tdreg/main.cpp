@@ -41,6 +41,8 @@ const TDBilingualText kNoCommand = {"no command", "コマンドが指定され�
 const TDBilingualText kUnknownCommand = {"unknown command: %s", "不明なコマンドです: %s"};
 const TDBilingualText kBadType = {"--type must be sz, dword or binary",
                                   "--type は sz、dword、binary のいずれかです"};
+const TDBilingualText kNotAType = {"TYPE must be a decimal type number: %s",
+                                   "TYPE は 10 進数の種類の番号です: %s"};
 const TDBilingualText kArity = {"wrong number of arguments; usage: %s",
                                 "引数の数が違います。使い方: %s"};
 
@@ -72,6 +74,14 @@ int RunGet(const Call &c) { return GetCommand(KeyArgument(c.args[0]), c.args[1])
 
 int RunList(const Call &c) { return ListCommand(KeyArgument(c.args[0])); }
 
+int RunChoice(const Call &c) {
+  const std::string &type = c.args[1];
+  size_t digits = type.find_first_not_of("0123456789", type[0] == '-' ? 1 : 0);
+  if (digits != std::string::npos || type.empty() || type == "-" || type.size() > 10)
+    throw Refused(kNotAType, type);
+  return ChoiceCommand(c.args[0], std::stoi(type));
+}
+
 int RunDelete(const Call &c) {
   KeyName key = KeyArgument(c.args[0]);
   if (c.args.size() == 1 && key.path.empty()) throw Refused(kRootKey);
@@ -98,6 +108,7 @@ constexpr Command kCommands[] = {
     {"set", "[--type sz|dword|binary] KEY NAME DATA", true, 3, 3, RunSet},
     {"get", "KEY NAME", false, 2, 2, RunGet},
     {"list", "KEY", false, 1, 1, RunList},
+    {"choice", "EXT TYPE", false, 2, 2, RunChoice},
     {"delete", "KEY [NAME]", false, 1, 2, RunDelete},
     {"export", "[KEY]", false, 0, 1, RunExport},
     {"import", "FILE", false, 1, 1, RunImport},
@@ -108,14 +119,18 @@ const TDBilingualText kHelp = {
     "NAME \"\" is the unnamed value. set creates the key and its parents when missing.\n"
     "DATA is text (sz), a decimal or 0x number (dword) or hex digits (binary).\n"
     "export and import use the REGEDIT4 text format; FILE - is standard input.\n"
+    "choice prints the program chosen for the extension's type as tddisp takes it:\n"
+    "the user's own value if it exists, else everyone's default.\n"
     "Exit status: 0 done, 1 failed (also when the output could not be written),\n"
-    "2 usage error, 3 no such key or value.\n",
+    "2 usage error, 3 no such key or value (for choice: no program chosen).\n",
     "KEY は HKEY_LOCAL_MACHINE\\... (HKLM\\...) または HKEY_CURRENT_USER\\...\n"
     "(HKCU\\...)、NAME \"\" は名前のない値です。set はキーと親のキーがなければ作ります。\n"
     "DATA は文字列 (sz)、10 進数か 0x で始まる数 (dword)、16 進数字 (binary) です。\n"
     "export と import は REGEDIT4 の形式を使います。FILE が - なら標準入力です。\n"
+    "choice は拡張子の種類に選ばれたプログラムを tddisp と同じく示します。ユーザー\n"
+    "自身の値があればそれを、なければ全ユーザーの既定を示します。\n"
     "終了ステータス: 0 完了、1 失敗 (出力を書き込めないときも)、2 使い方の誤り、\n"
-    "3 キーまたは値がありません。\n"};
+    "3 キーまたは値がありません (choice ではプログラムが選ばれていません)。\n"};
 
 // The help: one command per line, within 80 columns.
 std::string Help() {
@@ -149,6 +164,10 @@ int Run(const std::string &name, std::vector<std::string> args) {
 int main(int argc, char **argv) try {
   // Names fold by the locale's code page, as tddisp and the setup utility fold them.
   setlocale(LC_CTYPE, "");
+  // The system's reasons in the user's language, where the C library has them.
+#ifdef LC_MESSAGES
+  setlocale(LC_MESSAGES, "");
+#endif
   // A large value and the hive's copy are each mapped on their own, so that growing one moves
   // its pages instead of copying them, and freeing one gives its memory back at once.
 #ifndef _WIN32

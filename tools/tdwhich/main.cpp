@@ -17,8 +17,11 @@ const char kUsage[] = "usage: tdwhich [--] FILE... | -h | --help | --version\n";
 }  // namespace
 
 int main(int argc, char **argv) {
-  // The locale's code page, as tddisp's entry sets it; messages come in it.
+  // The locale's code page and the language of the system's reasons, as tddisp's entry sets them.
   setlocale(LC_CTYPE, "");
+#ifdef LC_MESSAGES
+  setlocale(LC_MESSAGES, "");
+#endif
   // As in GNU tools, options stand anywhere before "--", and --help or --version wins wherever it
   // stands.
   std::vector<std::string> files;

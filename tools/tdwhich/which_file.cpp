@@ -112,6 +112,8 @@ bool WhichFile(const std::string &file) {
   if (outcome.libraryRow.lResult != ERROR_SUCCESS) return Stops(outcome);
   ShowLibrary(outcome);
   if (outcome.nAppType == 0) return Stops(outcome);
+  // Stopped before the program was looked up: root under another user's settings.
+  if (outcome.valueName.empty()) return Stops(outcome);
   ShowProgram(outcome);
   if (outcome.program.hFrom == NULL) return Stops(outcome);
 
@@ -119,10 +121,7 @@ bool WhichFile(const std::string &file) {
     Line(WhichText(IDS_WHICH_RELATIVE));
   if (outcome.uMessage != 0) return Stops(outcome);
   std::vector<std::string> args = TDProcessArguments(outcome.command.c_str());
-  if (args.empty()) {
-    Line(WhichText(IDS_WHICH_STOPS_SILENTLY));
-    return false;
-  }
+  if (args.empty()) return Stops(StartFailure(outcome));
   Line(WhichText(IDS_WHICH_WOULD_START, {args[0]}));
   for (size_t i = 1; i < args.size(); ++i) Line(WhichText(IDS_WHICH_ARGUMENT, {args[i]}));
   return true;

@@ -9,8 +9,9 @@
 
 int main(int argc, char **argv) {
   TDSetMessageBoxIcon(&TDProgramIcon);
-  // The system code page is the locale's; the character class is all of the locale that is used.
+  // The system code page is the locale's; the system's reasons come in the locale's language.
   setlocale(LC_CTYPE, "");
+  setlocale(LC_MESSAGES, "");
   __argc = argc;
   __argv = argv;
   std::string line = TDBuildCommandLine(argc, argv);

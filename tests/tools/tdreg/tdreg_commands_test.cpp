@@ -217,3 +217,72 @@ TEST_F(Commands, BusyStoreNamesItsLock) {
 
 }  // namespace
 }  // namespace tdregtest
+
+namespace tdregtest {
+namespace {
+
+// choice answers as tddisp takes a program: the user's own value where it exists, even empty,
+// else everyone's default; 3 when neither exists, 1 when the store cannot be read.
+TEST_F(Commands, ChoiceTakesTheOwnValueElseEveryonesDefault) {
+  const std::string own = "HKCU\\Software\\Obrenti\\Tandrel\\DOC";
+  const std::string machine = "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\DOC";
+  struct Case {
+    const char *what;
+    std::vector<std::vector<std::string>> sets;
+    std::string extension, type;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"neither", {}, "DOC", "1", 3, ""},
+      {"only everyone's", {{machine, "App1", "/admin"}}, "DOC", "1", 0, "/admin\n"},
+      {"own hides everyone's",
+       {{machine, "App1", "/admin"}, {own, "App1", "/own"}},
+       "DOC",
+       "1",
+       0,
+       "/own\n"},
+      {"own empty hides everyone's",
+       {{machine, "App1", "/admin"}, {own, "App1", ""}},
+       "DOC",
+       "1",
+       0,
+       "\n"},
+      {"own key without the value",
+       {{machine, "App2", "/admin"}, {own, "App1", "/own"}},
+       "DOC",
+       "2",
+       0,
+       "/admin\n"},
+      {"another type only", {{own, "App1", "/own"}}, "DOC", "2", 3, ""},
+      {"a negative type", {{own, "App-1", "/minus"}}, "DOC", "-1", 0, "/minus\n"},
+      {"the extension in any case", {{machine, "App1", "/admin"}}, "doc", "1", 0, "/admin\n"},
+  };
+  int store = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ++store;
+    for (const auto &set : c.sets) Ok({"set", set[0], set[1], set[2]}, "", store);
+    tdtest::RunResult r = Tdreg({"choice", c.extension, c.type}, "", store);
+    EXPECT_EQ(c.status, r.exitCode) << r.err;
+    EXPECT_EQ(c.out, r.out);
+    if (c.status == 3) ExpectOneErrorLine(r, "no program chosen for " + c.extension);
+  }
+}
+
+TEST_F(Commands, ChoiceOfAStoreThatCannotBeReadFails) {
+  Ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\DOC", "App1", "/admin"});
+  tdtest::RunOptions options = StoreOptions();
+  std::string config = dir_.Write("config-file", "not a folder");
+  options.env["XDG_CONFIG_HOME"] = config;
+  tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdreg"), {"choice", "DOC", "1"}, options);
+  EXPECT_EQ(1, r.exitCode) << r.err;
+  EXPECT_EQ("", r.out);
+}
+
+TEST_F(Commands, ChoiceRefusesATypeThatIsNoNumber) {
+  for (const char *type : {"", "-", "x", "1x", "App1", "99999999999"})
+    ExpectUsageError(Tdreg({"choice", "DOC", type}), "TYPE");
+}
+
+}  // namespace
+}  // namespace tdregtest

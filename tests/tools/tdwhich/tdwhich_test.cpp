@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // tdwhich against stores in temporary directories: what tddisp would do, without starting anything.
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -123,7 +125,7 @@ const StopCase kStops[] = {
      &kHintNameHoldsQuote, ""},
     {"BlankAndBackslashAtTheEnd", [](TdwhichTest &t) { return t.tmp.Write("a b.doc\\", "1"); },
      k131, &kHintNameSplits, ""},
-    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, &kHintNameSplits, ""},
+    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, &kHintNoFile, ""},
     {"NoLibraryKey", [](TdwhichTest &t) { return t.tmp.Write("memo.doc", "1"); }, k128,
      &kHintSetUpMachine, ""},
     {"NoLibraryRow",
@@ -265,8 +267,11 @@ TEST_F(TdwhichTest, SpeaksTheUsersLanguage) {
   SetLibrary("DOC", "TDTESTLIB");
   tdtest::RunResult r =
       tdtest::Run(tdtest::BuiltProgram("tdwhich"), {tmp.File("gone.doc")}, Options("ja_JP.UTF-8"));
-  EXPECT_EQ("理由: " + WithDetail(kHintUnreadable.japanese, "No such file or directory"),
-            LineOf(r.out, "理由"));
+  // The system's reason too, where the C library has it in Japanese.
+  locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
+  std::string reason = japanese ? strerror_l(ENOENT, japanese) : "No such file or directory";
+  if (japanese) freelocale(japanese);
+  EXPECT_EQ("理由: " + WithDetail(kHintUnreadable.japanese, reason), LineOf(r.out, "理由"));
   EXPECT_EQ("tddisp はここで終わります: " + k131.substr(0, k131.size() - 1),
             LineOf(r.out, "tddisp"));
 }
