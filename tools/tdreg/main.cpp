@@ -164,8 +164,9 @@ int Run(const std::string &name, std::vector<std::string> args) {
 int main(int argc, char **argv) try {
   // Names fold by the locale's code page, as tddisp and the setup utility fold them.
   setlocale(LC_CTYPE, "");
-  // The system's reasons in the user's language, where the C library has them.
 #ifdef LC_MESSAGES
+  // The system's reasons in the user's language, where the C library has them (Windows gives
+  // its own in the user's language).
   setlocale(LC_MESSAGES, "");
 #endif
   // A large value and the hive's copy are each mapped on their own, so that growing one moves
