@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # tdreg.exe and tdwhich.exe under Wine, over the prefix's real registry: a REGEDIT4 file imports,
 # reads back with the system's own reg (the 32-bit view) as written, and exports byte for byte as
-# it came; a damaged file stops at its line; tdwhich names the program that the system's search
+# it came, also in code page 932; a damaged file stops at its line; tdwhich names the program that the system's search
 # finds for a stored command.
 # Usage: tools_wine_test.py <wine-run> <bin directory> <a program to start>
 import os
@@ -21,14 +21,14 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def wine(args):
+def wine(args, lang="en_US.UTF-8"):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env["LANG"] = env["LC_ALL"] = "en_US.UTF-8"
+    env["LANG"] = env["LC_ALL"] = lang
     return subprocess.run([wine_run] + args, env=env, capture_output=True, timeout=120)
 
 
-def tool(name, *args):
-    return wine([windows_path(os.path.join(bin_dir, name))] + list(args))
+def tool(name, *args, lang="en_US.UTF-8"):
+    return wine([windows_path(os.path.join(bin_dir, name))] + list(args), lang)
 
 
 def check(name, condition, detail=""):
@@ -98,6 +98,25 @@ def round_trip(directory):
               "exit %d" % result.returncode)
 
 
+def japanese(directory):
+    """Code page 932, whose second bytes include the backslash (表 is 95 5C): a name and a value
+    written by tdreg export with that byte escaped, and imported back whole."""
+    key, text, ja = USER_KEY + r"\Japanese", "表示ソフト", "ja_JP.UTF-8"
+    tool("tdreg.exe", "set", key, text, text, lang=ja)
+    exported = tool("tdreg.exe", "export", key, lang=ja).stdout
+    line = b'"%s"="%s"' % ((text.encode("cp932").replace(b"\\", b"\\\\"),) * 2)
+    check("Japanese export", line in exported, "%r has no %r" % (exported, line))
+    tool("tdreg.exe", "delete", key, lang=ja)
+    reg = os.path.join(directory, "japanese.reg")
+    with open(reg, "wb") as out:
+        out.write(exported)
+    result = tool("tdreg.exe", "import", windows_path(reg), lang=ja)
+    check("Japanese import", result.returncode == 0, "exit %d %r" % (result.returncode, result.stderr))
+    got = tool("tdreg.exe", "get", key, text, lang=ja)
+    check("Japanese import", got.stdout.rstrip(b"\r\n") == text.encode("cp932"), repr(got.stdout))
+    tool("tdreg.exe", "delete", key, lang=ja)
+
+
 def damaged(directory):
     reg = write_reg(directory, ["REGEDIT4", "", "[%s\\Before]" % KEY, '"A"="1"', '"B"=dword:xyz',
                                 "", "[%s\\After]" % KEY, '"C"="3"', ""])
@@ -156,7 +175,7 @@ def which(directory):
     tool("tdreg.exe", "delete", USER_KEY + r"\DOC")
 
 
-for case in (round_trip, damaged, which):
+for case in (round_trip, japanese, damaged, which):
     with tempfile.TemporaryDirectory(prefix="tandrel-wine-") as directory:
         case(directory)
 
