@@ -12,7 +12,9 @@ start_setup() {
   LANG=$1 "$wine_run" "$bin/TDSETUP.EXE" &
   app=$!
   win=$(timeout 120 xdotool search --sync --onlyvisible --pid "$app" --name '^Zaduved Avoza$' | head -n 1)
-  [ -n "$win" ] || fail "no window"
+  [ -n "$win" ] || fail "no window of $app; the display has: $(xdotool search --name . 2>/dev/null |
+    while read -r w; do printf '%s (pid %s); ' "$(xdotool getwindowname "$w")" \
+      "$(xdotool getwindowpid "$w" 2>/dev/null)"; done)"
   # Until Wine has activated it, keys would go nowhere.
   sleep 0.5
 }
