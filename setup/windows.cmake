@@ -5,6 +5,7 @@
 add_library(tdsetup_framework STATIC
   framework/cstring.cpp
   framework/message_box.cpp
+  framework/resources.cpp
   framework/win32/app.cpp
   framework/win32/controls.cpp
   framework/win32/dialog.cpp

@@ -1,23 +1,12 @@
 // SPDX-License-Identifier: MIT
-// CWinApp: the one application object, and the resources the framework finds for it.
+// CWinApp: the one application object.
 #pragma once
 
-#include <span>
-
 #include "../cstring.h"
-#include "../dialog_template.h"
+#include "../resources.h"
 #include "../ui_types.h"
-#include "win_message.h"
 
 class CWnd;
-
-// What the program brings beside its resource script: its string tables as data (the script's
-// string table is made from them), its dialog templates and their texts in further languages.
-struct AfxResources {
-  const TDResources *strings;
-  std::span<const DialogTemplate *const> dialogs;
-  std::span<const DialogTexts *const> dialogTexts;
-};
 
 class CWinApp {
  public:
@@ -51,7 +40,3 @@ CWinApp *AfxGetApp();
 // Before InitInstance: the program's resources and name.
 void AfxWinInit(const AfxResources &resources);
 void AfxWinTerm();
-
-HINSTANCE AfxGetResourceHandle();
-// The template in the user's interface language, else the program's own.
-const DialogTemplate *AfxFindDialogTemplate(UINT nIDTemplate);
