@@ -24,17 +24,24 @@ BOOL IsNtPlatform() {
 
 }  // namespace
 
-BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command) {
+BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &application,
+                     std::string &command) {
   // The stored command stands first, unchanged; the file follows one blank. The whole may be longer
   // than the stored command's 1024 bytes, since Linux paths are.
+  application.clear();
   command = lpszStoredCommand;
   command += ' ';
   if (!IsNtPlatform()) {
+    // Nothing was checked: the system's search of the command line finds the program, as it
+    // finds a bare name or a command with arguments.
     command += ShortFormOfPath(lpszCmdLine);
     return TRUE;
   }
   DWORD dwBinaryType;
   if (!GetBinaryTypeA(lpszStoredCommand, &dwBinaryType)) return FALSE;
+  // The file checked is the file started: named, it is not searched for along the command line,
+  // where an unquoted path's first blank would end a shorter program's name.
+  application = lpszStoredCommand;
   command +=
       dwBinaryType == SCS_32BIT_BINARY ? std::string(lpszCmdLine) : ShortFormOfPath(lpszCmdLine);
   return TRUE;
@@ -67,11 +74,12 @@ void PlanLaunch(int nAppType, LPCSTR lpszCmdLine, BOOL bReadHidden, OpenOutcome 
     StopOutcome(outcome, StoreMessage(outcome.program.own),
                 StoreHint(outcome.program.Result(), IDS_HINT_CHOOSE_PROGRAM),
                 {szExtension, std::to_string(nAppType), outcome.description});
-  } else if (!AssembleCommand(szCommand, lpszCmdLine, outcome.command)) {
+  } else if (!AssembleCommand(szCommand, lpszCmdLine, outcome.application, outcome.command)) {
     outcome.command.clear();
     StopOutcome(outcome, IDS_EXECUTABLE_NOT_FOUND, IDS_HINT_CHOOSE_AGAIN);
   } else if (IsNtPlatform() && StopIfCannotStart(szCommand, outcome)) {
     // An executable that the system would refuse all the same: its interpreter or loader.
+    outcome.application.clear();
     outcome.command.clear();
   }
 }
@@ -95,8 +103,8 @@ BOOL LaunchApplication(HINSTANCE hInstance, const OpenOutcome &outcome) {
   si.wShowWindow = SW_SHOWDEFAULT;
   PROCESS_INFORMATION pi;
   std::string command = outcome.command;
-  if (CreateProcessA(NULL, command.data(), NULL, NULL, FALSE, NORMAL_PRIORITY_CLASS, NULL, NULL,
-                     &si, &pi))
+  if (CreateProcessA(outcome.ApplicationName(), command.data(), NULL, NULL, FALSE,
+                     NORMAL_PRIORITY_CLASS, NULL, NULL, &si, &pi))
     return TRUE;
   ShowOutcome(hInstance, StartFailure(outcome));
   return FALSE;

@@ -33,7 +33,14 @@ struct OpenOutcome {
   ChoiceLookup program;     // where the stored command came from, and what it hides
   std::string hidden;       // the hidden default, when asked for
   std::string storedCommand;
-  std::string command;  // what runs: the stored command, a blank and the file
+  // What runs: the program started, the stored command that the NT check took (empty on the
+  // Windows 95 platform, where the system's search of the command line finds it), and the command
+  // line, the stored command, a blank and the file.
+  std::string application;
+  std::string command;
+
+  // The application name that CreateProcessA gets: NULL when there is none.
+  LPCSTR ApplicationName() const { return application.empty() ? NULL : application.c_str(); }
 };
 
 // Plans the open of the command line's file, given the arguments TDDISP was started with (argv

@@ -70,9 +70,12 @@ std::string QueryAppDescription(HMODULE hModule, int nAppType);
 BOOL IsPathOneArgument(LPCSTR lpszCmdLine);
 
 // The stored command, one blank and the file as the platform hands it on: the command line as it
-// came for a 32-bit program on the NT platform, else the short form of the path. FALSE when on the
-// NT platform the stored command is not an executable.
-BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &command);
+// came for a 32-bit program on the NT platform, else the short form of the path. On the NT
+// platform the application is the stored command, the file checked; on the Windows 95 platform,
+// which checks nothing, it is empty. FALSE when on the NT platform the stored command is not an
+// executable.
+BOOL AssembleCommand(LPCSTR lpszStoredCommand, LPCSTR lpszCmdLine, std::string &application,
+                     std::string &command);
 
 // The value "App%d" for the type, and the extension of the command line (a 256-byte buffer).
 void FormAppValueName(int nAppType, LPCSTR lpszCmdLine, LPSTR lpszValueName, LPSTR lpszExtension);

@@ -46,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Both ways of handing on the file: the command line as it came, and the short form.
     for (DWORD platform : {DWORD(VER_PLATFORM_WIN32_NT), DWORD(VER_PLATFORM_WIN32_WINDOWS)}) {
       TDSetReportedPlatform(platform);
-      std::string command;
-      Check(AssembleCommand(program.c_str(), commandLine.c_str(), command));
-      Check(TDProcessArguments(command.c_str()) == std::vector<std::string>{program, path});
+      OpenOutcome outcome = {};
+      Check(AssembleCommand(program.c_str(), commandLine.c_str(), outcome.application,
+                            outcome.command));
+      Check(TDProcessArguments(outcome.ApplicationName(), outcome.command.c_str()) ==
+            std::vector<std::string>{program, path});
     }
   }
   TDSetReportedPlatform(0);

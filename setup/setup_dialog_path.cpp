@@ -17,7 +17,7 @@ CString WhyNotExecutable(LPCSTR lpszText, DWORD dwError) {
     strWhy.LoadString(IDS_WHY_NOT_PROGRAM);
   } else if (dwError == ERROR_ACCESS_DENIED) {
     strWhy.LoadString(IDS_WHY_NO_ACCESS);
-  } else if (std::vector<std::string> args = TDProcessArguments(lpszText); !args.empty()) {
+  } else if (std::vector<std::string> args = TDProcessArguments(NULL, lpszText); !args.empty()) {
     CString strFormat;
     strFormat.LoadString(IDS_WHY_ARGUMENTS);
     strWhy.Format(strFormat, args.front().c_str());

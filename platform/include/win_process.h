@@ -86,13 +86,15 @@ BOOL WINAPI GetBinaryTypeA(LPCSTR applicationName, LPDWORD binaryType);
 DWORD WINAPI GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD bufferSize);
 
 // Starts a command line without a shell and without waiting, with our environment and directory.
-// The program is the quoted first token, or else the longest blank-ended prefix of the command line
-// that names an executable file; the rest is split into arguments by the Windows rules, and argv[0]
-// is the program's path. Uses posix_spawn, signals at their defaults; only descriptors 0-2 pass
-// unless handles are inherited; creation flags and start-up information are not used. The process
+// The program is the application name, as it is, when one is given (the command line's program
+// part is then that name when the line begins with it bare, else its first token); without one,
+// the quoted first token, or else the longest blank-ended prefix of the command line that names an
+// executable file. The rest is split into arguments by the Windows rules, and argv[0] is the
+// program's path. Uses posix_spawn, signals at their defaults; only descriptors 0-2 pass unless
+// handles are inherited; creation flags and start-up information are not used. The process
 // information gets the pid as process and thread id; its handles are NULL, as nothing waits on
 // them. FALSE with ERROR_FILE_NOT_FOUND when no program is found or it cannot be executed, and with
-// ERROR_INVALID_PARAMETER for an application name, an environment or a directory.
+// ERROR_INVALID_PARAMETER for an environment, a directory or no command line.
 BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine,
                            LPSECURITY_ATTRIBUTES processAttributes,
                            LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles,
@@ -115,9 +117,11 @@ BOOL WINAPI TDGetStartProblem(LPCSTR program, LPSTR reason, DWORD size);
 #include <string>
 #include <vector>
 
-// The argument vector that CreateProcessA starts for a command line without an application name:
-// the program found as it finds it, then the rest split by TDSplitCommandLine (command_line.h);
-// empty when no program is found. On Windows the program is found as CreateProcessA finds it:
-// the quoted first token, or the shortest blank-ended prefix that SearchPathA finds (".exe" added).
-std::vector<std::string> TDProcessArguments(const char *commandLine);
+// The argument vector that CreateProcessA starts for the application name (NULL: none) and the
+// command line: the program it starts, then the arguments after the program part, split by
+// TDSplitCommandLine (command_line.h); empty when no program is found. On Windows the program is
+// the application name's file (its full path), or without one the quoted first token or the
+// shortest blank-ended prefix that SearchPathA finds (".exe" added); the program part is what the
+// started program takes as its own name (TDAfterProgramName), or the prefix found.
+std::vector<std::string> TDProcessArguments(LPCSTR applicationName, const char *commandLine);
 #endif

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The command line: split by the Windows rules, and rebuilt from a vector as a shell association
-// hands it.
+// The command line: split by the Windows rules, its program's name taken off, and rebuilt from a
+// vector as a shell association hands it.
 #pragma once
 
 #include <string>
@@ -21,6 +21,11 @@ extern char **__argv;
 // escape a double quote (2n backslashes before it give n, 2n+1 give n and a literal quote); a
 // double-byte character of the system code page is one character.
 std::vector<std::string> TDSplitCommandLine(const char *commandLine);
+
+// The command line after its first token, as a Windows program takes its own name off it: up to
+// the closing double quote when it begins with one (the end when none closes it), else up to the
+// first blank or tab.
+const char *TDAfterProgramName(const char *commandLine);
 
 // The command line as a Windows shell association hands it: each argument that is empty or holds a
 // blank or tab in double quotes, the arguments joined by one blank; nothing is escaped.

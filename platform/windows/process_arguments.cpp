@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The program of a command line as CreateProcessA finds it, and the arguments it gets.
+// The program that CreateProcessA starts for a command line, and the arguments it gets.
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,43 +10,54 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsFile(const char *path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file of an application name, which the system takes as it is (from the current folder when
+// relative): its full path; "" when it is no file.
+std::string NamedFile(LPCSTR name) {
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(name, sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full || !IsFile(full)) return {};
+  return full;
+}
 
 // The file that the system's search finds for a name (".exe" added when it has no extension):
 // the program's folder, the current one, the system folders, then PATH; "" when none.
 std::string Search(const std::string &name) {
   char found[MAX_PATH];
   DWORD length = SearchPathA(nullptr, name.c_str(), ".exe", sizeof found, found, nullptr);
-  if (length == 0 || length >= sizeof found) return {};
-  DWORD attributes = GetFileAttributesA(found);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+  if (length == 0 || length >= sizeof found || !IsFile(found)) return {};
   return found;
+}
+
+// Without an application name: the quoted first token, whatever it holds; unquoted, each blank
+// may end the program's name, and the shortest prefix that names one wins.
+std::string SearchedProgram(const std::string &line) {
+  if (line[0] == '"') {
+    size_t close = line.find('"', 1);
+    return Search(line.substr(1, close == std::string::npos ? close : close - 1));
+  }
+  for (size_t end = 0; end < line.size(); ++end) {
+    end = std::min(line.find_first_of(" \t", end), line.size());
+    if (std::string program = Search(line.substr(0, end)); !program.empty()) return program;
+  }
+  return {};
 }
 
 }  // namespace
 
-std::vector<std::string> TDProcessArguments(const char *commandLine) {
-  std::string line = commandLine;
-  size_t start = line.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  std::string program;
-  size_t end;
-  if (line[start] == '"') {
-    // A quoted program is the text between the quotes, whatever it holds.
-    end = line.find('"', start + 1);
-    program = Search(line.substr(start + 1, end == std::string::npos ? end : end - start - 1));
-    end = end == std::string::npos ? line.size() : end + 1;
-  } else {
-    // Unquoted, each blank may end the program's name: the shortest prefix that names one wins.
-    end = start;
-    while (program.empty() && end < line.size()) {
-      while (end < line.size() && !IsBlank(line[end])) ++end;
-      program = Search(line.substr(start, end - start));
-      if (program.empty()) ++end;
-    }
-  }
+std::vector<std::string> TDProcessArguments(LPCSTR applicationName, const char *commandLine) {
+  const char *line = commandLine + strspn(commandLine, " \t");
+  std::string program = applicationName ? NamedFile(applicationName)
+                        : *line         ? SearchedProgram(line)
+                                        : std::string();
   if (program.empty()) return {};
-  std::vector<std::string> args = TDSplitCommandLine(line.c_str() + end);
+  // The started program takes its own name off its command line, whichever file the system
+  // started: the first token, as the C runtime reads it.
+  std::vector<std::string> args = TDSplitCommandLine(TDAfterProgramName(line));
   args.insert(args.begin(), program);
   return args;
 }

@@ -3,6 +3,7 @@
 // select the Windows 95 behaviour.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,18 @@ class LaunchApplicationTest : public StoreFixture {
     StoreFixture::TearDown();
   }
 
-  // Plans the launch for the type and acts on it, as the plan does once the file is classified.
-  BOOL Launch(int type, const std::string &commandLine) {
+  // The launch's plan for the type, as the plan makes it once the file is classified.
+  static OpenOutcome Plan(int type, const std::string &commandLine) {
     TakePathFromCommandLine(commandLine.c_str());
     OpenOutcome outcome = {};
     outcome.file = pathBuffer.data();
     PlanLaunch(type, commandLine.c_str(), FALSE, outcome);
+    return outcome;
+  }
+  static BOOL Act(const OpenOutcome &outcome) {
     return LaunchApplication(TDInstanceFromResources(&TDProgramResources), outcome);
   }
+  BOOL Launch(int type, const std::string &commandLine) { return Act(Plan(type, commandLine)); }
 
   void ExpectMessage(const char *text) {
     ASSERT_EQ(1u, shown.size());
@@ -98,14 +103,39 @@ TEST_F(LaunchApplicationTest, StartThatFailsAfterThePlanShows132) {
   std::string doc = tmp.Write("memo.doc", "");
   std::string program = Recorder("editor");
   SetApp("DOC", "App1", program);
-  TakePathFromCommandLine(doc.c_str());
-  OpenOutcome outcome = {};
-  outcome.file = pathBuffer.data();
-  PlanLaunch(1, doc.c_str(), FALSE, outcome);
+  OpenOutcome outcome = Plan(1, doc);
   ASSERT_EQ(0u, outcome.uMessage);
   tmp.Write("editor", "#!" + tmp.File("gone") + "\n");
-  EXPECT_FALSE(LaunchApplication(TDInstanceFromResources(&TDProgramResources), outcome));
+  EXPECT_FALSE(Act(outcome));
   ExpectMessage("プログラムを起動できません");
+}
+
+// A stored program under a folder with a blank: the program started is the one checked, never a
+// planted file that a prefix of the command line names ("My", or the whole command line).
+TEST_F(LaunchApplicationTest, StartsTheStoredProgramNotAPlantedPrefix) {
+  std::string doc = tmp.Write("memo.doc", "");
+  std::string program = Recorder("My Apps/viewer");
+  Recorder("My");
+  Recorder("My Apps/viewer " + doc);
+  SetApp("DOC", "App1", program);
+  EXPECT_TRUE(Launch(1, doc));
+  EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("My Apps/viewer"));
+  for (const std::string &planted : {std::string("My"), "My Apps/viewer " + doc})
+    EXPECT_FALSE(tdtest::WaitForFile(RecordedPath(planted), 200)) << planted;
+}
+
+TEST_F(LaunchApplicationTest, ProgramGoneAfterThePlanStartsNoPlantedPrefix) {
+  std::string doc = tmp.Write("memo.doc", "");
+  std::string program = Recorder("My Apps/viewer");
+  Recorder("My");
+  SetApp("DOC", "App1", program);
+  OpenOutcome outcome = Plan(1, doc);
+  ASSERT_EQ(0u, outcome.uMessage);
+  EXPECT_EQ(program, outcome.application);
+  ASSERT_TRUE(std::filesystem::remove(program));
+  EXPECT_FALSE(Act(outcome));
+  ExpectMessage("プログラムを起動できません");
+  EXPECT_FALSE(tdtest::WaitForFile(RecordedPath("My"), 200));
 }
 
 TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {

@@ -137,12 +137,14 @@ TEST_P(OpenPlanTest, GivesTheStopOrTheCommandAndWhereItCameFrom) {
   EXPECT_EQ(file, outcome.file);
   EXPECT_EQ(c.from, outcome.program.hFrom);
   EXPECT_EQ(c.runs ? tmp.File(c.runs) + " " + file : "", outcome.command);
+  EXPECT_EQ(c.runs ? tmp.File(c.runs) : "", outcome.application);
   EXPECT_EQ(c.hides ? tmp.File(c.hides) : "", outcome.hidden);
 
   // tddisp's own plan reads nothing that a user's own value hides, and comes to the same end.
   OpenOutcome lean = Plan(file, FALSE);
   EXPECT_EQ(outcome.uMessage, lean.uMessage);
   EXPECT_EQ(outcome.command, lean.command);
+  EXPECT_EQ(outcome.application, lean.application);
   EXPECT_EQ(outcome.program.hFrom, lean.program.hFrom);
   EXPECT_EQ("", lean.hidden);
   EXPECT_EQ(lean.program.own.Missing(), lean.program.bMachineRead);

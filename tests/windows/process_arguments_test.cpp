@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// TDProcessArguments on Windows: the program of a command line as the system's search finds it
-// (the shortest blank-ended prefix of an unquoted one, ".exe" added), then the arguments.
+// TDProcessArguments on Windows: the program that CreateProcessA starts, the application name's
+// file or the program of a command line as the system's search finds it (the shortest blank-ended
+// prefix of an unquoted one, ".exe" added), then the arguments after the program's own name.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -45,10 +46,24 @@ class ProcessArguments : public testing::Test {
 struct Case {
   const char *commandLine;
   std::vector<const char *> expected;  // empty: no program found
+  const char *applicationName = nullptr;
 };
 
 TEST_F(ProcessArguments, FindsTheProgramAsTheSystemDoes) {
   const Case cases[] = {
+      // Named, the file is taken as it is, never searched for; the started program still takes
+      // the first token of its command line as its own name.
+      {"%D\\Rec Dir\\rec.exe memo.doc",
+       {"%D\\Rec Dir\\rec.exe", "Dir\\rec.exe", "memo.doc"},
+       "%D\\Rec Dir\\rec.exe"},
+      {"\"%D\\Rec Dir\\rec.exe\" memo.doc",
+       {"%D\\Rec Dir\\rec.exe", "memo.doc"},
+       "%D\\Rec Dir\\rec.exe"},
+      {"other a \"b c\"", {"%D\\Plain\\tool.exe", "a", "b c"}, "%D\\Plain\\tool.exe"},
+      {"%D\\Plain\\tool.exe", {}, "%D\\Plain\\missing.exe"},
+      {"%D\\Plain\\tool x", {}, "%D\\Plain\\tool"},
+      {"%D\\Folder.exe", {}, "%D\\Folder.exe"},
+      // Without a name, the system's search of the command line.
       {"\"%D\\Rec Dir\\rec.exe\" a \"b c\"", {"%D\\Rec Dir\\rec.exe", "a", "b c"}},
       {"\"%D\\Rec Dir\\rec\" memo.doc", {"%D\\Rec Dir\\rec.exe", "memo.doc"}},
       // Unquoted, the first blank already ends a program's name: the planted one.
@@ -65,14 +80,18 @@ TEST_F(ProcessArguments, FindsTheProgramAsTheSystemDoes) {
   for (const Case &c : cases) {
     std::vector<std::string> expected;
     for (const char *arg : c.expected) expected.push_back(In(arg));
-    EXPECT_EQ(TDProcessArguments(In(c.commandLine).c_str()), expected) << In(c.commandLine);
+    std::string name = c.applicationName ? In(c.applicationName) : std::string();
+    EXPECT_EQ(
+        TDProcessArguments(c.applicationName ? name.c_str() : nullptr, In(c.commandLine).c_str()),
+        expected)
+        << name << " | " << In(c.commandLine);
   }
 }
 
 TEST_F(ProcessArguments, SearchesTheSystemFolderForABareName) {
   char system[MAX_PATH];
   ASSERT_NE(GetSystemDirectoryA(system, sizeof system), 0u);
-  std::vector<std::string> args = TDProcessArguments("cmd /c exit");
+  std::vector<std::string> args = TDProcessArguments(nullptr, "cmd /c exit");
   ASSERT_EQ(args.size(), 3u);
   EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, args[0].c_str(), -1,
                            (std::string(system) + "\\cmd.exe").c_str(), -1),

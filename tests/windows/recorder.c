@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A program that TDDISP starts in the tests: it writes what it was given to <its own path>.txt,
-// the rest of its command line after the program and, below it, the long form of that argument.
+// the rest of its command line after the program, below it the long form of that argument, and
+// then the whole command line.
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
 
 int main(void) {
-  const char *rest = GetCommandLineA();
+  const char *line = GetCommandLineA();
+  const char *rest = line;
   // The program token: quoted, or up to the first blank.
   if (*rest == '"') {
     rest = strchr(rest + 1, '"');
@@ -33,7 +35,7 @@ int main(void) {
   snprintf(done, sizeof done, "%s.txt", self);
   FILE *out = fopen(part, "wb");
   if (out == NULL) return 1;
-  fprintf(out, "%s\n%s\n", rest, longForm);
+  fprintf(out, "%s\n%s\n%s\n", rest, longForm, line);
   if (fclose(out) != 0) return 1;
   return MoveFileA(part, done) ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 # TDDISP.EXE under Wine, from the file to the started program, over the prefix's real registry:
 # each sample kind starts the recorder chosen for it, a 32-bit one with the command line as it
 # came, a 64-bit one with the short form, and under the Windows 95 setting every one with the short
-# form; each refusal exits 255 with its message (read from Wine's relay trace of MessageBoxA) in
+# form; a stored program under a folder with a blank starts, not a planted "Rec.exe" beside that
+# folder; each refusal exits 255 with its message (read from Wine's relay trace of MessageBoxA) in
 # the user's language and the system code page.
 # Usage: tddisp_wine_test.py <wine-run> <bin directory> <32-bit recorder> <64-bit recorder>
 import os
@@ -116,6 +117,41 @@ for kind, extension, content, app_type in SAMPLES:
                       "not a short form: %r" % given)
                 check(name, long_form.lower() == windows_path(sample).lower(),
                       "%r is not the sample's short form (%r)" % (given, long_form))
+
+# A stored program under a folder with a blank, and a planted "Rec.exe" beside that folder, which
+# the system's search of the unquoted command line reaches first: the stored program starts, its
+# command line still the stored command, a blank and the file.
+for recorder, form in [(recorder32, "as it came"), (recorder64, "short")]:
+    name = "stored program beside a planted Rec.exe, %s recorder" % (
+        "64-bit" if recorder == recorder64 else "32-bit")
+    with tempfile.TemporaryDirectory(prefix="tandrel-wine-") as directory:
+        sample = os.path.join(directory, "Long name with blanks.doc")
+        with open(sample, "wb") as out:
+            out.write(b"A memo, written in plain text.\r\n")
+        os.mkdir(os.path.join(directory, "Rec Dir"))
+        program = os.path.join(directory, "Rec Dir", "rec.exe")
+        shutil.copy(recorder, program)
+        planted = os.path.join(directory, "Rec.exe")
+        shutil.copy(recorder32, planted)
+        set_registry(directory, {
+            LIBRARY_KEY: LIBRARIES,
+            r"HKEY_CURRENT_USER\Software\Obrenti\Tandrel\DOC": {"App2": windows_path(program)},
+        }, False)
+        result = wine([windows_path(os.path.join(bin_dir, "TDDISP.EXE")), windows_path(sample)])
+        check(name, result.returncode == 0, "exit %d" % result.returncode)
+        if not wait_for(program + ".txt"):
+            check(name, False, "the stored program was not started (planted one started: %s)" %
+                  os.path.exists(planted + ".txt"))
+            continue
+        check(name, not os.path.exists(planted + ".txt"), "the planted Rec.exe started too")
+        line = open(program + ".txt", encoding="latin-1").read().split("\n")[2]
+        given = line[len(windows_path(program)) + 1:]
+        check(name, line.startswith(windows_path(program) + " "), "command line %r" % line)
+        if form == "as it came":
+            check(name, given == '"%s"' % windows_path(sample), "command line %r" % line)
+        else:
+            check(name, " " not in given and given.upper().endswith(".DOC"),
+                  "not a short form: %r" % line)
 
 
 def message_of(trace):

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # tdreg.exe and tdwhich.exe under Wine, over the prefix's real registry: a REGEDIT4 file imports,
 # reads back with the system's own reg (the 32-bit view) as written, and exports byte for byte as
-# it came, also in code page 932; a damaged file stops at its line; tdwhich names the program that the system's search
-# finds for a stored command.
+# it came, also in code page 932; a damaged file stops at its line; tdwhich names the program that
+# TDDISP.EXE starts for a stored command.
 # Usage: tools_wine_test.py <wine-run> <bin directory> <a program to start>
 import os
 import shutil
@@ -127,13 +127,13 @@ def damaged(directory):
     tool("tdreg.exe", "delete", KEY + r"\Before")
 
 
-# the stored program (%D its folder, %U the folder above, which holds "Rec Dir"), a file planted
-# at the folder's blank, the program tdwhich names (None: none starts), whether it warns of a
-# relative path. The stored program stands unquoted in the command, so a planted "Rec.exe" is
-# what the system starts, and tdwhich says so.
+# the stored program (%D its folder, "Rec Dir"), a file planted beside that folder, the program
+# tdwhich names (None: none starts), whether it warns of a relative path. The stored program
+# stands unquoted in the command line, where the system's search would reach a planted "Rec.exe"
+# first; TDDISP.EXE starts the program it checked, and tdwhich names that one.
 WHICH = [
     (r"%D\rec.exe", None, r"%D\rec.exe", False),
-    (r"%D\rec.exe", "Rec.exe", r"%U\Rec.exe", False),
+    (r"%D\rec.exe", "Rec.exe", r"%D\rec.exe", False),
     (r"%D\rec", None, None, False),
     (r"%D\missing.exe", None, None, False),
     (r"rec-nowhere.exe", None, None, True),
@@ -149,7 +149,7 @@ def which(directory):
         out.write(b"A memo, written in plain text.\r\n")
     for stored, planted, expected, relative in WHICH:
         def place(text):
-            return text.replace("%D", windows_path(folder)).replace("%U", windows_path(directory))
+            return text.replace("%D", windows_path(folder))
         command = place(stored)
         if planted:
             shutil.copy(program, os.path.join(directory, planted))

@@ -120,7 +120,8 @@ bool WhichFile(const std::string &file) {
   if (outcome.storedCommand[0] != '\0' && !NamesItsRoot(outcome.storedCommand.c_str()))
     Line(WhichText(IDS_WHICH_RELATIVE));
   if (outcome.uMessage != 0) return Stops(outcome);
-  std::vector<std::string> args = TDProcessArguments(outcome.command.c_str());
+  std::vector<std::string> args =
+      TDProcessArguments(outcome.ApplicationName(), outcome.command.c_str());
   if (args.empty()) return Stops(StartFailure(outcome));
   Line(WhichText(IDS_WHICH_WOULD_START, {args[0]}));
   for (size_t i = 1; i < args.size(); ++i) Line(WhichText(IDS_WHICH_ARGUMENT, {args[i]}));

@@ -37,6 +37,16 @@ Program FindProgram(const char *commandLine) {
   }
 }
 
+// The program named, as it is, never searched for; its part of the command line is its name when
+// the line begins with it bare (then a blank or the end), else the line's first token.
+Program NamedProgram(const char *applicationName, const char *commandLine) {
+  size_t length = strlen(applicationName);
+  bool begins = strncmp(commandLine, applicationName, length) == 0 &&
+                (commandLine[length] == '\0' || IsBlank(commandLine[length]));
+  return {TDIsExecutableFile(applicationName) ? applicationName : std::string(),
+          begins ? commandLine + length : TDAfterProgramName(commandLine)};
+}
+
 struct SpawnActions {
   posix_spawn_file_actions_t actions;
   SpawnActions() { posix_spawn_file_actions_init(&actions); }
@@ -60,8 +70,9 @@ struct SpawnAttributes {
 
 }  // namespace
 
-std::vector<std::string> TDProcessArguments(const char *commandLine) {
-  Program found = FindProgram(commandLine);
+std::vector<std::string> TDProcessArguments(LPCSTR applicationName, const char *commandLine) {
+  Program found =
+      applicationName ? NamedProgram(applicationName, commandLine) : FindProgram(commandLine);
   if (found.path.empty()) return {};
   std::vector<std::string> args = TDSplitCommandLine(found.arguments);
   args.insert(args.begin(), found.path);
@@ -73,11 +84,11 @@ BOOL WINAPI CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY
                            LPCSTR currentDirectory, LPSTARTUPINFOA,
                            LPPROCESS_INFORMATION processInformation) {
   // The programs start a command line with their own environment and directory, nothing else.
-  if (applicationName || environment || currentDirectory || !commandLine) {
+  if (environment || currentDirectory || !commandLine) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  std::vector<std::string> args = TDProcessArguments(commandLine);
+  std::vector<std::string> args = TDProcessArguments(applicationName, commandLine);
   if (args.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;

@@ -263,6 +263,21 @@ TEST_F(TdwhichTest, WarnsOfARelativeProgram) {
   }
 }
 
+// Files planted at prefixes of the command line ("My", or the whole of it) are not what tddisp
+// starts, so not what tdwhich names.
+TEST_F(TdwhichTest, NamesTheStoredProgramOverAPlantedPrefix) {
+  SetLibrary("DOC", "TDTESTLIB");
+  std::string file = tmp.Write("memo.doc", "1");
+  std::string viewer = Recorder("My Apps/viewer");
+  Recorder("My");
+  Recorder("My Apps/viewer " + file);
+  SetApp("DOC", "App1", viewer);
+  tdtest::RunResult r = Tdwhich({file});
+  EXPECT_EQ(0, r.exitCode) << r.err;
+  EXPECT_EQ("would start: " + viewer, LineOf(r.out, "would start")) << r.out;
+  EXPECT_EQ("with argument: " + file, LineOf(r.out, "with argument")) << r.out;
+}
+
 TEST_F(TdwhichTest, SpeaksTheUsersLanguage) {
   SetLibrary("DOC", "TDTESTLIB");
   tdtest::RunResult r =

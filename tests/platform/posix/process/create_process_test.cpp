@@ -82,6 +82,50 @@ TEST_F(CreateProcess, TakesTheWholeStoredCommandOverAShorterExecutable) {
   EXPECT_FALSE(access(dir_.File("decoy").c_str(), F_OK) == 0);
 }
 
+// Named, the program is the file as it is: no prefix of the command line, shorter or longer, is
+// searched for, and the arguments are what follows the program part.
+TEST_F(CreateProcess, StartsTheApplicationNamedWithTheArgumentsAfterItsName) {
+  std::string program = Recorder("My App/rec");
+  Decoy("My");
+  Decoy("My App/rec memo.doc");
+  struct {
+    std::string commandLine;
+    Lines arguments;
+  } cases[] = {
+      {program + " memo.doc", {"memo.doc"}},
+      {program + " a \"b c\"\t", {"a", "b c"}},
+      {"\"" + program + "\" a", {"a"}},
+      {program, {}},
+      // Not led by the name: the first token stands for it, as a Windows program reads its own.
+      {"rec a b", {"a", "b"}},
+      {"\"My App\" a", {"a"}},
+      {program + "x y", {"App/recx", "y"}},
+      {"", {}},
+  };
+  for (const auto &c : cases) {
+    unlink(Record().c_str());
+    Lines expected{program};
+    expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(Recorded(Start(c.commandLine, FALSE, nullptr, nullptr, program.c_str())), expected)
+        << c.commandLine;
+  }
+  EXPECT_FALSE(access(dir_.File("decoy").c_str(), F_OK) == 0);
+}
+
+TEST_F(CreateProcess, FailsWhenTheApplicationNamedIsNoProgram) {
+  std::string program = Recorder("rec");
+  dir_.Write("plain", "#!/bin/sh\n");
+  dir_.Mkdir("folder");
+  // The command line names a program that would start: it is not tried instead.
+  for (const std::string &name : {dir_.File("missing"), dir_.File("plain"), dir_.File("folder"),
+                                  std::string(), "\"" + program + "\""}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(Start(program + " a", FALSE, nullptr, nullptr, name.c_str()), 0) << name;
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND) << name;
+  }
+  EXPECT_FALSE(tdtest::WaitForFile(Record(), 200));
+}
+
 TEST_F(CreateProcess, HandsMetacharactersAndJapaneseOverLiterallyRunningNothing) {
   std::string program = Recorder("日本 語/rec");
   std::string pwned = dir_.File("pwned");
@@ -166,14 +210,18 @@ TEST_F(CreateProcess, RefusesWhatTheProgramsNeverAskFor) {
   struct {
     LPVOID environment;
     LPCSTR directory;
-    LPCSTR applicationName;
-  } cases[] = {
-      {block, nullptr, nullptr}, {nullptr, "/", nullptr}, {nullptr, nullptr, program.c_str()}};
+  } cases[] = {{block, nullptr}, {nullptr, "/"}};
   for (const auto &c : cases) {
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(Start(program, FALSE, c.environment, c.directory, c.applicationName), 0);
+    EXPECT_EQ(Start(program, FALSE, c.environment, c.directory), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   }
+  PROCESS_INFORMATION pi{};
+  STARTUPINFOA si{};
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE,
+                              NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   EXPECT_FALSE(tdtest::WaitForFile(dir_.File("decoy"), 200));
 }
 
