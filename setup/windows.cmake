@@ -3,9 +3,7 @@
 # string tables, icon 128 and version resource.
 
 add_library(tdsetup_framework STATIC
-  framework/cstring.cpp
-  framework/message_box.cpp
-  framework/resources.cpp
+  ${tdsetup_framework_shared_sources}
   framework/win32/app.cpp
   framework/win32/controls.cpp
   framework/win32/dialog.cpp

@@ -87,7 +87,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #endif
 
 // MessageBoxA about a file: informative text "file\nhint", or stderr "caption: file: text\nhint\n";
-// on Windows the box's second paragraph is "file\nhint".
+// on Windows the box's second paragraph is "file\nhint". Without a file and a hint (NULL or ""),
+// the box is its text alone.
 int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
                                LPCSTR hint);
 

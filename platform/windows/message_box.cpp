@@ -3,34 +3,19 @@
 // paragraph, as the informative text is on Linux.
 #include <string>
 
+#include "message_sink.h"
 #include "win_message.h"
-
-namespace {
-
-TDMessageSink messageSink = nullptr;
-TDInformativeMessageSink informativeSink = nullptr;
-
-}  // namespace
-
-void TDSetMessageSink(TDMessageSink sink) {
-  messageSink = sink;
-  informativeSink = nullptr;
-}
-
-void TDSetInformativeMessageSink(TDInformativeMessageSink sink) {
-  informativeSink = sink;
-  messageSink = nullptr;
-}
 
 int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
                                LPCSTR hint) {
-  std::string informative = std::string(file) + "\n" + hint;
-  if (informativeSink) {
+  std::string informative = TDInformativeText(file, hint);
+  if (TDInformativeMessageSink informativeSink = TDCurrentInformativeMessageSink()) {
     informativeSink(owner, text, informative.c_str(), caption, type);
     return IDOK;
   }
-  std::string whole = std::string(text) + "\n\n" + informative;
-  if (messageSink) {
+  // A box about no file (a message box of TDSETUP's) is its text alone.
+  std::string whole = informative.empty() ? text : std::string(text) + "\n\n" + informative;
+  if (TDMessageSink messageSink = TDCurrentMessageSink()) {
     messageSink(owner, whole.c_str(), caption, type);
     return IDOK;
   }

@@ -1,75 +1,12 @@
 // SPDX-License-Identifier: MIT
+// The one application object and its start, in both implementations.
 #include "app.h"
-
-#include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QProcess>
-#include <QTranslator>
-#include <QUrl>
-#include <memory>
-#include <vector>
-
-#include "accessibility.h"
-#include "dialog_style.h"
-#include "dialog_units.h"
-#include "qt_text.h"
 
 namespace {
 
 CWinApp *theApplication = nullptr;
-std::unique_ptr<QTranslator> theQtTexts;
-
-void ReleaseQtTexts() {
-  if (theQtTexts) QCoreApplication::removeTranslator(theQtTexts.get());
-  theQtTexts.reset();
-}
-
-// Qt's own texts are English; under Japanese, Qt's Japanese translations, when they are installed.
-void LoadQtTexts() {
-  ReleaseQtTexts();
-  if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE) return;
-  auto translator = std::make_unique<QTranslator>();
-  if (translator->load(QStringLiteral("qtbase_ja"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-      QCoreApplication::installTranslator(translator.get())) {
-    theQtTexts = std::move(translator);
-  }
-}
-
-// Every window of the program, the menu, the file dialog and the message boxes included, in the
-// font of its dialogs: that of its first template.
-void UseDialogFont() {
-  const AfxResources &resources = AfxGetResources();
-  if (resources.dialogs.empty()) return;
-  const DialogTemplate &first = *resources.dialogs.front();
-  QApplication::setFont(DialogFont(first.fontName, first.pointSize));
-}
-
-// The desktop's viewer for the link's scheme, where it names one: xdg-open, asked without one,
-// would hand a man: link to a web browser.
-void OpenWithDesktopViewer(LPCSTR lpszLink) {
-  const QUrl link(QString::fromUtf8(lpszLink));
-  QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                           QStringLiteral("x-scheme-handler/") + link.scheme()});
-  if (!query.waitForFinished(2000) || query.exitCode() != 0 ||
-      query.readAllStandardOutput().trimmed().isEmpty())
-    return;
-  QDesktopServices::openUrl(link);
-}
-
-AfxHelpOpener theHelpOpener = nullptr;
 
 }  // namespace
-
-void AfxSetHelpOpener(AfxHelpOpener opener) { theHelpOpener = opener; }
-
-void CWinApp::OnHelp() {
-  if (m_pszHelpFilePath) (theHelpOpener ? theHelpOpener : OpenWithDesktopViewer)(m_pszHelpFilePath);
-}
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName) { theApplication = this; }
 
@@ -77,32 +14,19 @@ CWinApp::~CWinApp() {
   if (theApplication == this) theApplication = nullptr;
 }
 
-HICON CWinApp::LoadIcon(UINT nIDResource) {
-  auto [entry, added] = m_icons.try_emplace(nIDResource);
-  if (added) {
-    QDir images(QStringLiteral(":/icons/%1").arg(nIDResource));
-    for (const QString &name : images.entryList(QDir::Files))
-      entry->second.addFile(images.filePath(name));
-  }
-  return &entry->second;
-}
-
 CWinApp *AfxGetApp() { return theApplication; }
+
+CWnd *AfxDialogOwner(CWnd *pParentWnd, const CWnd *pDialog) {
+  if (pParentWnd) return pParentWnd;
+  CWnd *pMainWnd = theApplication ? theApplication->m_pMainWnd : nullptr;
+  return pMainWnd != pDialog ? pMainWnd : nullptr;
+}
 
 void AfxWinInit(const AfxResources &resources) {
   AfxSetResources(resources);
   if (theApplication && !theApplication->m_pszAppName) {
-    theApplication->m_strAppName =
-        AfxFromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    theApplication->m_strAppName = AfxProgramName();
     theApplication->m_pszAppName = theApplication->m_strAppName;
   }
-  LoadQtTexts();
-  AfxUseDialogStyle();
-  UseDialogFont();
-  AfxInstallAccessibility();
-}
-
-void AfxWinTerm() {
-  if (theApplication) theApplication->m_icons.clear();
-  ReleaseQtTexts();
+  AfxStartToolkit();
 }

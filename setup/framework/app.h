@@ -2,14 +2,6 @@
 // CWinApp: the one application object.
 #pragma once
 
-// A Windows build stands on the system's dialog manager instead.
-#ifdef _WIN32
-#include "win32/app.h"
-#else
-
-#include <QIcon>
-#include <map>
-
 #include "cstring.h"
 #include "resources.h"
 #include "ui_types.h"
@@ -27,29 +19,37 @@ class CWinApp {
   // Run once after start-up; FALSE ends the program without a message loop.
   virtual BOOL InitInstance() = 0;
 
-  // Qt's styles draw three-dimensional controls already.
-  BOOL Enable3dControls() { return TRUE; }
-  // The icon resource, loaded once; it lives until AfxWinTerm.
+  // Controls in the three-dimensional look: on Windows the common controls; Qt's styles draw so
+  // already.
+  BOOL Enable3dControls();
+  // The icon resource: over Qt in every size it holds, loaded once and living until AfxWinTerm; on
+  // Windows in the standard icon size.
   HICON LoadIcon(UINT nIDResource);
 
+#ifndef _WIN32
   // F1 in any of the application's windows (ID_HELP): its help, through the help opener.
   void OnHelp();
+#endif
 
   CWnd *m_pMainWnd = nullptr;
   LPCSTR m_pszAppName;
   // Where the application's help is, as a link (man:tdsetup(1)); none, and F1 does nothing.
+  // Windows has no viewer for it, so F1 opens nothing there.
   LPCSTR m_pszHelpFilePath = nullptr;
 
  private:
   friend void AfxWinInit(const AfxResources &resources);
-  friend void AfxWinTerm();
 
   CString m_strAppName;
-  std::map<UINT, QIcon> m_icons;
 };
 
 CWinApp *AfxGetApp();
 
+// The window that owns a dialog: its parent, else the application's main window, unless the
+// dialog is that window itself.
+CWnd *AfxDialogOwner(CWnd *pParentWnd, const CWnd *pDialog);
+
+#ifndef _WIN32
 // The command of F1.
 #define ID_HELP 0xE146
 
@@ -57,11 +57,15 @@ CWinApp *AfxGetApp();
 // man: link only where the desktop has a handler for such links, and otherwise does nothing.
 using AfxHelpOpener = void (*)(LPCSTR lpszLink);
 void AfxSetHelpOpener(AfxHelpOpener opener);
+#endif
 
-// After the QApplication is made and before InitInstance: the program's resources and name, and
-// Qt's own texts in the user's interface language.
+// Before InitInstance (over Qt, after the QApplication is made): the program's resources and name,
+// and over Qt its texts in the user's interface language, the dialogs' style and font.
 void AfxWinInit(const AfxResources &resources);
-// Before the QApplication goes: releases the loaded icons and Qt's texts.
+// At the end (over Qt, before the QApplication goes): releases what AfxWinInit and LoadIcon took.
 void AfxWinTerm();
 
-#endif  // _WIN32
+// The implementation's part of AfxWinInit: the name of the running program's file, without its
+// folder and extension, and the start of what the dialogs stand on.
+CString AfxProgramName();
+void AfxStartToolkit();

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The control classes that dialogs bind with DDX_Control.
+// The control classes that dialogs bind with DDX_Control: over Qt its widgets, on Windows the
+// system's controls, by message.
 #pragma once
-
-// A Windows build stands on the system's dialog manager instead.
-#ifdef _WIN32
-#include "win32/controls.h"
-#else
 
 #include "window.h"
 
@@ -37,5 +33,3 @@ class CComboBox : public CWnd {
   int SetCurSel(int nSelect);
   void GetLBText(int nIndex, CString &rString) const;
 };
-
-#endif  // _WIN32

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
-// CDialog: a modal dialog built from a template of the application's resources.
+// CDialog: a modal dialog built from a template of the application's resources; on Windows the
+// dialog manager makes it.
 #pragma once
 
-// A Windows build stands on the system's dialog manager instead.
-#ifdef _WIN32
-#include "win32/dialog.h"
-#else
-
-#include <QPoint>
 #include <vector>
 
 #include "window.h"
 
+#ifdef _WIN32
+#include "system_menu.h"
+#endif
+
 class CDialog;
 class CMenu;
-class DialogWindow;
+struct DialogTemplate;
 
 class CDataExchange {
  public:
@@ -42,17 +41,30 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
 
+  // Commands IDOK and IDCANCEL that the message map leaves alone end the dialog; the rest goes to
+  // the dialog manager.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   friend void DDX_Control(CDataExchange *pDX, int nIDC, CWnd &rControl);
 
-  DialogWindow &Window() const;
-  void TrackSystemMenu(QPoint position);
+  // Makes the window from the template, owned by pOwner, and runs it until EndDialog, whose
+  // result it gives; the window is gone when it returns.
+  INT_PTR RunModal(const DialogTemplate &dialogTemplate, CWnd *pOwner);
+  // The window is gone: the dialog object and its controls stay, so that they can be read after.
+  void DetachAll();
+  // What the dialog manager does with a message that the dialog leaves to it.
+  LRESULT DialogManagerProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   UINT m_nIDTemplate;
   CWnd *m_pParentWnd;
   std::vector<CWnd *> m_boundControls;
-};
 
-#endif  // _WIN32
+#ifdef _WIN32
+  // The dialog manager's procedure for the dialog: at WM_INITDIALOG it hands the window to the
+  // dialog, whose routing takes every message from then on.
+  static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  CMenu m_systemMenu;
+#endif
+};

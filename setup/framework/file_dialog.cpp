@@ -11,11 +11,13 @@ AfxFileDialogRunner theRunner = nullptr;
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName,
                          DWORD dwFlags, LPCSTR lpszFilter, CWnd *pParentWnd)
     : m_ofn{dwFlags, nullptr, nullptr},
-      m_bOpenFileDialog(bOpenFileDialog),
       m_strDefExt(lpszDefExt),
-      m_strFileName(lpszFileName),
       m_strFilter(lpszFilter),
-      m_pParentWnd(pParentWnd) {}
+      m_pParentWnd(pParentWnd),
+      m_bOpenFileDialog(bOpenFileDialog),
+      m_strFileName(lpszFileName) {}
+
+CString CFileDialog::GetPathName() const { return m_strPathName; }
 
 INT_PTR CFileDialog::DoModal() { return (theRunner ? theRunner : AfxRunQtFileDialog)(*this); }
 

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// CFileDialog: the open-file dialog, run through a runner that tests replace.
+// CFileDialog: the open-file dialog; over Qt run through a runner that tests replace, on Windows
+// the system's.
 #pragma once
-
-// A Windows build stands on the system's dialog manager instead.
-#ifdef _WIN32
-#include "win32/file_dialog.h"
-#else
 
 #include "cstring.h"
 #include "ui_types.h"
@@ -21,33 +17,37 @@ class CFileDialog {
 
   // IDOK when a file was chosen, else IDCANCEL.
   INT_PTR DoModal();
-  CString GetPathName() const { return m_strPathName; }
+  CString GetPathName() const;
 
-  struct {
-    DWORD Flags;
-    LPCSTR lpstrTitle;
-    // The folder to start in; the user's home when it is not an absolute path of a folder.
-    LPCSTR lpstrInitialDir;
-  } m_ofn;
+  OPENFILENAMEA m_ofn;
 
-  // What the dialog was built with, and the full path of the chosen file, for its runner.
-  BOOL m_bOpenFileDialog;
+  // What the dialog was built with; over Qt its runner reads them.
   CString m_strDefExt;
-  CString m_strFileName;
+  // On Windows with its "|" turned into the NULs that the system's dialog reads.
   CString m_strFilter;
   CWnd *m_pParentWnd;
+
+#ifdef _WIN32
+ private:
+  char m_szFileName[MAX_PATH];
+#else
+  BOOL m_bOpenFileDialog;
+  CString m_strFileName;
+  // The full path of the chosen file, which the runner sets.
   CString m_strPathName;
+#endif
 };
 
-// The folder part of a path: up to its last "/", "/" itself for a file at the root, "" when it has
-// no "/".
+// The folder part of a path: up to its last "/" (on Windows "\" too, and no second byte of a
+// double-byte character counts), the root itself for a file at the root ("/", "\", "C:\"), ""
+// when it has no separator.
 CString FolderOfPath(LPCSTR lpszPath);
 
+#ifndef _WIN32
 // Runs a file dialog modally: IDOK with m_strPathName set, or IDCANCEL.
 using AfxFileDialogRunner = INT_PTR (*)(CFileDialog &dialog);
 // nullptr puts the Qt file dialog back.
 void AfxSetFileDialogRunner(AfxFileDialogRunner runner);
 // The Qt file dialog.
 INT_PTR AfxRunQtFileDialog(CFileDialog &dialog);
-
-#endif  // _WIN32
+#endif

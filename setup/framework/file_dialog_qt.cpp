@@ -92,7 +92,7 @@ QString NameFilter(const FileFilter &filter) {
 
 INT_PTR AfxRunQtFileDialog(CFileDialog &dialog) {
   const QList<FileFilter> filters = ParseFileFilter(AfxToQString(dialog.m_strFilter));
-  CWnd *owner = dialog.m_pParentWnd ? dialog.m_pParentWnd : AfxGetApp()->m_pMainWnd;
+  CWnd *owner = AfxDialogOwner(dialog.m_pParentWnd, nullptr);
   OpenFileDialog window(owner ? owner->m_pWidget : nullptr, AfxToQString(dialog.m_strDefExt));
   // The desktop's chooser (a portal, or the desktop's own dialog) where its platform theme gives
   // one, else Qt's own; the filters' patterns stay out of their labels.

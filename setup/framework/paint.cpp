@@ -12,6 +12,11 @@ const int kIconSize = 32;
 
 CPaintDC::CPaintDC(CWnd *pWnd) : m_painter(pWnd->m_pWidget) {}
 
+// The painter ends the paint.
+CPaintDC::~CPaintDC() = default;
+
+HDC CPaintDC::GetSafeHdc() { return &m_painter; }
+
 BOOL CPaintDC::DrawIcon(int x, int y, HICON hIcon) {
   m_painter.drawPixmap(x, y, hIcon->pixmap(kIconSize, kIconSize));
   return TRUE;

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Painting: the paint context of a window and the icon size.
+// Painting: the paint context of a window, and over Qt the icon size.
 #pragma once
 
-// A Windows build stands on the system's dialog manager instead.
-#ifdef _WIN32
-#include "win32/paint.h"
-#else
-
-#include <QPainter>
-
 #include "ui_types.h"
+
+#ifndef _WIN32
+#include <QPainter>
+#endif
 
 class CWnd;
 
@@ -17,15 +14,25 @@ class CWnd;
 class CPaintDC {
  public:
   explicit CPaintDC(CWnd *pWnd);
+  ~CPaintDC();
+  CPaintDC(const CPaintDC &) = delete;
+  CPaintDC &operator=(const CPaintDC &) = delete;
 
-  HDC GetSafeHdc() { return &m_painter; }
+  // Over Qt the painter of the paint.
+  HDC GetSafeHdc();
   BOOL DrawIcon(int x, int y, HICON hIcon);
 
  private:
+#ifdef _WIN32
+  HWND m_hWnd;
+  PAINTSTRUCT m_ps;
+  HDC m_hDC;
+#else
   QPainter m_painter;
+#endif
 };
 
+#ifndef _WIN32
 // SM_CXICON and SM_CYICON: the size of a standard icon, 32 pixels.
 int GetSystemMetrics(int nIndex);
-
-#endif  // _WIN32
+#endif

@@ -86,6 +86,14 @@ struct CPoint : POINT {
 #define CB_ERR (-1)
 #define LB_ERR (-1)
 
+// The open-file dialog's settings that a program sets, beside what CFileDialog is built with.
+typedef struct tagOFNA {
+  DWORD Flags;
+  LPCSTR lpstrTitle;
+  // The folder to start in; the user's home when it is not an absolute path of a folder.
+  LPCSTR lpstrInitialDir;
+} OPENFILENAMEA;
+
 // Open-file dialog flags
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_FILEMUSTEXIST 0x00001000

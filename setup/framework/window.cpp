@@ -1,85 +1,29 @@
 // SPDX-License-Identifier: MIT
+// What a window does with its messages in both implementations: the message map's handler, else
+// the default processing.
 #include "window.h"
 
-#include <QGuiApplication>
-#include <QIcon>
-#include <QLineEdit>
-#include <QScreen>
-#include <QWidget>
+#include <variant>
 
-#include "notification_target.h"
-#include "qt_text.h"
-
-// Edit boxes, static texts and buttons all keep their text in Qt's "text" property.
-void CWnd::SetWindowText(LPCSTR lpszString) {
-  // A window's text is its caption.
-  if (m_pWidget->isWindow()) {
-    m_pWidget->setWindowTitle(AfxToQString(lpszString));
-    return;
-  }
-  m_pWidget->setProperty("text", AfxToQString(lpszString));
-  // Unlike typing, setting the text sends no textEdited, so the change is reported here, also when
-  // the text stays the same, as an edit control does.
-  if (qobject_cast<QLineEdit *>(m_pWidget)) AfxNotifyParent(m_pWidget, EN_CHANGE);
-}
-
-void CWnd::GetWindowText(CString &rString) const {
-  if (m_pWidget->isWindow()) {
-    rString = AfxFromQString(m_pWidget->windowTitle());
-    return;
-  }
-  rString = AfxFromQString(m_pWidget->property("text").toString());
-}
-
-BOOL CWnd::EnableWindow(BOOL bEnable) {
-  BOOL wasDisabled = !m_pWidget->isEnabled();
-  m_pWidget->setEnabled(bEnable != FALSE);
-  return wasDisabled;
-}
-
-BOOL CWnd::IsIconic() const { return m_pWidget->isMinimized(); }
-
-void CWnd::GetClientRect(LPRECT lpRect) const {
-  *lpRect = RECT{0, 0, m_pWidget->width(), m_pWidget->height()};
-}
-
-void CWnd::CenterWindow() {
-  QWidget *owner = m_pWidget->parentWidget();
-  QRect area = owner && owner->isVisible() && !owner->isMinimized()
-                   ? owner->frameGeometry()
-                   : m_pWidget->screen()->availableGeometry();
-  m_pWidget->move(area.center() - QPoint(m_pWidget->width() / 2, m_pWidget->height() / 2));
-}
-
-void CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-  SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
-}
-
-void CWnd::SetAccessibleName(LPCSTR lpszName) {
-  m_pWidget->setAccessibleName(AfxToQString(lpszName));
-}
-
-void CWnd::SetAccessibleDescription(LPCSTR lpszDescription) {
-  m_pWidget->setAccessibleDescription(AfxToQString(lpszDescription));
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  Message outer = m_current;
-  m_current = {message, wParam, lParam};
-  LRESULT result = 0;
-  if (const AFX_MSGMAP_ENTRY *entry = FindHandler(message, wParam)) {
-    if (auto handler = std::get_if<AfxVoidHandler>(&entry->handler)) {
-      (this->*(*handler))();
-    } else if (auto sysCommand = std::get_if<AfxSysCommandHandler>(&entry->handler)) {
-      (this->*(*sysCommand))(static_cast<UINT>(wParam), lParam);
-    } else if (auto icon = std::get_if<AfxIconHandler>(&entry->handler)) {
-      result = reinterpret_cast<LRESULT>((this->*(*icon))());
-    }
-  } else {
-    result = DefWindowProc(message, wParam, lParam);
-  }
-  m_current = outer;
+LRESULT AfxCallWndProc(CWnd *pWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd::Message outer = pWnd->m_current;
+  pWnd->m_current = {message, wParam, lParam};
+  LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+  pWnd->m_current = outer;
   return result;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const AFX_MSGMAP_ENTRY *entry = FindHandler(message, wParam);
+  if (!entry) return DefWindowProc(message, wParam, lParam);
+  if (auto handler = std::get_if<AfxVoidHandler>(&entry->handler)) {
+    (this->*(*handler))();
+  } else if (auto sysCommand = std::get_if<AfxSysCommandHandler>(&entry->handler)) {
+    (this->*(*sysCommand))(static_cast<UINT>(wParam), lParam);
+  } else if (auto icon = std::get_if<AfxIconHandler>(&entry->handler)) {
+    return reinterpret_cast<LRESULT>((this->*(*icon))());
+  }
+  return 0;
 }
 
 const AFX_MSGMAP_ENTRY *CWnd::FindHandler(UINT message, WPARAM wParam) const {
@@ -93,14 +37,6 @@ const AFX_MSGMAP_ENTRY *CWnd::FindHandler(UINT message, WPARAM wParam) const {
   return nullptr;
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // Qt keeps one window icon and picks the size it needs from it.
-  if (message == WM_SETICON && wParam == ICON_BIG) {
-    m_pWidget->setWindowIcon(*reinterpret_cast<HICON>(lParam));
-  }
-  return 0;
-}
-
 LRESULT CWnd::Default() {
   return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
 }
@@ -108,3 +44,7 @@ LRESULT CWnd::Default() {
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 
 void CWnd::OnPaint() { Default(); }
+
+void CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+  SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+}

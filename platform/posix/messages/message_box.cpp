@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "message_sink.h"
 #include "scoped_fd.h"
 #include "tdmsgbox.h"
 #include "win_loader.h"
@@ -23,8 +24,6 @@ namespace {
 // How long a display has to answer and the box to come up; the user then has it as long as needed.
 constexpr int kBoxUpBoundMs = 2000;
 
-TDMessageSink messageSink = nullptr;
-TDInformativeMessageSink informativeSink = nullptr;
 const TDIconGroup *boxIcon = nullptr;
 
 // A box's message: the texts in the system code page, never NULL.
@@ -33,11 +32,7 @@ struct Message {
   UINT type;
 
   // The file and the hint, one per line, as the box shows them below the text.
-  std::string Informative() const {
-    std::string informative = file;
-    if (!file.empty() && !hint.empty()) informative += '\n';
-    return informative + hint;
-  }
+  std::string Informative() const { return TDInformativeText(file.c_str(), hint.c_str()); }
 };
 
 bool HasDisplay() {
@@ -146,21 +141,13 @@ std::string Text(LPCSTR text) { return text ? text : ""; }
 
 }  // namespace
 
-void TDSetMessageSink(TDMessageSink sink) {
-  messageSink = sink;
-  informativeSink = nullptr;
-}
-
-void TDSetInformativeMessageSink(TDInformativeMessageSink sink) {
-  informativeSink = sink;
-  messageSink = nullptr;
-}
-
 void TDSetMessageBoxIcon(const TDIconGroup *icon) { boxIcon = icon; }
 
 int WINAPI TDMessageBoxForFile(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR file,
                                LPCSTR hint) {
   const Message message = {Text(text), Text(caption), Text(file), Text(hint), type};
+  TDInformativeMessageSink informativeSink = TDCurrentInformativeMessageSink();
+  TDMessageSink messageSink = TDCurrentMessageSink();
   if (informativeSink)
     informativeSink(owner, message.text.c_str(), message.Informative().c_str(),
                     message.caption.c_str(), type);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
+#include "../controls.h"
 
 #include <commctrl.h>
 

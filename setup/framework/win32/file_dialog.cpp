@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "file_dialog.h"
+#include "../file_dialog.h"
 
 #include <cstring>
 
-#include "app.h"
-#include "window.h"
+#include "../app.h"
+#include "../window.h"
 
 CFileDialog::CFileDialog(BOOL, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
                          LPCSTR lpszFilter, CWnd *pParentWnd)
@@ -28,9 +28,10 @@ CFileDialog::CFileDialog(BOOL, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwF
   m_ofn.nMaxFile = sizeof m_szFileName;
 }
 
+CString CFileDialog::GetPathName() const { return m_szFileName; }
+
 INT_PTR CFileDialog::DoModal() {
-  // Without a parent, the application's main window owns the dialog.
-  CWnd *pOwner = m_pParentWnd ? m_pParentWnd : AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+  CWnd *pOwner = AfxDialogOwner(m_pParentWnd, nullptr);
   m_ofn.hwndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
   return GetOpenFileNameA(&m_ofn) ? IDOK : IDCANCEL;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "system_menu.h"
+#include "../system_menu.h"
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCSTR lpszNewItem) {
   return ::AppendMenuA(m_hMenu, nFlags, nIDNewItem, lpszNewItem);

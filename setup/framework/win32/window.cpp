@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "window.h"
+// CWnd over its window handle.
+#include "../window.h"
 
 #include <oleacc.h>
 
 #include <string>
-#include <variant>
 
 namespace {
 
@@ -20,6 +20,10 @@ std::wstring Wide(LPCSTR text) {
 }
 
 }  // namespace
+
+HWND CWnd::GetSafeHwnd() const { return m_hWnd; }
+
+void CWnd::Detach() { m_hWnd = nullptr; }
 
 void CWnd::SetWindowText(LPCSTR lpszString) { ::SetWindowTextA(m_hWnd, lpszString); }
 
@@ -49,10 +53,6 @@ void CWnd::CenterWindow() {
   ::SetWindowPos(m_hWnd, nullptr, (area.left + area.right - cx) / 2,
                  (area.top + area.bottom - cy) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-  SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
 }
 
 namespace {
@@ -89,14 +89,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     : ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWnd::Default() {
-  return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
-}
-
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-
-void CWnd::OnPaint() { Default(); }
-
 void CWnd::SubclassWindow(HWND hWnd) {
   m_hWnd = hWnd;
   ::SetPropA(hWnd, kWindowObject, this);
@@ -112,35 +104,8 @@ void CWnd::UnsubclassWindow() {
 
 LRESULT CALLBACK CWnd::RouteMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto *pWnd = static_cast<CWnd *>(::GetPropA(hWnd, kWindowObject));
-  Message outer = pWnd->m_current;
-  pWnd->m_current = {message, wParam, lParam};
-  LRESULT result = pWnd->WindowProc(message, wParam, lParam);
-  pWnd->m_current = outer;
+  LRESULT result = AfxCallWndProc(pWnd, message, wParam, lParam);
   // The window's last message gives it back its own procedure.
   if (message == WM_NCDESTROY) pWnd->UnsubclassWindow();
   return result;
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  const AFX_MSGMAP_ENTRY *entry = FindHandler(message, wParam);
-  if (!entry) return DefWindowProc(message, wParam, lParam);
-  if (auto handler = std::get_if<AfxVoidHandler>(&entry->handler)) {
-    (this->*(*handler))();
-  } else if (auto sysCommand = std::get_if<AfxSysCommandHandler>(&entry->handler)) {
-    (this->*(*sysCommand))(static_cast<UINT>(wParam), lParam);
-  } else if (auto icon = std::get_if<AfxIconHandler>(&entry->handler)) {
-    return reinterpret_cast<LRESULT>((this->*(*icon))());
-  }
-  return 0;
-}
-
-const AFX_MSGMAP_ENTRY *CWnd::FindHandler(UINT message, WPARAM wParam) const {
-  for (const AFX_MSGMAP_ENTRY &entry : GetMessageMap()) {
-    if (entry.message != message) continue;
-    if (message != WM_COMMAND ||
-        (entry.code == HIWORD(wParam) && entry.id == static_cast<short>(LOWORD(wParam)))) {
-      return &entry;
-    }
-  }
-  return nullptr;
 }
