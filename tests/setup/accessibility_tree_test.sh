@@ -12,7 +12,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v dbus-r
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-a11y.XXXXXX")
 xvfb=""
-cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; cat "$work"/bus-*.err 2>/dev/null | grep -v "^dbus-daemon\|SpiRegistry" >&2 || true; rm -rf "$work"; }
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; cat "$work"/bus-*.err "$work"/tdsetup-*.err 2>/dev/null | grep -v "^dbus-daemon\|SpiRegistry" >&2 || true; rm -rf "$work"; }
 trap cleanup EXIT
 export TANDREL_MACHINE_DIR="$work/machine" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 . "$(dirname "$bin")/store_layout.sh"
