@@ -164,6 +164,21 @@ class TextLanguage {
 #endif
 };
 
+// Options for a run in English or in Japanese (the system's own texts).
+inline tdtest::RunOptions InLanguage(tdtest::RunOptions options, bool english) {
+  options.env["LC_ALL"] = "C.UTF-8";
+  options.env["LANGUAGE"] = english ? std::optional<std::string>("en") : std::nullopt;
+  return options;
+}
+
+// Whether tddisp writes its message to standard error. TDDISP.EXE, a program of the GUI subsystem,
+// shows a box, whose texts the in-process tests read (tddisp_messages_test).
+#ifdef _WIN32
+inline constexpr bool kSaysOnStandardError = false;
+#else
+inline constexpr bool kSaysOnStandardError = true;
+#endif
+
 class TddispTest : public StoreFixture {
  protected:
   tdtest::RunResult Tddisp(const std::vector<std::string> &args, tdtest::RunOptions options) {
