@@ -3,11 +3,13 @@
 // select the Windows 95 behaviour.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "store_fixture.h"
 #include "tddisp.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -18,8 +20,10 @@ struct Shown {
 };
 std::vector<Shown> shown;
 
+// The message: on Windows the file and the hint follow it as the box's second paragraph.
 void CaptureMessage(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  shown.push_back({text, caption, type});
+  std::string box = TDSystemToUtf8(text);
+  shown.push_back({box.substr(0, box.find("\n\n")), caption, type});
 }
 
 class LaunchApplicationTest : public StoreFixture {
@@ -31,7 +35,6 @@ class LaunchApplicationTest : public StoreFixture {
   }
   void TearDown() override {
     TDSetMessageSink(nullptr);
-    TDSetReportedPlatform(0);
     StoreFixture::TearDown();
   }
 
@@ -103,13 +106,14 @@ TEST_F(LaunchApplicationTest, StartThatFailsAfterThePlanShows132) {
   outcome.file = pathBuffer.data();
   PlanLaunch(1, doc.c_str(), FALSE, outcome);
   ASSERT_EQ(0u, outcome.uMessage);
-  tmp.Write("editor", "#!" + tmp.File("gone") + "\n");
+  std::ofstream(program, std::ios::trunc) << "#!" + tmp.File("gone") + "\n";
   EXPECT_FALSE(LaunchApplication(TDInstanceFromResources(&TDProgramResources), outcome));
   ExpectMessage("プログラムを起動できません");
 }
 
 TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
-  TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
+  tdtest::ReportedPlatform platform(VER_PLATFORM_WIN32_WINDOWS);
+  if (!platform.Held()) GTEST_SKIP() << platform.NotHeld();
   std::string doc = tmp.Write("memo.doc", "");
   SetApp("DOC", "App1", Recorder("editor") + " --new-window");
   EXPECT_TRUE(Launch(1, "\"" + doc + "\""));
@@ -118,7 +122,8 @@ TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
 }
 
 TEST_F(LaunchApplicationTest, Windows95WithoutShortFormPassesTheCommandLine) {
-  TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
+  tdtest::ReportedPlatform platform(VER_PLATFORM_WIN32_WINDOWS);
+  if (!platform.Held()) GTEST_SKIP() << platform.NotHeld();
   // Linux has no short form of a path with blanks; the file still arrives as one argument.
   std::string doc = tmp.Write("My Documents/memo.doc", "");
   SetApp("DOC", "App1", Recorder("editor"));
@@ -127,6 +132,9 @@ TEST_F(LaunchApplicationTest, Windows95WithoutShortFormPassesTheCommandLine) {
 }
 
 TEST_F(LaunchApplicationTest, StoredCommandLimitIs1023Bytes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows path holds at most MAX_PATH bytes";
+#endif
   std::string rec = Recorder("editor");
   std::string doc = tmp.Write("memo.doc", "");
   // "./" steps make a longer name for the same program.
@@ -155,6 +163,9 @@ TEST_F(LaunchApplicationTest, LongExtensionKeyPathFits) {
   EXPECT_TRUE(Launch(1, file));
   EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
   // A 255-byte extension cannot name a file on Linux, but its key path must still fit.
+#ifdef _WIN32
+  GTEST_SKIP() << "the system's _splitpath takes no path of MAX_PATH bytes or more apart";
+#endif
   shown.clear();
   EXPECT_FALSE(Launch(1, "memo." + extension));
   ExpectMessage("レジストリのオープンに失敗しました");

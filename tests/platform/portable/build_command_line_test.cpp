@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "win_text.h"
+#include "test_code_page.h"
 
 namespace {
 
@@ -65,13 +65,13 @@ TEST(TDQuoteArgument, QuotesSoThatTheSplitReadsItBack) {
 
 // Under code page 932 the second byte of a character (5C is a backslash) is not escaped.
 TEST(TDQuoteArgument, TakesDoubleByteCharactersWhole) {
-  TDSetCodePage(932);
+  tdtest::TestCodePage codePage(932);
+  if (!codePage.Held()) GTEST_SKIP() << codePage.NotHeld();
   for (const std::string arg : {"\x95\\\"", "\x95\\ \x81\"", "a\x81\" b"}) {
     EXPECT_EQ(TDSplitCommandLine(TDQuoteArgument(arg).c_str()), std::vector<std::string>{arg})
         << arg;
   }
   EXPECT_EQ(TDQuoteArgument("\x95\\ x"), "\"\x95\\ x\"");
-  TDSetCodePage(0);
 }
 
 }  // namespace
