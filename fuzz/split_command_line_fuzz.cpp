@@ -8,29 +8,6 @@
 
 #include "command_line.h"
 
-namespace {
-
-// Quotes one argument so that the Windows rules read it back unchanged.
-std::string Quote(const std::string &arg) {
-  if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) return arg;
-  std::string out = "\"";
-  size_t backslashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes before a quote are doubled, and the quote itself escaped.
-    out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');  // before the closing quote
-  return out + '"';
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string bytes(reinterpret_cast<const char *>(data), size);
 
@@ -46,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (;;) {
     size_t end = bytes.find('\0', start);
     args.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    commandLine += (start ? " " : "") + Quote(args.back());
+    commandLine += (start ? " " : "") + TDQuoteArgument(args.back());
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -30,3 +30,7 @@ const char *TDAfterProgramName(const char *commandLine);
 // The command line as a Windows shell association hands it: each argument that is empty or holds a
 // blank or tab in double quotes, the arguments joined by one blank; nothing is escaped.
 std::string TDBuildCommandLine(int argc, char **argv);
+
+// One argument quoted, where it needs it, so that TDSplitCommandLine (and a Windows program's C
+// runtime) reads it back unchanged: a command line that hands on any argument exactly.
+std::string TDQuoteArgument(const std::string &arg);

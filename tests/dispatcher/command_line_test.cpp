@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tddisp.h"
+#include "test_code_page.h"
 
 namespace {
 
@@ -52,8 +53,10 @@ const CommandLineCase kCases[] = {
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {
  protected:
-  void SetUp() override { TDSetCodePage(932); }
-  void TearDown() override { TDSetCodePage(0); }
+  void SetUp() override {
+    if (!codePage.Held()) GTEST_SKIP() << codePage.NotHeld();
+  }
+  tdtest::TestCodePage codePage{932};
 };
 
 TEST_P(CommandLineTest, TakesPathAndExtension) {
@@ -85,18 +88,26 @@ TEST(DashNameAsPath, PutsDotSlashBeforeADashInsideTheQuotes) {
   for (const auto &c : cases) EXPECT_EQ(DashNameAsPath(c.given), c.line) << c.given;
 }
 
+// Windows' associations ("%1") quote every path, so that there a name in quotes without a blank is
+// the path as handed on, not quotes of the name itself.
+#ifdef _WIN32
+constexpr bool kEveryPathQuoted = true;
+#else
+constexpr bool kEveryPathQuoted = false;
+#endif
+
 // Whether the file reaches the started program as the one argument that the library is given.
 struct OneArgumentCase {
   const char *commandLine;
-  bool utf8;   // under UTF-8, which has no lead bytes
-  bool cp932;  // under code page 932
+  bool singleByte;  // under a code page without lead bytes (UTF-8, 1252)
+  bool cp932;       // under code page 932
 };
 
 const OneArgumentCase kOneArgumentCases[] = {
     {"/home/me/memo.doc", true, true},
     {"\"/home/me/My Documents/memo.doc\"", true, true},
-    {"\"/home/me/memo.doc\"", false, false},  // quotes of the name itself
-    {"\"\xef=\"", false, false},
+    {"\"/home/me/memo.doc\"", kEveryPathQuoted, kEveryPathQuoted},  // of the name, or of every path
+    {"\"\xef=\"", kEveryPathQuoted, kEveryPathQuoted},
     {"", false, false},      // no file at all
     {"\"\"", false, false},  // an empty argument, or a name of two quotes
     {"a\\b\\", true, true},  // backslashes before no quote
@@ -112,18 +123,24 @@ const OneArgumentCase kOneArgumentCases[] = {
 };
 
 TEST(IsPathOneArgument, RefusesWhatWouldSplitIntoAnotherFile) {
-  for (UINT codePage : {UINT(CP_UTF8), UINT(932)}) {
-    TDSetCodePage(codePage);
+  int held = 0;
+  for (UINT codePage : {tdtest::kCodePageWithoutLeadBytes, UINT(932)}) {
+    tdtest::TestCodePage pinned(codePage);
+    if (!pinned.Held()) continue;
+    held++;
     for (const OneArgumentCase &c : kOneArgumentCases) {
       TakePathFromCommandLine(c.commandLine);
-      EXPECT_EQ(codePage == 932 ? c.cp932 : c.utf8, bool(IsPathOneArgument(c.commandLine)))
+      EXPECT_EQ(codePage == 932 ? c.cp932 : c.singleByte, bool(IsPathOneArgument(c.commandLine)))
           << codePage << ": " << c.commandLine;
     }
   }
-  TDSetCodePage(0);
+  if (held == 0) GTEST_SKIP() << "the process's code page is " << GetACP() << ", neither case's";
 }
 
 TEST(CommandLineLimits, LongExtensionIsCutToItsBuffer) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the system's _splitpath takes no path of MAX_PATH bytes or more apart";
+#endif
   std::string longExtension(400, 'x');
   char extension[TDDISP_EXTENSION_SIZE + 16];
   memset(extension, '#', sizeof extension);

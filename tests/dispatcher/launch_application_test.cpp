@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "store_fixture.h"
 #include "tddisp.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -19,8 +21,10 @@ struct Shown {
 };
 std::vector<Shown> shown;
 
+// The message: on Windows the file and the hint follow it as the box's second paragraph.
 void CaptureMessage(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  shown.push_back({text, caption, type});
+  std::string box = TDSystemToUtf8(text);
+  shown.push_back({box.substr(0, box.find("\n\n")), caption, type});
 }
 
 class LaunchApplicationTest : public StoreFixture {
@@ -32,7 +36,6 @@ class LaunchApplicationTest : public StoreFixture {
   }
   void TearDown() override {
     TDSetMessageSink(nullptr);
-    TDSetReportedPlatform(0);
     StoreFixture::TearDown();
   }
 
@@ -105,7 +108,7 @@ TEST_F(LaunchApplicationTest, StartThatFailsAfterThePlanShows132) {
   SetApp("DOC", "App1", program);
   OpenOutcome outcome = Plan(1, doc);
   ASSERT_EQ(0u, outcome.uMessage);
-  tmp.Write("editor", "#!" + tmp.File("gone") + "\n");
+  std::ofstream(program, std::ios::trunc) << "#!" + tmp.File("gone") + "\n";
   EXPECT_FALSE(Act(outcome));
   ExpectMessage("プログラムを起動できません");
 }
@@ -115,13 +118,19 @@ TEST_F(LaunchApplicationTest, StartThatFailsAfterThePlanShows132) {
 TEST_F(LaunchApplicationTest, StartsTheStoredProgramNotAPlantedPrefix) {
   std::string doc = tmp.Write("memo.doc", "");
   std::string program = Recorder("My Apps/viewer");
-  Recorder("My");
-  Recorder("My Apps/viewer " + doc);
+  std::vector<std::string> planted = {"My"};
+#ifndef _WIN32
+  planted.push_back("My Apps/viewer " + doc);  // no Windows name holds the drive's colon
+#endif
+  for (const std::string &name : planted) Recorder(name);
   SetApp("DOC", "App1", program);
   EXPECT_TRUE(Launch(1, doc));
-  EXPECT_EQ(std::vector<std::string>{doc}, RecordedArgs("My Apps/viewer"));
-  for (const std::string &planted : {std::string("My"), "My Apps/viewer " + doc})
-    EXPECT_FALSE(tdtest::WaitForFile(RecordedPath(planted), 200)) << planted;
+  // A Windows program takes its own name off its command line only up to the first blank.
+  std::vector<std::string> args = RecordedArgs("My Apps/viewer");
+  ASSERT_FALSE(args.empty());
+  EXPECT_EQ(doc, args.back());
+  for (const std::string &name : planted)
+    EXPECT_FALSE(tdtest::WaitForFile(RecordedPath(name), 200)) << name;
 }
 
 TEST_F(LaunchApplicationTest, ProgramGoneAfterThePlanStartsNoPlantedPrefix) {
@@ -139,7 +148,8 @@ TEST_F(LaunchApplicationTest, ProgramGoneAfterThePlanStartsNoPlantedPrefix) {
 }
 
 TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
-  TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
+  tdtest::ReportedPlatform platform(VER_PLATFORM_WIN32_WINDOWS);
+  if (!platform.Held()) GTEST_SKIP() << platform.NotHeld();
   std::string doc = tmp.Write("memo.doc", "");
   SetApp("DOC", "App1", Recorder("editor") + " --new-window");
   EXPECT_TRUE(Launch(1, "\"" + doc + "\""));
@@ -148,7 +158,8 @@ TEST_F(LaunchApplicationTest, Windows95StartsAnyTextWithTheShortForm) {
 }
 
 TEST_F(LaunchApplicationTest, Windows95WithoutShortFormPassesTheCommandLine) {
-  TDSetReportedPlatform(VER_PLATFORM_WIN32_WINDOWS);
+  tdtest::ReportedPlatform platform(VER_PLATFORM_WIN32_WINDOWS);
+  if (!platform.Held()) GTEST_SKIP() << platform.NotHeld();
   // Linux has no short form of a path with blanks; the file still arrives as one argument.
   std::string doc = tmp.Write("My Documents/memo.doc", "");
   SetApp("DOC", "App1", Recorder("editor"));
@@ -157,6 +168,9 @@ TEST_F(LaunchApplicationTest, Windows95WithoutShortFormPassesTheCommandLine) {
 }
 
 TEST_F(LaunchApplicationTest, StoredCommandLimitIs1023Bytes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows path holds at most MAX_PATH bytes";
+#endif
   std::string rec = Recorder("editor");
   std::string doc = tmp.Write("memo.doc", "");
   // "./" steps make a longer name for the same program.
@@ -185,6 +199,9 @@ TEST_F(LaunchApplicationTest, LongExtensionKeyPathFits) {
   EXPECT_TRUE(Launch(1, file));
   EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
   // A 255-byte extension cannot name a file on Linux, but its key path must still fit.
+#ifdef _WIN32
+  GTEST_SKIP() << "the system's _splitpath takes no path of MAX_PATH bytes or more apart";
+#endif
   shown.clear();
   EXPECT_FALSE(Launch(1, "memo." + extension));
   ExpectMessage("レジストリのオープンに失敗しました");

@@ -59,7 +59,9 @@ TEST_P(MachineChoiceTest, StartsOrEndsAsTheUsersValueDecides) {
     EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs(c.started));
   } else {
     EXPECT_EQ(255, r.exitCode);
-    EXPECT_NE(std::string::npos, r.err.find(c.message)) << r.err;
+    if (kSaysOnStandardError) {
+      EXPECT_NE(std::string::npos, r.err.find(c.message)) << r.err;
+    }
   }
   for (const char *other : {"own", "everyones", "other"}) {
     if (c.started && std::string(other) == c.started) continue;
@@ -81,11 +83,15 @@ TEST_F(TddispTest, BrokenMachineValues) {
   SetMachineApp("DOC", "App1", std::string(1024, 'x'));
   tdtest::RunResult tooLong = Tddisp(file);
   EXPECT_EQ(255, tooLong.exitCode);
-  EXPECT_NE(std::string::npos, tooLong.err.find(kOpenFailed)) << tooLong.err;
+  if (kSaysOnStandardError) {
+    EXPECT_NE(std::string::npos, tooLong.err.find(kOpenFailed)) << tooLong.err;
+  }
   SetMachineApp("DOC", "App1", "");
   tdtest::RunResult empty = Tddisp(file);
   EXPECT_EQ(255, empty.exitCode);
-  EXPECT_NE(std::string::npos, empty.err.find(kNotFound)) << empty.err;
+  if (kSaysOnStandardError) {
+    EXPECT_NE(std::string::npos, empty.err.find(kNotFound)) << empty.err;
+  }
 }
 
 // The machine's key is found whatever the case of the extension stored or of the file's name.

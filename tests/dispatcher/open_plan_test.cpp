@@ -131,14 +131,15 @@ class OpenPlanTest : public TddispTest, public testing::WithParamInterface<PlanC
 TEST_P(OpenPlanTest, GivesTheStopOrTheCommandAndWhereItCameFrom) {
   const PlanCase &c = GetParam();
   std::string file = c.prepare(*this);
+  if (IsSkipped()) return;
   OpenOutcome outcome = Plan(file, TRUE);
   EXPECT_EQ(c.message, outcome.uMessage);
   EXPECT_EQ(c.hint, outcome.uHint);
   EXPECT_EQ(file, outcome.file);
   EXPECT_EQ(c.from, outcome.program.hFrom);
-  EXPECT_EQ(c.runs ? tmp.File(c.runs) + " " + file : "", outcome.command);
-  EXPECT_EQ(c.runs ? tmp.File(c.runs) : "", outcome.application);
-  EXPECT_EQ(c.hides ? tmp.File(c.hides) : "", outcome.hidden);
+  EXPECT_EQ(c.runs ? tmp.RecorderPath(c.runs) + " " + file : "", outcome.command);
+  EXPECT_EQ(c.runs ? tmp.RecorderPath(c.runs) : "", outcome.application);
+  EXPECT_EQ(c.hides ? tmp.RecorderPath(c.hides) : "", outcome.hidden);
 
   // tddisp's own plan reads nothing that a user's own value hides, and comes to the same end.
   OpenOutcome lean = Plan(file, FALSE);

@@ -3,13 +3,11 @@
 // the box's informative text, the file and the hint, in either language.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tddisp.h"
 #include "tddisp_test.h"
-#include "test_env.h"
 
 namespace {
 
@@ -26,7 +24,8 @@ class TddispMessagesTest : public TddispTest, public testing::WithParamInterface
     boxes.clear();
     TDSetInformativeMessageSink(
         [](HWND, LPCSTR text, LPCSTR informative, LPCSTR caption, UINT type) {
-          boxes.push_back({text, informative, caption, type});
+          boxes.push_back(
+              {TDSystemToUtf8(text), TDSystemToUtf8(informative), TDSystemToUtf8(caption), type});
         });
   }
   void TearDown() override {
@@ -51,12 +50,12 @@ class TddispMessagesTest : public TddispTest, public testing::WithParamInterface
 TEST_P(TddispMessagesTest, BoxNamesTheFileAndTheHintInEitherLanguage) {
   const FailureCase &c = GetParam();
   c.prepare(*this);
-  const std::string file = tmp.Write(c.file, c.content);
+  if (IsSkipped()) return;
+  const std::string file = NameCanExist(c.file) ? tmp.Write(c.file, c.content) : tmp.File(c.file);
   for (bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "Japanese");
-    tdtest::ScopedEnv language("LANGUAGE",
-                               english ? std::optional<std::string>("en") : std::nullopt),
-        locale("LC_ALL", "C.UTF-8");
+    TextLanguage language(english);
+    if (!language.Held()) continue;
     boxes.clear();
     EXPECT_EQ(255, RunFor(file));
     if (!c.message) {

@@ -2,6 +2,7 @@
 // --help and --version of each command, run as a user would, without a display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,12 @@
 #include "run_program.h"
 #include "store_names.h"
 #include "temp_dir.h"
+#include "test_env.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "pe_exports.h"
+#endif
 
 namespace {
 
@@ -26,23 +33,34 @@ struct Command {
     all.insert(all.begin(), path);
     return tdtest::Run("/bin/sh", all, options);
   }
-  // The same with standard output on a device that is always full.
+  // The same with standard output on a device that is always full; Windows has none, and a pipe
+  // closed at its other end stands for it there.
   tdtest::RunResult ToFullDevice(const std::vector<std::string> &args,
                                  const tdtest::RunOptions &options = {}) const {
+#ifdef _WIN32
+    tdtest::RunOptions closed = options;
+    closed.outputClosed = true;
+    return tdtest::Run(path, args, closed);
+#else
     std::vector<std::string> all = {"-c", "exec \"$@\" > /dev/full", "sh"};
     if (name == "tandrel-setup-desktop") all.push_back("/bin/sh");
     all.push_back(path);
     all.insert(all.end(), args.begin(), args.end());
     return tdtest::Run("/bin/sh", all, options);
+#endif
   }
 };
 
+// The command-line programs of the build: on Windows TDSETUP.EXE is a window alone.
 std::vector<Command> Commands() {
   return {{"tdreg", tdtest::BuiltProgram("tdreg")},
           {"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")},
           {"tdwhich", tdtest::BuiltProgram("tdwhich")},
+#ifndef _WIN32
           {"tdsetup", tdtest::BuiltProgram("tdsetup")},
-          {"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP}};
+          {"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP}
+#endif
+  };
 }
 
 // The user's language as the programs read it; LANGUAGE would come first.
@@ -53,8 +71,25 @@ tdtest::RunOptions InLanguage(const std::string &locale) {
 }
 const tdtest::RunOptions kEnglish = InLanguage("en_US.UTF-8");
 
-// Columns on a terminal: a character of three or four UTF-8 bytes (the Japanese ones) takes two.
+// Whether a started program can be asked for the locale: on Linux any, through its LC_ALL; under
+// Wine a program started from the test keeps the test's own locale, which its ctest entry sets
+// (LANG), so that one alone.
+bool CanAskFor(const std::string &locale) {
+#ifdef _WIN32
+  const char *own = getenv("LANG");
+  return own && locale == own;
+#else
+  (void)locale;
+  return true;
+#endif
+}
+
+// Columns on a terminal: a character of three or four UTF-8 bytes (the Japanese ones) takes two;
+// in Windows' code pages 932 and 1252 each byte takes one.
 size_t Columns(const std::string &line) {
+#ifdef _WIN32
+  return line.size();
+#else
   size_t columns = 0;
   for (size_t i = 0; i < line.size();) {
     unsigned char c = static_cast<unsigned char>(line[i]);
@@ -63,10 +98,17 @@ size_t Columns(const std::string &line) {
     i += length;
   }
   return columns;
+#endif
 }
 
-// A value of the version block in a program's file, as readelf shows it.
+// A value of the version block in a program's file, as readelf shows it; on Windows as the system
+// reads the version resource, whose numbers ("2, 3, 0, 1") the programs show joined by dots.
 std::string BlockValue(const std::string &program, const std::string &name) {
+#ifdef _WIN32
+  std::string value = ReadPeVersionValue(program, name).value_or("");
+  for (size_t at; (at = value.find(", ")) != std::string::npos;) value.replace(at, 2, ".");
+  return value;
+#else
   std::string bytes = tdtest::ReadFile(program);
   size_t at = bytes.find(std::string("\0", 1) + name + "=");
   if (at == std::string::npos)
@@ -76,6 +118,7 @@ std::string BlockValue(const std::string &program, const std::string &name) {
   if (at == std::string::npos) return "";
   at += name.size() + 1;
   return bytes.substr(at, bytes.find('\0', at) - at);
+#endif
 }
 
 TEST(CommandOptions, HelpGivesTheUsageOnStandardOutput) {
@@ -105,6 +148,7 @@ TEST(CommandOptions, VersionComesFromTheVersionBlock) {
 TEST(CommandOptions, HelpLinesFitIn80Columns) {
   for (const Command &c : Commands()) {
     for (const char *locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+      if (!CanAskFor(locale)) continue;
       tdtest::RunResult r = c.Run({"--help"}, InLanguage(locale));
       size_t start = 0;
       for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
@@ -128,12 +172,17 @@ TEST(CommandOptions, EveryProgramAnswersInOneStyle) {
   };
   for (const Command &c : Commands()) {
     for (const auto &language : languages) {
+      if (!CanAskFor(language.locale)) continue;
       // The script has its texts in English alone.
       bool script = c.name == "tandrel-setup-desktop";
       std::string tryHelp = script ? "Try '%s --help'." : language.tryHelp;
       tryHelp.replace(tryHelp.find("%s"), 2, c.name);
       const std::string where = c.name + " " + language.locale;
       tdtest::RunOptions options = InLanguage(language.locale);
+
+#ifdef _WIN32
+      tryHelp = tdtest::InCodePage(tryHelp, GetACP());  // as the program writes it
+#endif
 
       tdtest::RunResult bad = c.Run({"--bogus"}, options);
       EXPECT_EQ(bad.exitCode, 2) << where;
@@ -161,6 +210,46 @@ TEST(CommandOptions, EveryProgramAnswersInOneStyle) {
   }
 }
 
+// The reason on a line of its own, then where the help is, then status 2; nothing on standard
+// output.
+TEST(CommandOptions, UsageErrorsGiveTheReasonAndWhereTheHelpIs) {
+  const Command tdlibcheck = {"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")};
+#ifndef _WIN32
+  const Command tdsetup = {"tdsetup", tdtest::BuiltProgram("tdsetup")};
+  const Command script = {"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP};
+#endif
+  const struct {
+    Command command;
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {tdlibcheck, {}, "no LIBRARY given"},
+      {tdlibcheck, {"TDDLLDOC", "TDDLLJPG"}, "one LIBRARY at a time"},
+      {tdlibcheck, {""}, "LIBRARY is empty"},
+      {tdlibcheck, {"--types"}, "no LIBRARY given"},
+#ifndef _WIN32
+      {tdsetup, {"--bogus"}, "unknown option: --bogus"},
+      {tdsetup, {"--machine", "memo.doc"}, "unexpected argument: memo.doc"},
+      {tdsetup, {"--machine", "--bogus"}, "unknown option: --bogus"},
+      {tdsetup, {"memo.doc"}, "unexpected argument: memo.doc"},
+      {script, {"--bogus"}, "unknown option: --bogus"},
+      {script,
+       {"--user", "--default-for-all"},
+       "--default-for-all is for the machine step, not with --user"},
+#endif
+  };
+  for (const auto &c : cases) {
+    tdtest::RunResult r = c.command.Run(c.args, kEnglish);
+    EXPECT_EQ(r.exitCode, 2) << c.command.name;
+    EXPECT_EQ(r.err, c.command.name + ": " + c.reason + "\nTry '" + c.command.name + " --help'.\n");
+    EXPECT_EQ(r.out, "") << c.command.name;
+  }
+}
+
+#ifndef _WIN32
+// The rest is of the Linux build alone: the full device's own reason (Windows has no such device;
+// a closed pipe stands for it above), tdreg on a store of hive files, the man pages, tdsetup
+// without a display (TDSETUP.EXE is a window alone), and tddisp starting a shell script.
 // A full disk or a closed pipe must not look like success to a script.
 TEST(CommandOptions, OutputThatCannotBeWrittenExitsWith1) {
   tdtest::TempDir tmp;
@@ -192,38 +281,6 @@ TEST(CommandOptions, OutputThatCannotBeWrittenExitsWith1) {
     EXPECT_NE(r.err.find(o.command.name + ": cannot write the output: No space left on device"),
               std::string::npos)
         << o.command.name << " " << o.args[0] << ": " << r.err;
-  }
-}
-
-// The reason on a line of its own, then where the help is, then status 2; nothing on standard
-// output.
-TEST(CommandOptions, UsageErrorsGiveTheReasonAndWhereTheHelpIs) {
-  const Command tdlibcheck = {"tdlibcheck", tdtest::BuiltProgram("tdlibcheck")};
-  const Command tdsetup = {"tdsetup", tdtest::BuiltProgram("tdsetup")};
-  const Command script = {"tandrel-setup-desktop", TANDREL_SETUP_DESKTOP};
-  const struct {
-    Command command;
-    std::vector<std::string> args;
-    std::string reason;
-  } cases[] = {
-      {tdlibcheck, {}, "no LIBRARY given"},
-      {tdlibcheck, {"TDDLLDOC", "TDDLLJPG"}, "one LIBRARY at a time"},
-      {tdlibcheck, {""}, "LIBRARY is empty"},
-      {tdlibcheck, {"--types"}, "no LIBRARY given"},
-      {tdsetup, {"--bogus"}, "unknown option: --bogus"},
-      {tdsetup, {"--machine", "memo.doc"}, "unexpected argument: memo.doc"},
-      {tdsetup, {"--machine", "--bogus"}, "unknown option: --bogus"},
-      {tdsetup, {"memo.doc"}, "unexpected argument: memo.doc"},
-      {script, {"--bogus"}, "unknown option: --bogus"},
-      {script,
-       {"--user", "--default-for-all"},
-       "--default-for-all is for the machine step, not with --user"},
-  };
-  for (const auto &c : cases) {
-    tdtest::RunResult r = c.command.Run(c.args, kEnglish);
-    EXPECT_EQ(r.exitCode, 2) << c.command.name;
-    EXPECT_EQ(r.err, c.command.name + ": " + c.reason + "\nTry '" + c.command.name + " --help'.\n");
-    EXPECT_EQ(r.out, "") << c.command.name;
   }
 }
 
@@ -307,5 +364,7 @@ TEST(CommandOptions, TddispTakesAnOptionLikeArgumentAsTheFile) {
   // The file arrives as a path, so the program cannot read it as an option.
   EXPECT_EQ(tdtest::ReadFile(record), "./--help.doc\n");
 }
+
+#endif
 
 }  // namespace

@@ -63,6 +63,7 @@ class ChoiceLookupTest : public StoreFixture, public testing::WithParamInterface
 TEST_P(ChoiceLookupTest, TakesTheUsersOwnValueElseEveryonesDefault) {
   const LookupCase &c = GetParam();
   Arrange(c);
+  if (IsSkipped()) return;
   char buffer[kBuffer];
   std::string hidden = "stale";
   ChoiceLookup lookup = LookUpChoice("DOC", "App1", buffer, kBuffer, &hidden);

@@ -1,6 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "run_program.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "command_line.h"
+#include "scoped_handle.h"
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,32 +24,52 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-
 #include "scoped_fd.h"
 
 extern char **environ;
+#endif
 
 namespace tdtest {
 
 std::string BuiltProgram(const std::string &name) {
+#ifdef _WIN32
+  std::string path = std::string(TANDREL_BIN_DIR) + "\\" + name + ".exe";
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+#else
   return std::string(TANDREL_BIN_DIR) + "/" + name;
+#endif
 }
 
 namespace {
 
+#ifdef _WIN32
+// Windows compares the names of variables without regard to case, and keeps its block sorted so.
+struct NameOrder {
+  bool operator()(const std::string &a, const std::string &b) const {
+    return _stricmp(a.c_str(), b.c_str()) < 0;
+  }
+};
+// A Windows program needs the system's own variables (SystemRoot, TEMP, ...) whatever it does, so
+// all but the display's pass.
+bool Kept(const std::string &name) { return name != "DISPLAY" && name != "WAYLAND_DISPLAY"; }
+#else
+using NameOrder = std::less<std::string>;
+bool Kept(const std::string &name) {
+  return name == "PATH" || name == "HOME" || name == "LANG" || name.rfind("LC_", 0) == 0 ||
+         name.rfind("ASAN_", 0) == 0 || name.rfind("UBSAN_", 0) == 0 || name.rfind("LSAN_", 0) == 0;
+}
+#endif
+
 std::vector<std::string> BuildEnvironment(const RunOptions &options) {
-  std::map<std::string, std::string> env;
+  std::map<std::string, std::string, NameOrder> env;
   for (char **e = environ; *e; ++e) {
     std::string entry(*e);
-    auto eq = entry.find('=');
+    // Windows keeps the current folder of each drive as "=C:=C:\...": its name begins with "=".
+    auto eq = entry.find('=', 1);
     if (eq == std::string::npos) continue;
     std::string name = entry.substr(0, eq);
-    if (name == "PATH" || name == "HOME" || name == "LANG" || name.rfind("LC_", 0) == 0 ||
-        name.rfind("ASAN_", 0) == 0 || name.rfind("UBSAN_", 0) == 0 || name.rfind("LSAN_", 0) == 0)
-      env[name] = entry.substr(eq + 1);
+    if (Kept(name)) env[name] = entry.substr(eq + 1);
   }
   for (const auto &[name, value] : options.env) {
     if (value)
@@ -46,6 +82,7 @@ std::vector<std::string> BuildEnvironment(const RunOptions &options) {
   return out;
 }
 
+#ifndef _WIN32
 // The two ends of a pipe, each closed once when it goes out of scope or is reset.
 struct Pipe {
   ScopedFd read, write;
@@ -73,8 +110,116 @@ void Drain(int fd, std::string &into, bool &open) {
   }
 }
 
+#else
+using ScopedWinHandle = ScopedHandle<PointerTraits<HANDLE, CloseHandle> >;
+
+// The two ends of a pipe; the child's end is inherited, ours is not.
+struct Pipe {
+  ScopedWinHandle read, write;
+};
+
+bool OpenPipe(Pipe &pipe, bool childReads) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  // A large buffer, so that a program seldom waits for the next read.
+  if (!CreatePipe(pipe.read.Out(), pipe.write.Out(), &inherit, 1 << 20)) return false;
+  return SetHandleInformation(childReads ? pipe.write.Get() : pipe.read.Get(), HANDLE_FLAG_INHERIT,
+                              0);
+}
+
+// Reads what the pipe holds now, without waiting.
+void Drain(HANDLE pipe, std::string &into) {
+  if (!pipe) return;
+  char buf[65536];
+  DWORD available = 0, got = 0;
+  while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available &&
+         ReadFile(pipe, buf, std::min<DWORD>(available, sizeof buf), &got, nullptr) && got)
+    into.append(buf, got);
+}
+
+// The exit code as a POSIX shell under Wine shows it: 0 to 255, a small negative one (WinMain's
+// -1) as its low byte; -1 for any other, which is how an exception ends a program.
+int ShownExitCode(DWORD code, std::string &err) {
+  if (code < 256 || code >= 0xFFFFFF00) return static_cast<int>(code & 0xFF);
+  char said[64];
+  snprintf(said, sizeof said, "\n(ended with 0x%08lX)\n", static_cast<unsigned long>(code));
+  err += said;
+  return -1;
+}
+#endif
+
 }  // namespace
 
+#ifdef _WIN32
+RunResult Run(const std::string &program, const std::vector<std::string> &args,
+              const RunOptions &options) {
+  RunResult result;
+  Pipe outPipe, errPipe, inPipe;
+  if (!OpenPipe(outPipe, false) || !OpenPipe(errPipe, false) || !OpenPipe(inPipe, true)) {
+    result.err = "the pipes could not be made";
+    return result;
+  }
+  // The command line by the rules the started program's runtime splits it with.
+  std::string commandLine = TDQuoteArgument(program);
+  for (const std::string &arg : args) commandLine += " " + TDQuoteArgument(arg);
+  std::string block;
+  for (const std::string &entry : BuildEnvironment(options)) block += entry + '\0';
+  block += '\0';
+
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = inPipe.read.Get();
+  startup.hStdOutput = outPipe.write.Get();
+  startup.hStdError = errPipe.write.Get();
+  PROCESS_INFORMATION started = {};
+  BOOL ok =
+      CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
+                     options.cwd.empty() ? nullptr : options.cwd.c_str(), &startup, &started);
+  DWORD startError = GetLastError();
+  outPipe.write.Reset();
+  errPipe.write.Reset();
+  inPipe.read.Reset();
+  if (options.outputClosed) outPipe.read.Reset();
+  if (!ok) {
+    result.err = "CreateProcessA failed: error " + std::to_string(startError);
+    return result;
+  }
+  ScopedWinHandle process(started.hProcess), thread(started.hThread);
+
+  // The input goes in from a thread of its own, which a program that stops reading ends with a
+  // broken pipe once it has exited.
+  std::thread feeder([&input = options.input, pipe = std::move(inPipe.write)] {
+    DWORD written = 0;
+    for (size_t at = 0; at < input.size(); at += written)
+      if (!WriteFile(pipe.Get(), input.data() + at,
+                     static_cast<DWORD>(std::min<size_t>(input.size() - at, 1 << 16)), &written,
+                     nullptr))
+        return;
+  });
+  // A program that the started one started may keep the pipes open after it exits, so the run
+  // ends when the process itself has ended, not at end of file.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
+  for (;;) {
+    DWORD wait = WaitForSingleObject(process.Get(), 10);
+    Drain(outPipe.read.Get(), result.out);
+    Drain(errPipe.read.Get(), result.err);
+    if (wait != WAIT_TIMEOUT) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      result.timedOut = true;
+      TerminateProcess(process.Get(), 1);
+      WaitForSingleObject(process.Get(), INFINITE);
+      break;
+    }
+  }
+  feeder.join();
+  for (std::string *text : {&result.out, &result.err})
+    for (size_t at = 0; (at = text->find("\r\n", at)) != std::string::npos;) text->erase(at, 1);
+  DWORD code = 0;
+  if (!result.timedOut && GetExitCodeProcess(process.Get(), &code))
+    result.exitCode = ShownExitCode(code, result.err);
+  return result;
+}
+#else
 RunResult Run(const std::string &program, const std::vector<std::string> &args,
               const RunOptions &options) {
   // A program that exits before reading all its input must not take the test down with it.
@@ -106,6 +251,7 @@ RunResult Run(const std::string &program, const std::vector<std::string> &args,
   outPipe.write.Reset();
   errPipe.write.Reset();
   inPipe.read.Reset();
+  if (options.outputClosed) outPipe.read.Reset();
   if (rc != 0) {
     result.err = std::string("spawn failed: ") + strerror(rc);
     return result;
@@ -122,7 +268,7 @@ RunResult Run(const std::string &program, const std::vector<std::string> &args,
   // when the process itself has ended, not at end of file.
   fcntl(outPipe.read.Get(), F_SETFL, O_NONBLOCK);
   fcntl(errPipe.read.Get(), F_SETFL, O_NONBLOCK);
-  bool outOpen = true, errOpen = true, exited = false;
+  bool outOpen = !options.outputClosed, errOpen = true, exited = false;
   int status = 0;
   while ((outOpen || errOpen) && !exited) {
     pollfd fds[3];
@@ -154,7 +300,7 @@ RunResult Run(const std::string &program, const std::vector<std::string> &args,
     }
   }
   if (exited) {
-    Drain(outPipe.read.Get(), result.out, outOpen);
+    if (outOpen) Drain(outPipe.read.Get(), result.out, outOpen);
     Drain(errPipe.read.Get(), result.err, errOpen);
   }
   inPipe.write.Reset();
@@ -164,5 +310,6 @@ RunResult Run(const std::string &program, const std::vector<std::string> &args,
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
 }
+#endif
 
 }  // namespace tdtest

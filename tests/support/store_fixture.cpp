@@ -1,8 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "store_fixture.h"
 
-#include <sstream>
+#ifdef _WIN32
+namespace {
 
+// Tandrel's keys: the user's own below HKEY_CURRENT_USER, the library key and everyone's choices
+// below HKEY_LOCAL_MACHINE, in the view of this 32-bit process, which TDDISP.EXE shares.
+void ClearRegistry() {
+  const std::pair<HKEY, std::string> trees[] = {{HKEY_CURRENT_USER, TANDREL_EXTENSION_KEY_PREFIX},
+                                                {HKEY_LOCAL_MACHINE, TANDREL_MACHINE_KEY_PREFIX}};
+  for (auto [root, prefix] : trees) {
+    std::string tree = prefix.substr(0, prefix.size() - 1);  // without the separator
+    LONG result = RegDeleteTreeA(root, tree.c_str());
+    EXPECT_TRUE(result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND)
+        << tree << ": " << result;
+  }
+}
+
+}  // namespace
+
+void StoreFixture::SetUp() { ClearRegistry(); }
+
+void StoreFixture::TearDown() { ClearRegistry(); }
+
+bool StoreFixture::UsesHiveFiles() {
+  [] { GTEST_SKIP() << "on Windows the store is the system's registry, no hive file of ours"; }();
+  return false;
+}
+
+void StoreFixture::MakeHiveNewer(HKEY) { UsesHiveFiles(); }
+
+tdtest::RunOptions StoreFixture::StoreOptions() const { return {}; }
+#else
 void StoreFixture::SetUp() {
   machineDir = tmp.Mkdir("machine");
   configHome = tmp.Mkdir("config");
@@ -10,6 +39,17 @@ void StoreFixture::SetUp() {
 }
 
 void StoreFixture::TearDown() { tdtest::LeaveStore(); }
+
+bool StoreFixture::UsesHiveFiles() { return true; }
+
+void StoreFixture::MakeHiveNewer(HKEY root) {
+  tdtest::StoreDirs{machineDir, configHome}.MakeHiveNewer(root);
+}
+
+tdtest::RunOptions StoreFixture::StoreOptions() const {
+  return tdtest::StoreDirs{machineDir, configHome}.ProgramOptions();
+}
+#endif
 
 void StoreFixture::CreateLibraryKey() {
   tdtest::CreateKey(HKEY_LOCAL_MACHINE, tdtest::kLibraryKey);
@@ -33,21 +73,8 @@ void StoreFixture::SetMachineApp(const std::string &key, const std::string &valu
   tdtest::WriteText(HKEY_LOCAL_MACHINE, tdtest::MachineKey(key), valueName, command);
 }
 
-void StoreFixture::MakeHiveNewer(HKEY root) {
-  tdtest::StoreDirs{machineDir, configHome}.MakeHiveNewer(root);
-}
-
 std::vector<std::string> StoreFixture::RecordedArgs(const std::string &name) {
-  std::vector<std::string> args;
-  if (!tdtest::WaitForFile(RecordedPath(name))) {
-    ADD_FAILURE() << name << " was not started";
-    return args;
-  }
-  std::istringstream in(tdtest::ReadFile(RecordedPath(name)));
-  for (std::string line; std::getline(in, line);) args.push_back(line);
-  return args;
-}
-
-tdtest::RunOptions StoreFixture::StoreOptions() const {
-  return tdtest::StoreDirs{machineDir, configHome}.ProgramOptions();
+  if (tdtest::WaitForFile(RecordedPath(name))) return tdtest::RecordedArgs(RecordedPath(name));
+  ADD_FAILURE() << name << " was not started";
+  return {};
 }

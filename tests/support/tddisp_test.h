@@ -6,10 +6,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store_fixture.h"
+#ifndef _WIN32
+#include "test_env.h"
+#endif
 
 inline const std::string kCaption = "Rozovud Orerarudur: ";
 inline const std::string k128 = kCaption + "レジストリのオープンに失敗しました\n";
@@ -105,6 +109,16 @@ inline const Texts kHintSettingsUnreadable = {
     "Tandrel's settings could not be read: a settings file is damaged or may not be read, or HOME "
     "is not a folder. tdreg export names the file."};
 
+// Whether a file of the name can exist: no Windows name holds a double quote or ends in a
+// backslash. A name refused before it is read is handed on all the same.
+inline bool NameCanExist([[maybe_unused]] const std::string &name) {
+#ifdef _WIN32
+  return name.find('"') == std::string::npos && !name.ends_with('\\');
+#else
+  return true;
+#endif
+}
+
 // A hint with its detail in place of its first %s.
 inline std::string WithDetail(const std::string &hint, const std::string &detail) {
   std::string text = hint;
@@ -127,6 +141,44 @@ inline std::string Said(const std::string &file, const std::string &message,
   return kCaption + (file.empty() ? "" : file + ": ") + message + "\n" + hint + "\n";
 }
 
+// tddisp's texts in English or in Japanese for the life of the object: on Linux through the
+// variables that choose them; on Windows the process's interface language, which Wine takes from
+// LANG, is one of the two (Held).
+class TextLanguage {
+ public:
+#ifdef _WIN32
+  explicit TextLanguage(bool english)
+      : held_((PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE) == english) {}
+  bool Held() const { return held_; }
+
+ private:
+  bool held_;
+#else
+  explicit TextLanguage(bool english)
+      : language_("LANGUAGE", english ? std::optional<std::string>("en") : std::nullopt),
+        locale_("LC_ALL", "C.UTF-8") {}
+  bool Held() const { return true; }
+
+ private:
+  tdtest::ScopedEnv language_, locale_;
+#endif
+};
+
+// Options for a run in English or in Japanese (the system's own texts).
+inline tdtest::RunOptions InLanguage(tdtest::RunOptions options, bool english) {
+  options.env["LC_ALL"] = "C.UTF-8";
+  options.env["LANGUAGE"] = english ? std::optional<std::string>("en") : std::nullopt;
+  return options;
+}
+
+// Whether tddisp writes its message to standard error. TDDISP.EXE, a program of the GUI subsystem,
+// shows a box, whose texts the in-process tests read (tddisp_messages_test).
+#ifdef _WIN32
+inline constexpr bool kSaysOnStandardError = false;
+#else
+inline constexpr bool kSaysOnStandardError = true;
+#endif
+
 class TddispTest : public StoreFixture {
  protected:
   tdtest::RunResult Tddisp(const std::vector<std::string> &args, tdtest::RunOptions options) {
@@ -142,7 +194,8 @@ class TddispTest : public StoreFixture {
 };
 
 // Each way a run can end before the program starts, with the message, the hint and the exit status
-// the user sees.
+// the user sees. A case of the Linux hive files skips the test on Windows (UsesHiveFiles), which
+// then ends once IsSkipped().
 struct FailureCase {
   const char *name;
   std::function<void(TddispTest &)> prepare;
@@ -207,6 +260,7 @@ inline const FailureCase kFailures[] = {
     // Before, each of these said that no program had been chosen.
     {"UserHiveDamaged",
      [](TddispTest &t) {
+       if (!t.UsesHiveFiles()) return;
        t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App1", t.Recorder("editor"));
        t.tmp.Write("config/tandrel/user.hive", "not a hive");
@@ -214,6 +268,7 @@ inline const FailureCase kFailures[] = {
      "memo.doc", "1", &kOpenFailed, &kHintSettingsUnreadable, "", 255},
     {"UserHiveUnreadable",
      [](TddispTest &t) {
+       if (!t.UsesHiveFiles()) return;
        t.SetLibrary("DOC", "TDTESTLIB");
        t.SetApp("DOC", "App1", t.Recorder("editor"));
        chmod(t.tmp.File("config/tandrel/user.hive").c_str(), 0);
@@ -221,6 +276,7 @@ inline const FailureCase kFailures[] = {
      "memo.doc", "1", &kOpenFailed, &kHintSettingsUnreadable, "", 255},
     {"UserConfigNotAFolder",
      [](TddispTest &t) {
+       if (!t.UsesHiveFiles()) return;
        t.SetLibrary("DOC", "TDTESTLIB");
        std::filesystem::remove_all(t.configHome);
        t.tmp.Write("config", "a file where the folder would be");

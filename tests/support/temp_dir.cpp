@@ -15,6 +15,10 @@
 #include <sstream>
 #include <thread>
 
+#ifdef _WIN32
+#include "command_line.h"
+#endif
+
 namespace fs = std::filesystem;
 
 namespace tdtest {
@@ -66,11 +70,44 @@ std::string TempDir::Script(std::string_view name, std::string_view body) const 
   return full;
 }
 
+#ifdef _WIN32
+// The tests' recorder program writes the command line after its own name, and below it the long
+// form of that, to <its own path>.txt.
+std::string TempDir::RecorderPath(std::string_view name) const { return File(name) + ".exe"; }
+
 std::string TempDir::Recorder(std::string_view name) const {
-  std::string out = File(name) + ".args";
+  std::string program = RecorderPath(name);
+  std::error_code ec;
+  fs::create_directories(fs::path(program).parent_path(), ec);
+  fs::copy_file(TANDREL_TEST_RECORDER, program, fs::copy_options::overwrite_existing, ec);
+  if (ec) ADD_FAILURE() << "cannot copy the recorder to " << program << ": " << ec.message();
+  return program;
+}
+
+std::string TempDir::RecordPath(std::string_view name) const { return RecorderPath(name) + ".txt"; }
+
+std::vector<std::string> RecordedArgs(const std::string &record) {
+  std::string text = ReadFile(record);
+  return TDSplitCommandLine(text.substr(0, text.find('\n')).c_str());
+}
+#else
+std::string TempDir::RecorderPath(std::string_view name) const { return File(name); }
+
+std::string TempDir::Recorder(std::string_view name) const {
+  std::string out = RecordPath(name);
   return Script(
       name, "printf '%s\\n' \"$@\" > '" + out + ".part' && mv '" + out + ".part' '" + out + "'");
 }
+
+std::string TempDir::RecordPath(std::string_view name) const { return File(name) + ".args"; }
+
+std::vector<std::string> RecordedArgs(const std::string &record) {
+  std::vector<std::string> args;
+  std::istringstream in(ReadFile(record));
+  for (std::string line; std::getline(in, line);) args.push_back(line);
+  return args;
+}
+#endif
 
 std::string TempDir::Mkdir(std::string_view name) const {
   std::string full = File(name);

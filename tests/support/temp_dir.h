@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tdtest {
 
@@ -21,9 +22,13 @@ class TempDir {
   std::string Write(std::string_view name, std::string_view bytes) const;
   // Writes an executable shell script to name and returns its full path.
   std::string Script(std::string_view name, std::string_view body) const;
-  // A program that writes its arguments, one per line, to the file <name>.args beside it (renamed
-  // into place once complete), and returns its full path.
+  // A program that records the arguments it was started with (RecordedArgs), and returns its full
+  // path: a shell script on Linux, a copy of the tests' recorder program name.exe on Windows.
   std::string Recorder(std::string_view name) const;
+  // The full path of recorder name.
+  std::string RecorderPath(std::string_view name) const;
+  // The file that recorder name leaves beside it once it has recorded its arguments in full.
+  std::string RecordPath(std::string_view name) const;
   // Makes a directory below the temporary one and returns its full path.
   std::string Mkdir(std::string_view name) const;
 
@@ -33,6 +38,10 @@ class TempDir {
 
 // The whole content of a file, or "" when it cannot be read.
 std::string ReadFile(const std::string &path);
+
+// The arguments that a recorder left in its record: one per line on Linux; on Windows the command
+// line after the program, split as the program's runtime splits it.
+std::vector<std::string> RecordedArgs(const std::string &record);
 
 // Waits until path exists (a started program leaves it behind); false after timeoutMs.
 bool WaitForFile(const std::string &path, int timeoutMs = 10000);

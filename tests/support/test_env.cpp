@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "test_env.h"
 
+#include <stdlib.h>
 #include <unistd.h>
-
-#include <cstdlib>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "run_program.h"
 
@@ -12,10 +14,15 @@ namespace tdtest {
 namespace {
 
 void Set(const char *name, const std::optional<std::string> &value) {
+#ifdef _WIN32
+  // An empty value removes the variable: Windows has no variable set to nothing.
+  _putenv_s(name, value ? value->c_str() : "");
+#else
   if (value)
     setenv(name, value->c_str(), 1);
   else
     unsetenv(name);
+#endif
 }
 
 }  // namespace
@@ -27,6 +34,17 @@ ScopedEnv::ScopedEnv(const char *name, std::optional<std::string> value) : name_
 
 ScopedEnv::~ScopedEnv() { Set(name_, old_); }
 
+#ifdef _WIN32
+std::string InCodePage(const std::string &utf8, unsigned codePage) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                  wide.data(), static_cast<int>(wide.size())));
+  std::string text(wide.size() * 2, '\0');
+  text.resize(WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
+                                  text.data(), static_cast<int>(text.size()), nullptr, nullptr));
+  return text;
+}
+#else
 bool MakeLocale(const TempDir &dir, const std::string &name, const std::string &source,
                 const std::string &charmap) {
   // -c writes the locale despite warnings, which then only set the exit status.
@@ -34,5 +52,6 @@ bool MakeLocale(const TempDir &dir, const std::string &name, const std::string &
       {"-c", "--no-warnings=ascii", "-i", source, "-f", charmap, dir.File(name)});
   return access(dir.File(name).c_str(), F_OK) == 0;
 }
+#endif
 
 }  // namespace tdtest

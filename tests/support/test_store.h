@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A throwaway store for a test: where its two hives live, pointing this process or a started
-// program at it, and rows written and read in the test's own process as TDSETUP writes them.
+// program at it (Linux), and rows written and read in the test's own process as TDSETUP writes
+// them.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,7 @@
 
 namespace tdtest {
 
+#ifndef _WIN32
 // The machine hive lives in machineDir (TANDREL_MACHINE_DIR), the user hive below configHome
 // (XDG_CONFIG_HOME).
 struct StoreDirs {
@@ -30,6 +32,7 @@ struct StoreDirs {
 
 // Points this process's registry calls back at the store of the user who runs the test.
 void LeaveStore();
+#endif
 
 // The key (and any missing keys above it), of class "REG_SZ"; fails the test when it cannot.
 void CreateKey(HKEY root, const std::string &path);

@@ -90,12 +90,9 @@ def round_trip(directory):
     with open(reg, "rb") as original:
         expected = original.read()
     check("export", exported == expected, "%r\nnot\n%r" % (exported, expected))
-    result = tool("tdreg.exe", "get", KEY + r"\RoundTrip", "Nothing")
-    check("get of a missing value", result.returncode == 3, "exit %d" % result.returncode)
+    # A missing value and a deletion are tdreg_tests' (tests/tools/tdreg).
     for root in (KEY + r"\RoundTrip", USER_KEY + r"\RoundTrip"):
-        result = tool("tdreg.exe", "delete", root)
-        check("delete " + root, result.returncode == 0 and query(root, "") is None,
-              "exit %d" % result.returncode)
+        tool("tdreg.exe", "delete", root)
 
 
 def japanese(directory):

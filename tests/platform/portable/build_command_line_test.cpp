@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "test_code_page.h"
 
 namespace {
 
@@ -34,6 +35,43 @@ TEST(TDBuildCommandLine, QuotesWhatAShellAssociationWouldQuote) {
     argv.push_back(nullptr);
     EXPECT_EQ(TDBuildCommandLine(static_cast<int>(store.size()), argv.data()), c.line);
   }
+}
+
+struct QuoteCase {
+  std::string arg;
+  const char *quoted;
+};
+
+const QuoteCase kQuoteCases[] = {
+    {"plain", "plain"},
+    {"", "\"\""},
+    {"a b", "\"a b\""},
+    {"a\tb", "\"a\tb\""},
+    {"a\\b", "a\\b"},                        // a backslash before no quote stays
+    {"say \"hi\"", "\"say \\\"hi\\\"\""},    // a quote is escaped
+    {"x\\\"y", "\"x\\\\\\\"y\""},            // a backslash before it doubled
+    {"C:\\My Dir\\", "\"C:\\My Dir\\\\\""},  // so is one before the closing quote
+    {"$HOME;ls&'x'|`y`", "$HOME;ls&'x'|`y`"},
+};
+
+TEST(TDQuoteArgument, QuotesSoThatTheSplitReadsItBack) {
+  for (const QuoteCase &c : kQuoteCases) {
+    EXPECT_EQ(TDQuoteArgument(c.arg), c.quoted) << c.arg;
+    EXPECT_EQ(TDSplitCommandLine(("x " + TDQuoteArgument(c.arg) + " y").c_str()),
+              (std::vector<std::string>{"x", c.arg, "y"}))
+        << c.arg;
+  }
+}
+
+// Under code page 932 the second byte of a character (5C is a backslash) is not escaped.
+TEST(TDQuoteArgument, TakesDoubleByteCharactersWhole) {
+  tdtest::TestCodePage codePage(932);
+  if (!codePage.Held()) GTEST_SKIP() << codePage.NotHeld();
+  for (const std::string arg : {"\x95\\\"", "\x95\\ \x81\"", "a\x81\" b"}) {
+    EXPECT_EQ(TDSplitCommandLine(TDQuoteArgument(arg).c_str()), std::vector<std::string>{arg})
+        << arg;
+  }
+  EXPECT_EQ(TDQuoteArgument("\x95\\ x"), "\"\x95\\ x\"");
 }
 
 }  // namespace

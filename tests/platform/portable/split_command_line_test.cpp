@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "command_line.h"
-#include "win_text.h"
+#include "test_code_page.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ const SplitCase kSplitCases932[] = {
 };
 
 TEST(TDSplitCommandLine, TakesDoubleByteCharactersWhole) {
-  TDSetCodePage(932);
+  tdtest::TestCodePage codePage(932);
+  if (!codePage.Held()) GTEST_SKIP() << codePage.NotHeld();
   for (const SplitCase &c : kSplitCases932) EXPECT_EQ(TDSplitCommandLine(c.line), c.args) << c.line;
-  TDSetCodePage(0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // An extension library with at most one fault, chosen by the FAULT_ macro it is built with.
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -58,12 +57,11 @@ int WINAPI TDDllGetAppInfo(int appNumber, char *description) {
 }
 
 int WINAPI TDDllGetAppType(const char *path) {
-  int fd = open(path, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return 0;
-  close(fd);
 #if defined(FAULT_DIRECTORY_TYPE)
-  return 1;  // whatever was opened, a directory too
+  struct stat found;
+  return stat(path, &found) == 0;  // whatever exists, a directory too
 #else
+  (void)path;
   return 0;
 #endif
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,62 +28,118 @@ tdtest::RunResult Check(const std::vector<std::string> &args) {
   return tdtest::Run(tdtest::BuiltProgram("tdlibcheck"), args);
 }
 
+// A library of the faulty directory by its file's full path, as the build names it.
 std::string Faulty(const std::string &name) {
+#ifdef _WIN32
+  std::string path = std::string(FAULTY_LIBRARY_DIR) + "/" + name + ".DLL";
+  std::transform(name.begin(), name.end(), path.end() - name.size() - 4, ::toupper);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+#else
   return std::string(FAULTY_LIBRARY_DIR) + "/" + name + ".so";
+#endif
 }
 
 struct FaultCase {
   const char *library;
-  const char *failure;  // the one FAIL line expected, up to its end or to " ("
+  std::vector<std::string> failures;  // the FAIL lines expected, each up to its end or to " ("
 };
 
 void PrintTo(const FaultCase &c, std::ostream *out) { *out << c.library; }
 
 class FaultyLibrary : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(FaultyLibrary, FailsWithExactlyTheFindingOfItsFault) {
+TEST_P(FaultyLibrary, FailsWithExactlyTheFindingsOfItsFault) {
   tdtest::RunResult r = Check({Faulty(GetParam().library)});
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
   std::vector<std::string> failures = Failures(r.out);
-  ASSERT_EQ(failures.size(), 1u) << r.out;
-  const std::string &line = failures[0];
-  const std::string expected = GetParam().failure;
-  EXPECT_TRUE(line == expected || line.rfind(expected + " (", 0) == 0) << line;
+  const std::vector<std::string> &expected = GetParam().failures;
+  ASSERT_EQ(failures.size(), expected.size()) << r.out;
+  for (size_t i = 0; i < failures.size(); ++i)
+    EXPECT_TRUE(failures[i] == expected[i] || failures[i].rfind(expected[i] + " (", 0) == 0)
+        << failures[i];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tdlibcheck, FaultyLibrary,
-    testing::Values(
-        FaultCase{"tdlibcheck_extra_export",
-                  "FAIL: exports TDDllGetAppExtra, which is not one of the four"},
-        FaultCase{"tdlibcheck_count_zero", "FAIL: TDDllGetAppCount gives 0; it must be at least 1"},
-        FaultCase{"tdlibcheck_info_two", "FAIL: type 2: TDDllGetAppInfo returns 2, not 1"},
-        FaultCase{"tdlibcheck_overrun",
-                  "FAIL: type 1: TDDllGetAppInfo writes beyond the 256-byte buffer"},
-        FaultCase{"tdlibcheck_unterminated",
-                  "FAIL: type 1: the description does not end within 256 bytes"},
-        FaultCase{"tdlibcheck_unknown_is_type",
-                  "FAIL: 2 (not a type): gives 1 and \"Second Test Type\", not 0 and \"Unknown "
-                  "File Type\""},
-        FaultCase{"tdlibcheck_directory_type", "FAIL: TDDllGetAppType gives 1 for a directory"}),
-    [](const auto &info) { return std::string(info.param.library).substr(11); });
+std::vector<FaultCase> FaultCases() {
+  std::vector<FaultCase> cases = {
+      {"tdlibcheck_extra_export", {"FAIL: exports TDDllGetAppExtra, which is not one of the four"}},
+      {"tdlibcheck_count_zero", {"FAIL: TDDllGetAppCount gives 0; it must be at least 1"}},
+      {"tdlibcheck_info_two", {"FAIL: type 2: TDDllGetAppInfo returns 2, not 1"}},
+      {"tdlibcheck_overrun", {"FAIL: type 1: TDDllGetAppInfo writes beyond the 256-byte buffer"}},
+      {"tdlibcheck_unterminated", {"FAIL: type 1: the description does not end within 256 bytes"}},
+      {"tdlibcheck_unknown_is_type",
+       {"FAIL: 2 (not a type): gives 1 and \"Second Test Type\", not 0 and \"Unknown File "
+        "Type\""}},
+      {"tdlibcheck_directory_type", {"FAIL: TDDllGetAppType gives 1 for a directory"}},
+  };
+#ifdef _WIN32
+  // The convention of 32-bit Windows: a cdecl function leaves its arguments on the stack, and a
+  // stdcall one exported as the compiler decorates it is not found by its name.
+  const std::string wrongConvention = ": it must be WINAPI (stdcall), not cdecl";
+  cases.push_back({"tdlibcheck_cdecl",
+                   {"FAIL: TDDllGetAppInfo pops 0 bytes of arguments, not 8" + wrongConvention,
+                    "FAIL: TDDllGetAppType pops 0 bytes of arguments, not 4" + wrongConvention}});
+  FaultCase decorated = {"tdlibcheck_decorated", {}};
+  for (const char *name :
+       {"TDDllGetVersion", "TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType"})
+    decorated.failures.push_back(std::string("FAIL: does not export ") + name);
+  for (const char *name :
+       {"TDDllGetAppCount@0", "TDDllGetAppInfo@8", "TDDllGetAppType@4", "TDDllGetVersion@0"})
+    decorated.failures.push_back(std::string("FAIL: exports ") + name +
+                                 ", which is not one of the four (a decorated name: export it "
+                                 "undecorated through a .def file)");
+  for (const char *name :
+       {"TDDllGetAppCount", "TDDllGetAppInfo", "TDDllGetAppType", "TDDllGetVersion"})
+    decorated.failures.push_back(std::string("FAIL: GetProcAddress finds no ") + name);
+  cases.push_back(decorated);
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tdlibcheck, FaultyLibrary, testing::ValuesIn(FaultCases()),
+                         [](const auto &info) {
+                           return std::string(info.param.library).substr(11);
+                         });
+
+// The bytes that each call pops, which tdlibcheck checks on 32-bit Windows alone: elsewhere WINAPI
+// is the platform's one convention.
+std::vector<std::string> Pops() {
+#ifdef _WIN32
+  return {"ok: TDDllGetVersion pops 0 bytes of arguments (WINAPI)",
+          "ok: TDDllGetAppCount pops 0 bytes of arguments (WINAPI)",
+          "ok: TDDllGetAppInfo pops 8 bytes of arguments (WINAPI)",
+          "ok: TDDllGetAppType pops 4 bytes of arguments (WINAPI)"};
+#else
+  return {};
+#endif
+}
+
+// A library's file version as its block holds it: on Windows the resource's "1, 0, 0, 1".
+std::string FileVersion(std::string dotted) {
+#ifdef _WIN32
+  for (size_t at = 0; (at = dotted.find('.', at)) != std::string::npos;)
+    dotted.replace(at, 1, ", ");
+#endif
+  return dotted;
+}
 
 TEST(Tdlibcheck, PassesASoundLibraryWithOneLinePerFinding) {
   tdtest::RunResult r = Check({Faulty("tdlibcheck_sound")});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   std::vector<std::string> lines = Lines(r.out);
-  const std::vector<std::string> expected = {
-      "ok: exports exactly TDDllGetVersion, TDDllGetAppCount, TDDllGetAppInfo, TDDllGetAppType",
-      "ok: TDDllGetAppCount gives 2",
-      "ok: type 1: \"First Test Type\"",
-      "ok: type 2: \"Second Test Type\"",
-      "ok: 0 (not a type): gives 0 and \"Unknown File Type\"",
-      "ok: -1 (not a type): gives 0 and \"Unknown File Type\"",
-      "ok: 3 (not a type): gives 0 and \"Unknown File Type\"",
-      "ok: TDDllGetAppType gives 0 for a missing path",
-      "ok: TDDllGetAppType gives 0 for a directory",
-      "ok: version 1.02",
-      "ok: file version 1.0.0.1, \"tdlibcheck_sound\""};
+  std::vector<std::string> expected = {
+      "ok: exports exactly TDDllGetVersion, TDDllGetAppCount, TDDllGetAppInfo, TDDllGetAppType"};
+  std::vector<std::string> pops = Pops();
+  expected.insert(expected.end(), pops.begin(), pops.end());
+  expected.insert(
+      expected.end(),
+      {"ok: TDDllGetAppCount gives 2", "ok: type 1: \"First Test Type\"",
+       "ok: type 2: \"Second Test Type\"", "ok: 0 (not a type): gives 0 and \"Unknown File Type\"",
+       "ok: -1 (not a type): gives 0 and \"Unknown File Type\"",
+       "ok: 3 (not a type): gives 0 and \"Unknown File Type\"",
+       "ok: TDDllGetAppType gives 0 for a missing path",
+       "ok: TDDllGetAppType gives 0 for a directory", "ok: version 1.02",
+       "ok: file version " + FileVersion("1.0.0.1") + ", \"tdlibcheck_sound\""});
   ASSERT_EQ(lines.size(), expected.size() + 1) << r.out;
   EXPECT_EQ(lines[0], "ok: loaded " + Faulty("tdlibcheck_sound"));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), expected);
@@ -114,6 +171,8 @@ TEST_P(ProjectLibrary, PassesByItsBareName) {
   // The one version record, the block that the build gives every library.
   EXPECT_NE(r.out.find("\nok: file version "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nok: TDDllGetAppCount gives 2\n"), std::string::npos) << r.out;
+  for (const std::string &pop : Pops())
+    EXPECT_NE(r.out.find("\n" + pop + "\n"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tdlibcheck, ProjectLibrary,

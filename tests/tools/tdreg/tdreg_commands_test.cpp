@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // tdreg's set, get, list and delete, run as a user would, with their exit codes and messages.
+#include <filesystem>
+
+#include "tdreg_fixture.h"
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "scoped_fd.h"
-#include "tdreg_fixture.h"
+#endif
 
 namespace tdregtest {
 namespace {
@@ -39,6 +43,10 @@ TEST_F(Commands, SetAndGetRoundTripEachType) {
 }
 
 TEST_F(Commands, NamesKeepTheirCaseAndOrder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine enumerates a key's values in the order of their names, and an export of "
+                  "the whole HKCU meets the prefix's own keys";
+#endif
   Ok({"set", "HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\doc", "App1", "/usr/bin/one"});
   Ok({"set", "hkcu\\SOFTWARE\\obrenti\\TANDREL\\DOC\\", "app2", "/usr/bin/two"});
   Ok({"set", "HKCU\\Software\\Obrenti\\Tandrel\\DOC", "APP1", "/usr/bin/replaced"});
@@ -76,7 +84,7 @@ TEST_F(Commands, FailuresExitWithOneLine) {
   Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
   // A sparse file one byte over the import limit.
   const std::string oversized = dir_.Write("big.reg", "REGEDIT4\n");
-  ASSERT_EQ(truncate(oversized.c_str(), (off_t(64) << 20) + 1), 0);
+  std::filesystem::resize_file(oversized, (std::uintmax_t(64) << 20) + 1);
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -87,7 +95,9 @@ TEST_F(Commands, FailuresExitWithOneLine) {
       {{"get", "HKLM\\SOFTWARE\\Missing", "DOC"},
        3,
        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing: no such key"},
+#ifndef _WIN32
       {{"get", "HKCU\\Software", "x"}, 3, "no such key"},  // the user hive does not exist
+#endif
       {{"list", "HKLM\\SOFTWARE\\Missing"}, 3, "no such key"},
       {{"delete", kLibrary, "PIC"}, 3, "no such value"},
       {{"delete", "HKLM\\SOFTWARE\\Missing"}, 3, "no such key"},
@@ -95,7 +105,9 @@ TEST_F(Commands, FailuresExitWithOneLine) {
       {{"export", "HKLM\\SOFTWARE\\Missing"}, 3, "no such key"},
       {{"import", "/nonexistent/file.reg"}, 1, "cannot read /nonexistent/file.reg"},
       {{"import", "/"}, 1, "cannot read /: not a regular file"},
+#ifndef _WIN32
       {{"import", "/dev/zero"}, 1, "cannot read /dev/zero: not a regular file"},
+#endif
       {{"import", oversized}, 1, "larger than 64 MiB"},
       {{}, 2, "no command"},
       {{"frobnicate"}, 2, "unknown command: frobnicate"},
@@ -150,6 +162,8 @@ TEST_F(Commands, UnknownCommandIsAUsageError) {
   EXPECT_EQ(Ok({"get", "HKLM\\SOFTWARE\\Imported", "a"}), "b\n");
 }
 
+#ifndef _WIN32
+// Of the store of hive files: their modes, their bytes, /dev/full and the writers' lock.
 TEST_F(Commands, ReadOnlyOrDamagedHiveFailsAndIsLeftAlone) {
   Ok({"set", kLibrary, "DOC", "TDDLLDOC"});
   const std::string hive = MachineHive();
@@ -215,6 +229,8 @@ TEST_F(Commands, BusyStoreNamesItsLock) {
   EXPECT_EQ(Ok({"get", kLibrary, "DOC"}), "TDDLLDOC\n");
 }
 
+#endif
+
 }  // namespace
 }  // namespace tdregtest
 
@@ -269,6 +285,8 @@ TEST_F(Commands, ChoiceTakesTheOwnValueElseEveryonesDefault) {
   }
 }
 
+#ifndef _WIN32
+// A user hive below a folder that is a file.
 TEST_F(Commands, ChoiceOfAStoreThatCannotBeReadFails) {
   Ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\DOC", "App1", "/admin"});
   tdtest::RunOptions options = StoreOptions();
@@ -278,6 +296,8 @@ TEST_F(Commands, ChoiceOfAStoreThatCannotBeReadFails) {
   EXPECT_EQ(1, r.exitCode) << r.err;
   EXPECT_EQ("", r.out);
 }
+
+#endif
 
 TEST_F(Commands, ChoiceRefusesATypeThatIsNoNumber) {
   for (const char *type : {"", "-", "x", "1x", "App1", "99999999999"})

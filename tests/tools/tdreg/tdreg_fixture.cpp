@@ -1,7 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "tdreg_fixture.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace tdregtest {
+
+#ifdef _WIN32
+namespace {
+
+// The keys that the tests write, in the 32-bit view, as the programs see it.
+void ClearTestKeys() {
+  for (const auto &[root, key] : {std::pair{HKEY_LOCAL_MACHINE, "SOFTWARE\\Obrenti"},
+                                  std::pair{HKEY_LOCAL_MACHINE, "SOFTWARE\\Imported"},
+                                  std::pair{HKEY_CURRENT_USER, "Software\\Obrenti"},
+                                  std::pair{HKEY_CURRENT_USER, "Software\\Good"}}) {
+    LONG result = RegDeleteTreeA(root, key);
+    ASSERT_TRUE(result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND) << key << result;
+  }
+}
+
+}  // namespace
+
+void TdregTest::SetUp() { ClearTestKeys(); }
+void TdregTest::TearDown() { ClearTestKeys(); }
+#endif
 
 tdtest::RunResult TdregTest::Tdreg(const std::vector<std::string> &args, const std::string &input,
                                    int store) const {
@@ -20,6 +44,10 @@ tdtest::RunOptions TdregTest::StoreOptions(int store) const {
 
 tdtest::RunResult TdregTest::Run(const std::string &program, const std::vector<std::string> &args,
                                  const std::string &input, int store) const {
+#ifdef _WIN32
+  if (store != store_) ClearTestKeys();
+  store_ = store;
+#endif
   tdtest::RunOptions options = StoreOptions(store);
   options.input = input;
   return tdtest::Run(program, args, options);

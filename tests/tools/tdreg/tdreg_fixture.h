@@ -14,7 +14,13 @@ namespace tdregtest {
 
 class TdregTest : public ::testing::Test {
  protected:
-  // Runs tdreg on store number `store` (each has its own machine and user hive).
+#ifdef _WIN32
+  // The store is the prefix's registry: the keys the tests write are cleared before and after.
+  void SetUp() override;
+  void TearDown() override;
+#endif
+  // Runs tdreg on store number `store` (each has its own machine and user hive; on Windows, with
+  // one registry, a run on another number than the last clears the tests' keys first).
   tdtest::RunResult Tdreg(const std::vector<std::string> &args, const std::string &input = "",
                           int store = 0) const;
   // What points a program at store number `store`: its two hives' places.
@@ -29,6 +35,9 @@ class TdregTest : public ::testing::Test {
   std::string MachineHive(int store = 0) const;
 
   tdtest::TempDir dir_;
+#ifdef _WIN32
+  mutable int store_ = 0;
+#endif
 };
 
 // Expects exactly one line on standard error, "tdreg: " followed by text containing `part`.

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // tdreg's export and import: the REGEDIT4 text round trip, deletions, and malformed files that
 // are refused whole with the line named.
-#include <sqlite3.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "tdreg_fixture.h"
 #include "test_env.h"
+#ifndef _WIN32
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "test_owners.h"
+#endif
 
 namespace tdregtest {
 namespace {
@@ -50,6 +52,11 @@ const std::string kFile =
     "\n";
 
 TEST_F(ImportExport, ExportReadsBackToTheSameStore) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine enumerates a key's values in the order of their names, and an export of "
+                  "everything is the prefix's whole registry; tools_wine_test.py's round trip "
+                  "holds values in name order";
+#endif
   EXPECT_EQ(Ok({"import", "-"}, kFile), "");
   const std::string exported = Ok({"export"});
   const std::vector<std::string> expectedLines = {
@@ -96,12 +103,16 @@ TEST_F(ImportExport, ExportReadsBackToTheSameStore) {
                                  "[HKEY_CURRENT_USER\\Software\\Obrenti\\Tandrel\\JPG]")));
 }
 
+#ifndef _WIN32
+// Of the hive files: one that is missing.
 TEST_F(ImportExport, ExportLeavesOutAMissingHive) {
   Ok({"set", "HKCU\\Software", "v", "x"});
   EXPECT_EQ(Ok({"export"}),
             "REGEDIT4\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\Software]\n\"v\"=\"x\"\n\n");
   EXPECT_EQ(Tdreg({"export", "HKLM"}).exitCode, 3);
 }
+
+#endif
 
 TEST_F(ImportExport, ImportDeletesKeysAndValues) {
   Ok({"set", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\Library", "DOC", "TDDLLDOC"});
@@ -118,6 +129,7 @@ TEST_F(ImportExport, ImportDeletesKeysAndValues) {
   EXPECT_EQ(Tdreg({"list", "HKLM\\SOFTWARE\\Obrenti\\Gone"}).exitCode, 3);
 }
 
+#ifndef _WIN32
 // A configuration-management tool pushes the same file again and again: once it is in, an import
 // leaves the hive file alone, and one change in the file replaces it once more.
 TEST_F(ImportExport, ImportThatChangesNothingLeavesTheHiveFileAlone) {
@@ -150,6 +162,8 @@ TEST_F(ImportExport, ImportThatChangesNothingLeavesTheHiveFileAlone) {
   EXPECT_NE(Ok({"export", "HKLM\\SOFTWARE\\Obrenti\\Tandrel\\DOC"}).find("hex(2):"),
             std::string::npos);
 }
+
+#endif
 
 TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
   const std::string good = "REGEDIT4\n\n[HKCU\\Software\\Good]\n\"a\"=\"b\"\n";
@@ -195,17 +209,28 @@ TEST_F(ImportExport, MalformedFileIsRefusedWholeWithItsLine) {
       {good + "\"a\\\n" + std::string("\0b\"=\"c\"\n", 8), 5, "name cannot hold a NUL"},
       {good + "\"a\\0b\"=\"c\"\n", 5, "backslash in quotes"},
   };
+  int store = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text);
-    auto r = Tdreg({"import", "-"}, c.text);
+    auto r = Tdreg({"import", "-"}, c.text, ++store);
     EXPECT_EQ(r.exitCode, 1);
     ExpectOneErrorLine(r, "tdreg: -:" + std::to_string(c.line) + ": ");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+#ifdef _WIN32
+    // Each change lands when made: the good section before the bad line stays.
+    const bool applied = c.text.rfind(good, 0) == 0;
+#else
     // Nothing was applied, not even the good section before the bad line.
-    EXPECT_EQ(Tdreg({"list", "HKCU\\Software\\Good"}).exitCode, 3);
+    const bool applied = false;
+#endif
+    EXPECT_EQ(Tdreg({"list", "HKCU\\Software\\Good"}, "", store).exitCode, applied ? 0 : 3);
   }
 }
 
+#ifndef _WIN32
+// The rest stands on the store of hive files and on Linux's own limits: a failed import that
+// leaves the store as it was (on Windows each change lands when made), ulimit, localedef's
+// locales and crafted SQLite hives.
 // An import that fails while it is applied, or is cut off by the file system, leaves the store
 // exactly as it was: the key too deep to create comes last, after thousands of good values.
 TEST_F(ImportExport, FailedImportLeavesTheStoreAsItWas) {
@@ -407,6 +432,8 @@ TEST_F(ImportExport, CraftedHiveCannotMakeThemLoop) {
               header + "[HKEY_LOCAL_MACHINE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n");
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace tdregtest
