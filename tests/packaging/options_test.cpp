@@ -71,36 +71,6 @@ tdtest::RunOptions InLanguage(const std::string &locale) {
 }
 const tdtest::RunOptions kEnglish = InLanguage("en_US.UTF-8");
 
-// Whether a started program can be asked for the locale: on Linux any, through its LC_ALL; under
-// Wine a program started from the test keeps the test's own locale, which its ctest entry sets
-// (LANG), so that one alone.
-bool CanAskFor(const std::string &locale) {
-#ifdef _WIN32
-  const char *own = getenv("LANG");
-  return own && locale == own;
-#else
-  (void)locale;
-  return true;
-#endif
-}
-
-// Columns on a terminal: a character of three or four UTF-8 bytes (the Japanese ones) takes two;
-// in Windows' code pages 932 and 1252 each byte takes one.
-size_t Columns(const std::string &line) {
-#ifdef _WIN32
-  return line.size();
-#else
-  size_t columns = 0;
-  for (size_t i = 0; i < line.size();) {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    columns += length >= 3 ? 2 : 1;
-    i += length;
-  }
-  return columns;
-#endif
-}
-
 // A value of the version block in a program's file, as readelf shows it; on Windows as the system
 // reads the version resource, whose numbers ("2, 3, 0, 1") the programs show joined by dots.
 std::string BlockValue(const std::string &program, const std::string &name) {
@@ -148,11 +118,11 @@ TEST(CommandOptions, VersionComesFromTheVersionBlock) {
 TEST(CommandOptions, HelpLinesFitIn80Columns) {
   for (const Command &c : Commands()) {
     for (const char *locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
-      if (!CanAskFor(locale)) continue;
+      if (!tdtest::CanAskForLocale(locale)) continue;
       tdtest::RunResult r = c.Run({"--help"}, InLanguage(locale));
       size_t start = 0;
       for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
-        EXPECT_LE(Columns(r.out.substr(start, end - start)), 80u)
+        EXPECT_LE(tdtest::Columns(r.out.substr(start, end - start)), 80u)
             << c.name << " " << locale << ": " << r.out.substr(start, end - start);
       EXPECT_EQ(start, r.out.size()) << c.name << ": the help ends in a line break";
     }
@@ -172,7 +142,7 @@ TEST(CommandOptions, EveryProgramAnswersInOneStyle) {
   };
   for (const Command &c : Commands()) {
     for (const auto &language : languages) {
-      if (!CanAskFor(language.locale)) continue;
+      if (!tdtest::CanAskForLocale(language.locale)) continue;
       // The script has its texts in English alone.
       bool script = c.name == "tandrel-setup-desktop";
       std::string tryHelp = script ? "Try '%s --help'." : language.tryHelp;

@@ -34,6 +34,30 @@ ScopedEnv::ScopedEnv(const char *name, std::optional<std::string> value) : name_
 
 ScopedEnv::~ScopedEnv() { Set(name_, old_); }
 
+bool CanAskForLocale([[maybe_unused]] const std::string &locale) {
+#ifdef _WIN32
+  const char *own = getenv("LANG");
+  return own && locale == own;
+#else
+  return true;
+#endif
+}
+
+size_t Columns(const std::string &line) {
+#ifdef _WIN32
+  return line.size();
+#else
+  size_t columns = 0;
+  for (size_t i = 0; i < line.size();) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    columns += length >= 3 ? 2 : 1;
+    i += length;
+  }
+  return columns;
+#endif
+}
+
 #ifdef _WIN32
 std::string InCodePage(const std::string &utf8, unsigned codePage) {
   std::wstring wide(utf8.size(), L'\0');

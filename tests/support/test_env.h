@@ -23,6 +23,15 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Whether a started program can be asked for the locale: on Linux any, through its LC_ALL; under
+// Wine a program started from the test keeps the test's own locale, which its ctest entry sets
+// (LANG), so that one alone.
+bool CanAskForLocale(const std::string &locale);
+
+// Columns that a line of a program's output takes on a terminal: in UTF-8 a character of three or
+// four bytes (the Japanese ones) takes two; in Windows' code pages 932 and 1252 each byte one.
+size_t Columns(const std::string &line);
+
 #ifdef _WIN32
 // A UTF-8 text as a program writes it in the code page (932 under LANG=ja_JP.UTF-8, 1252 under
 // en_US.UTF-8).

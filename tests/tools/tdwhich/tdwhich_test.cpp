@@ -2,19 +2,66 @@
 // tdwhich against stores in temporary directories: what tddisp would do, without starting anything.
 #include <gtest/gtest.h>
 #include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
 #include "tddisp_test.h"
+#include "test_env.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 const char kUsageLine[] = "usage: tdwhich [--] FILE... | -h | --help | --version\n";
+
+// A library of the build's bin directory as the loader names the file it took: on Windows the
+// name it was given with the default extension.
+std::string BuiltLibrary(std::string name) {
+#ifdef _WIN32
+  std::string path = tdtest::BuiltProgram(name);
+  return path.substr(0, path.size() - 4) + ".dll";
+#else
+  std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+  return tdtest::BuiltProgram(name + ".so");
+#endif
+}
+
+// A path as its system writes it: on Windows with backslashes alone.
+std::string Native(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
+// The system's reasons, as a message quotes them: on Windows its own text without the line break
+// and full stop.
+#ifdef _WIN32
+std::string Reason(DWORD error) {
+  char text[512];
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, text, sizeof text, nullptr);
+  while (length > 0 && strchr("\r\n .", text[length - 1])) --length;
+  return std::string(text, length);
+}
+const std::string kNoSuchFile = Reason(ERROR_FILE_NOT_FOUND);
+const std::string kIsADirectory = Reason(ERROR_ACCESS_DENIED);  // a folder opened as a file
+#else
+const std::string kNoSuchFile = "No such file or directory";
+const std::string kIsADirectory = "Is a directory";
+#endif
+
+// A file of the name in the folder, with the content; where no Windows file can hold the name,
+// its path alone, which tdwhich refuses before it reads.
+std::string Planted(const tdtest::TempDir &tmp, const std::string &name, const std::string &bytes) {
+  return NameCanExist(name) ? tmp.Write(name, bytes) : tmp.File(name);
+}
 
 class TdwhichTest : public TddispTest {
  protected:
@@ -38,7 +85,7 @@ class TdwhichTest : public TddispTest {
 
 TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
   SetLibrary("DOC", "TDTESTLIB");
-  std::string editor = Recorder("editor");
+  std::string editor = Native(Recorder("editor"));
   SetApp("DOC", "App1", editor);
   std::string file = tmp.Write("My Documents/memo.doc", "1");
   tdtest::RunResult r = Tdwhich({file});
@@ -50,7 +97,7 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
                 tdtest::kLibraryKey +
                 ", value \"DOC\" = TDTESTLIB\n"
                 "  library file: " +
-                tdtest::BuiltProgram("tdtestlib.so") +
+                BuiltLibrary("TDTESTLIB") +
                 "\n"
                 "  type: 1 (Numbered Test File)\n"
                 "  program from: HKEY_CURRENT_USER\\" +
@@ -65,7 +112,7 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
 // Which key the program comes from, and the machine's choice that a user's own value hides.
 TEST_F(TdwhichTest, NamesTheKeyOfTheProgramAndWhatItHides) {
   SetLibrary("DOC", "TDTESTLIB");
-  std::string own = Recorder("own"), admin = Recorder("admin");
+  std::string own = Native(Recorder("own")), admin = Native(Recorder("admin"));
   std::string file = tmp.Write("memo.doc", "1");
   std::string userKey = "HKEY_CURRENT_USER\\" + tdtest::ExtensionKey("DOC") + ", value \"App1\"";
   std::string machineKey = "HKEY_LOCAL_MACHINE\\" + tdtest::MachineKey("DOC") + ", value \"App1\"";
@@ -108,7 +155,7 @@ TEST_F(TdwhichTest, OneFileThatStopsMakesTheStatus1) {
 struct StopCase {
   const char *name;
   std::function<std::string(TdwhichTest &)> prepare;  // gives the file
-  std::string message;
+  const Texts *message;
   const Texts *hint;
   std::string detail;  // of the hint
 };
@@ -121,78 +168,79 @@ std::string Doc(TdwhichTest &t, const std::string &content = "1") {
 }
 
 const StopCase kStops[] = {
-    {"QuoteInName", [](TdwhichTest &t) { return t.tmp.Write("x\" \"-es.doc", "1"); }, k131,
-     &kHintNameHoldsQuote, ""},
-    {"BlankAndBackslashAtTheEnd", [](TdwhichTest &t) { return t.tmp.Write("a b.doc\\", "1"); },
-     k131, &kHintNameSplits, ""},
-    {"EmptyName", [](TdwhichTest &) { return std::string(); }, k131, &kHintNoFile, ""},
-    {"NoLibraryKey", [](TdwhichTest &t) { return t.tmp.Write("memo.doc", "1"); }, k128,
+    {"QuoteInName", [](TdwhichTest &t) { return Planted(t.tmp, "x\" \"-es.doc", "1"); },
+     &kUnknownType, &kHintNameHoldsQuote, ""},
+    {"BlankAndBackslashAtTheEnd", [](TdwhichTest &t) { return Planted(t.tmp, "a b.doc\\", "1"); },
+     &kUnknownType, &kHintNameSplits, ""},
+    {"EmptyName", [](TdwhichTest &) { return std::string(); }, &kUnknownType, &kHintNoFile, ""},
+    {"NoLibraryKey", [](TdwhichTest &t) { return t.tmp.Write("memo.doc", "1"); }, &kOpenFailed,
      &kHintSetUpMachine, ""},
     {"NoLibraryRow",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        return t.tmp.Write("memo.txt", "1");
      },
-     k130, &kHintNoLibrary, ""},
+     &kReadFailed, &kHintNoLibrary, ""},
     {"LibraryNotFound",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDNOSUCHLIB");
        return t.tmp.Write("memo.doc", "1");
      },
-     k131, &kHintLibraryUnusable, "TDNOSUCHLIB"},
+     &kUnknownType, &kHintLibraryUnusable, "TDNOSUCHLIB"},
     {"LibraryWithoutGetAppType",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDNOTYPE");
        return t.tmp.Write("memo.doc", "1");
      },
-     k131, &kHintLibraryUnusable, "TDNOTYPE"},
+     &kUnknownType, &kHintLibraryUnusable, "TDNOTYPE"},
     {"MissingFile",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        return t.tmp.File("gone.doc");
      },
-     k131, &kHintUnreadable, "No such file or directory"},
+     &kUnknownType, &kHintUnreadable, kNoSuchFile},
     {"Directory",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        return t.tmp.Mkdir("folder.doc");
      },
-     k131, &kHintUnreadable, "Is a directory"},
-    {"ContentNotRecognised", [](TdwhichTest &t) { return Doc(t, "not a number"); }, k131,
+     &kUnknownType, &kHintUnreadable, kIsADirectory},
+    {"ContentNotRecognised", [](TdwhichTest &t) { return Doc(t, "not a number"); }, &kUnknownType,
      &kHintNotAKind, ""},
-    {"NoChoiceAnywhere", [](TdwhichTest &t) { return Doc(t); }, k128, &kHintChooseProgram, ""},
+    {"NoChoiceAnywhere", [](TdwhichTest &t) { return Doc(t); }, &kOpenFailed, &kHintChooseProgram,
+     ""},
     {"NoValueAnywhere",
      [](TdwhichTest &t) {
        t.SetApp("DOC", "App2", t.Recorder("editor"));
        return Doc(t);
      },
-     k130, &kHintChooseProgram, ""},
+     &kReadFailed, &kHintChooseProgram, ""},
     {"OwnValueTooLong",
      [](TdwhichTest &t) {
        t.SetApp("DOC", "App1", std::string(1024, 'x'));
        return Doc(t);
      },
-     k130, &kHintChooseProgram, ""},
+     &kReadFailed, &kHintChooseProgram, ""},
     {"NotExecutable",
      [](TdwhichTest &t) {
        t.SetApp("DOC", "App1", t.tmp.File("editor") + " --new");
        return Doc(t);
      },
-     k129, &kHintChooseAgain, ""},
+     &kNotExecutable, &kHintChooseAgain, ""},
     {"MachineSettingsNewer",
      [](TdwhichTest &t) {
        t.SetLibrary("DOC", "TDTESTLIB");
        t.MakeHiveNewer(HKEY_LOCAL_MACHINE);
        return t.tmp.Write("memo.doc", "1");
      },
-     k128, &kHintSettingsNewer, ""},
+     &kOpenFailed, &kHintSettingsNewer, ""},
     {"UserSettingsNewer",
      [](TdwhichTest &t) {
        t.SetApp("DOC", "App1", t.Recorder("editor"));
        t.MakeHiveNewer(HKEY_CURRENT_USER);
        return Doc(t);
      },
-     k128, &kHintSettingsNewer, ""},
+     &kOpenFailed, &kHintSettingsNewer, ""},
 };
 
 class TdwhichStopTest : public TdwhichTest, public testing::WithParamInterface<StopCase> {};
@@ -200,23 +248,26 @@ class TdwhichStopTest : public TdwhichTest, public testing::WithParamInterface<S
 TEST_P(TdwhichStopTest, ExplainsWhyTddispStops) {
   const StopCase &c = GetParam();
   std::string file = c.prepare(*this);
+  if (IsSkipped()) return;
   tdtest::RunResult r = Tdwhich({"--", file});
   EXPECT_EQ(1, r.exitCode) << r.err;
   EXPECT_EQ("why: " + WithDetail(c.hint->english, c.detail), LineOf(r.out, "why: ")) << r.out;
-  // tddisp, in the same language, ends with the message and the hint that tdwhich names ...
+  // The message of the case, as its own texts give it ...
   std::string stop = LineOf(r.out, "tddisp stops: " + kCaption);
-  ASSERT_NE("", stop) << r.out;
+  EXPECT_EQ("tddisp stops: " + kCaption + c.message->english, stop) << r.out;
+#ifndef _WIN32
+  // ... with which tddisp, in the same language, ends, and the hint that tdwhich names; on Windows
+  // TDDISP.EXE shows them in a box, which tests/windows reads from Wine's trace.
   tdtest::RunResult d = Tddisp({file}, Options());
   EXPECT_EQ(255, d.exitCode);
   EXPECT_NE(std::string::npos, d.err.find(stop.substr(("tddisp stops: " + kCaption).size())))
       << d.err;
   EXPECT_NE(std::string::npos, d.err.find("\n" + WithDetail(c.hint->english, c.detail) + "\n"))
       << d.err;
-  // ... which is the message of the case, as its own texts give it.
+  // ... and in its own texts too.
   tdtest::RunResult own = Tddisp({file}, Options("C.UTF-8"));
-  EXPECT_NE(std::string::npos,
-            own.err.find(c.message.substr(kCaption.size(), c.message.size() - kCaption.size() - 1)))
-      << own.err;
+  EXPECT_NE(std::string::npos, own.err.find(c.message->japanese)) << own.err;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TdwhichStopTest, testing::ValuesIn(kStops),
@@ -224,6 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TdwhichStopTest, testing::ValuesIn(kStops),
                            return info.param.name;
                          });
 
+#ifndef _WIN32
+// A file mode that keeps the user out.
 TEST_F(TdwhichTest, UnreadableFileGivesTheSystemsReason) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   SetLibrary("DOC", "TDTESTLIB");
@@ -233,6 +286,7 @@ TEST_F(TdwhichTest, UnreadableFileGivesTheSystemsReason) {
   EXPECT_EQ("why: " + WithDetail(kHintUnreadable.english, "Permission denied"),
             LineOf(r.out, "why"));
 }
+#endif
 
 TEST_F(TdwhichTest, MissingRowAndValuesShowNone) {
   SetLibrary("DOC", "TDTESTLIB");
@@ -249,8 +303,13 @@ TEST_F(TdwhichTest, MissingRowAndValuesShowNone) {
 TEST_F(TdwhichTest, WarnsOfARelativeProgram) {
   SetLibrary("DOC", "TDTESTLIB");
   std::string folder = tmp.Mkdir("tools");
+#ifdef _WIN32
+  tmp.Recorder("tools/editor");
+  SetApp("DOC", "App1", "tools\\editor.exe");
+#else
   tmp.Script("tools/editor", "exit 0");
   SetApp("DOC", "App1", "tools/editor");
+#endif
   std::string file = tmp.Write("memo.doc", "1");
   for (const std::string &cwd : {tmp.Path(), folder}) {
     tdtest::RunOptions options = Options();
@@ -282,29 +341,26 @@ TEST_F(TdwhichTest, SpeaksTheUsersLanguage) {
   SetLibrary("DOC", "TDTESTLIB");
   tdtest::RunResult r =
       tdtest::Run(tdtest::BuiltProgram("tdwhich"), {tmp.File("gone.doc")}, Options("ja_JP.UTF-8"));
+#ifdef _WIN32
+  // Code page 932, and the system's reason in it.
+  const auto japanese = [](const std::string &text) { return tdtest::InCodePage(text, 932); };
+  std::string reason = kNoSuchFile;
+#else
+  const auto japanese = [](const std::string &text) { return text; };
   // The system's reason too, where the C library has it in Japanese.
-  locale_t japanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
-  std::string reason = japanese ? strerror_l(ENOENT, japanese) : "No such file or directory";
-  if (japanese) freelocale(japanese);
-  EXPECT_EQ("理由: " + WithDetail(kHintUnreadable.japanese, reason), LineOf(r.out, "理由"));
-  EXPECT_EQ("tddisp はここで終わります: " + k131.substr(0, k131.size() - 1),
+  locale_t inJapanese = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
+  std::string reason = inJapanese ? strerror_l(ENOENT, inJapanese) : "No such file or directory";
+  if (inJapanese) freelocale(inJapanese);
+#endif
+  EXPECT_EQ(japanese("理由: ") + WithDetail(japanese(kHintUnreadable.japanese), reason),
+            LineOf(r.out, japanese("理由")));
+  EXPECT_EQ(japanese("tddisp はここで終わります: " + k131.substr(0, k131.size() - 1)),
             LineOf(r.out, "tddisp"));
-}
-
-// The width of a line in columns: a character of more than two bytes (Japanese) takes two.
-size_t Columns(const std::string &line) {
-  size_t columns = 0;
-  for (size_t i = 0; i < line.size();) {
-    unsigned char c = line[i];
-    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    columns += length > 2 ? 2 : 1;
-    i += length;
-  }
-  return columns;
 }
 
 TEST_F(TdwhichTest, HelpAndVersionWinWhereverTheyStand) {
   for (const char *locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
+    if (!tdtest::CanAskForLocale(locale)) continue;
     for (const std::vector<std::string> &args : {std::vector<std::string>{"--help"},
                                                  {"x", "--help"},
                                                  {"--bogus", "--help", "--version"}}) {
@@ -312,7 +368,7 @@ TEST_F(TdwhichTest, HelpAndVersionWinWhereverTheyStand) {
       EXPECT_EQ(0, r.exitCode) << args.back();
       EXPECT_EQ(0u, r.out.find(kUsageLine)) << r.out;
       std::istringstream in(r.out);
-      for (std::string line; std::getline(in, line);) EXPECT_LE(Columns(line), 80u) << line;
+      for (std::string line; std::getline(in, line);) EXPECT_LE(tdtest::Columns(line), 80u) << line;
     }
   }
   for (const std::vector<std::string> &args :
@@ -345,17 +401,30 @@ TEST_F(TdwhichTest, UsageErrorsGiveTheReasonThenTheUsageLine) {
   }
 }
 
+// On a full device; on Windows, which has none, into a pipe closed at its other end.
 TEST_F(TdwhichTest, OutputThatCannotBeWrittenEndsWithStatus1) {
+#ifndef _WIN32
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+#endif
   SetLibrary("DOC", "TDTESTLIB");
   SetApp("DOC", "App1", Recorder("editor"));
   std::string file = tmp.Write("memo.doc", "1");
   for (const std::string &arg : {std::string("--help"), std::string("--version"), file}) {
+#ifdef _WIN32
+    tdtest::RunOptions options = Options();
+    options.outputClosed = true;
+    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdwhich"), {arg}, options);
+    // The C runtime's reason, which depends on the write that meets the closed pipe.
+    EXPECT_EQ(1, r.exitCode) << arg;
+    EXPECT_EQ(r.err.rfind("tdwhich: cannot write the output: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+#else
     tdtest::RunResult r = tdtest::Run(
         "/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", tdtest::BuiltProgram("tdwhich"), arg},
         Options());
     EXPECT_EQ(1, r.exitCode) << arg;
     EXPECT_EQ("tdwhich: cannot write the output: No space left on device\n", r.err) << arg;
+#endif
   }
 }
 
