@@ -329,12 +329,21 @@ TEST_F(TdwhichTest, NamesTheStoredProgramOverAPlantedPrefix) {
   std::string file = tmp.Write("memo.doc", "1");
   std::string viewer = Recorder("My Apps/viewer");
   Recorder("My");
-  Recorder("My Apps/viewer " + file);
+  std::string started = viewer;
+#ifdef _WIN32
+  // The system's full path; and the program takes its own name off only up to the first blank.
+  std::replace(started.begin(), started.end(), '/', '\\');
+  std::string firstArgument = "Apps/viewer.exe";
+#else
+  Recorder("My Apps/viewer " + file);  // no Windows name holds the drive's colon
+  std::string firstArgument = file;
+#endif
   SetApp("DOC", "App1", viewer);
   tdtest::RunResult r = Tdwhich({file});
   EXPECT_EQ(0, r.exitCode) << r.err;
-  EXPECT_EQ("would start: " + viewer, LineOf(r.out, "would start")) << r.out;
-  EXPECT_EQ("with argument: " + file, LineOf(r.out, "with argument")) << r.out;
+  EXPECT_EQ("would start: " + started, LineOf(r.out, "would start")) << r.out;
+  EXPECT_EQ("with argument: " + firstArgument, LineOf(r.out, "with argument")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("with argument: " + file + "\n")) << r.out;
 }
 
 TEST_F(TdwhichTest, SpeaksTheUsersLanguage) {
