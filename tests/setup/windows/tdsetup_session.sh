@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the tests that drive TDSETUP.EXE under Wine with xdotool, on the run's one display:
-# set bin, wine_run and display_file first.
+# set bin, wine_run (the display session's, wine-display-run) and display_file first.
 command -v xdotool >/dev/null || { echo "xdotool missing"; exit 77; }
 [ -s "$display_file" ] || { echo "no test display"; exit 77; }
 DISPLAY=":$(cat "$display_file")"
