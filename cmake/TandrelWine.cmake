@@ -3,17 +3,20 @@
 # by the build: the build's own steps (the string tables) through wine-build, the tests through
 # wine-run, the emulator. wine-run starts one persistent wineserver for the prefix, so that each
 # program starts in milliseconds; the test "wine.stop", the cleanup of the fixture "wine" that
-# every test requires, stops that server at the run's end.
+# every test requires, stops that server at the run's end. The tests on the display have a session
+# of their own (tests/setup/windows).
 set(TANDREL_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
-foreach(script IN ITEMS build run)
-  if(script STREQUAL "run")
+# tandrel_wine_script(SCRIPT PREFIX PERSIST): SCRIPT runs a program of this build under Wine in
+# PREFIX; with PERSIST on, its first program starts the prefix's one persistent wineserver.
+function(tandrel_wine_script script prefix persist)
+  if(persist)
     set(persist "wineserver -p </dev/null >/dev/null 2>&1 9>&- && ")
   else()
     set(persist "")
   endif()
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/wine-${script} @ONLY CONTENT [[#!/bin/sh
-# Runs a program of this build under Wine in the build's own prefix.
-export WINEPREFIX='@TANDREL_WINE_PREFIX@'
+  file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [[#!/bin/sh
+# Runs a program of this build under Wine in its prefix.
+export WINEPREFIX='@prefix@'
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # One program makes the prefix while the others wait; a server already running makes -p fail, as
@@ -26,9 +29,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 ) 9>"$WINEPREFIX.lock"
 exec wine "$@"
 ]])
-  file(CHMOD ${PROJECT_BINARY_DIR}/wine-${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-endforeach()
+  file(CHMOD ${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+       WORLD_READ WORLD_EXECUTE)
+endfunction()
+tandrel_wine_script(${PROJECT_BINARY_DIR}/wine-build ${TANDREL_WINE_PREFIX} OFF)
+tandrel_wine_script(${PROJECT_BINARY_DIR}/wine-run ${TANDREL_WINE_PREFIX} ON)
 set(TANDREL_WINE_BUILD ${PROJECT_BINARY_DIR}/wine-build)
 set(TANDREL_WINE_RUN ${PROJECT_BINARY_DIR}/wine-run)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TANDREL_WINE_RUN})
