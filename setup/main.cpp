@@ -6,8 +6,11 @@
 #include "setup_app.h"
 #include "setup_resources.h"
 #include "start_up.h"
+#include "win_loader.h"
 
 int main(int argc, char **argv) {
+  // Before the dialog loads the first extension's library.
+  TDUseSafeLibrarySearch();
   std::setlocale(LC_ALL, "");
   if (int status = AnswerOption(argc, argv); status >= 0) return status;
   // Checked before the window, so that it needs no display.

@@ -42,6 +42,11 @@ extern "C" {
 // "" when the program's own path cannot be read.
 LPCSTR WINAPI TDLibraryFolder(void);
 
+// Tandrel's own, called first by each program that loads libraries: the search for a bare name
+// and for a library's own dependencies keeps the program's folder and the system's and leaves out
+// the current directory and PATH. On Linux nothing: LoadLibraryA never searches either.
+void WINAPI TDUseSafeLibrarySearch(void);
+
 #ifdef __cplusplus
 }
 #endif

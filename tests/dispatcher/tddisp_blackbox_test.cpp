@@ -57,6 +57,35 @@ TEST_F(TddispTest, RowStoredInLowerCaseServesAnyCase) {
   }
 }
 
+// The current directory is often the opened file's folder, where anyone may have put a library: a
+// copy of the test library under a row's name there is not loaded, and the row's library beside
+// the program still is.
+TEST_F(TddispTest, LibraryInTheCurrentDirectoryIsNotLoaded) {
+  std::string cwd = tmp.Mkdir("Downloads");
+  std::filesystem::copy_file(
+      tdtest::BuiltLibrary("TDTESTLIB"),
+      cwd + "/" + std::filesystem::path(tdtest::BuiltLibrary("TDCWDLIB")).filename().string());
+  SetApp("DOC", "App1", Recorder("editor"));
+  std::string file = tmp.Write("Downloads/memo.doc", "1");
+  tdtest::RunOptions options = StoreOptions();
+  options.cwd = cwd;
+
+  SetLibrary("DOC", "TDCWDLIB");
+  tdtest::RunResult planted = Tddisp({file}, options);
+  if (kSaysOnStandardError) {
+    EXPECT_EQ(
+        Said(file, kUnknownType.japanese, WithDetail(kHintLibraryUnusable.japanese, "TDCWDLIB")),
+        planted.err);
+  }
+  EXPECT_EQ(255, planted.exitCode);
+  EXPECT_FALSE(tdtest::WaitForFile(RecordedPath("editor"), 500)) << "the planted library served";
+
+  SetLibrary("DOC", "TDTESTLIB");
+  tdtest::RunResult beside = Tddisp({file}, options);
+  EXPECT_EQ(0, beside.exitCode) << beside.err;
+  EXPECT_EQ(std::vector<std::string>{file}, RecordedArgs("editor"));
+}
+
 // The libraries that come with the system, under the default rows.
 class DefaultRowsTest : public TddispTest {
  protected:

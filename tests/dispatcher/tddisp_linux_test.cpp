@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The built tddisp against what only Linux has: FIFOs, shell scripts as programs, shared objects in
-// the current directory, and names that hold any byte but the slash.
+// The built tddisp against what only Linux has: FIFOs, shell scripts as programs, and names that
+// hold any byte but the slash.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -70,21 +70,6 @@ TEST_F(TddispTest, ReturnsWhileTheProgramStillRuns) {
   EXPECT_FALSE(std::filesystem::exists(finished));
   tmp.Write("gate", "go\n");  // lets the program end
   EXPECT_TRUE(tdtest::WaitForFile(finished));
-}
-
-TEST_F(TddispTest, LibraryInTheCurrentDirectoryIsNotLoaded) {
-  std::string cwd = tmp.Mkdir("cwd");
-  std::filesystem::copy_file(tdtest::BuiltProgram("tdtestlib.so"), cwd + "/tdcwdlib.so");
-  SetLibrary("DOC", "TDCWDLIB");
-  SetApp("DOC", "App1", Recorder("editor"));
-  tdtest::RunOptions options = StoreOptions();
-  options.cwd = cwd;
-  std::string file = tmp.Write("memo.doc", "1");
-  tdtest::RunResult r = Tddisp({file}, options);
-  EXPECT_EQ(
-      Said(file, kUnknownType.japanese, WithDetail(kHintLibraryUnusable.japanese, "TDCWDLIB")),
-      r.err);
-  EXPECT_EQ(255, r.exitCode);
 }
 
 TEST_F(TddispTest, FiftyRunsAtOnceAllStartTheirProgram) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -38,6 +39,17 @@ std::string BuiltProgram(const std::string &name) {
   return path;
 #else
   return std::string(TANDREL_BIN_DIR) + "/" + name;
+#endif
+}
+
+std::string BuiltLibrary(const std::string &row) {
+#ifdef _WIN32
+  std::string path = BuiltProgram(row);
+  return path.substr(0, path.size() - 4) + ".dll";
+#else
+  std::string name = row;
+  std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+  return BuiltProgram(name + ".so");
 #endif
 }
 

@@ -33,6 +33,9 @@ struct RunOptions {
 
 // A program of the build's bin directory by name (tddisp, tdreg, ...; on Windows <bin>\<name>.exe).
 std::string BuiltProgram(const std::string &name);
+// A library of the build's bin directory by its row's name (TDTESTLIB), as the loader names the
+// file it took: tdtestlib.so; on Windows <bin>\TDTESTLIB.dll, the name with the default extension.
+std::string BuiltLibrary(const std::string &name);
 
 RunResult Run(const std::string &program, const std::vector<std::string> &args,
               const RunOptions &options = {});

@@ -75,6 +75,8 @@ int PrintTypes(const char *name) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  // A bare name is the library that the programs would load, never one in the current directory.
+  TDUseSafeLibrarySearch();
   // Texts come in the locale's code page.
   setlocale(LC_CTYPE, "");
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -9,6 +9,7 @@
 #include "command_style.h"
 #include "which_file.h"
 #include "which_strings.h"
+#include "win_loader.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ const char kUsage[] = "usage: tdwhich [--] FILE... | -h | --help | --version\n";
 }  // namespace
 
 int main(int argc, char **argv) {
+  // It loads each file's library as tddisp does, from the same places.
+  TDUseSafeLibrarySearch();
   // The locale's code page and the language of the system's reasons, as tddisp's entry sets them.
   setlocale(LC_CTYPE, "");
 #ifdef LC_MESSAGES

@@ -69,6 +69,9 @@ LPCSTR WINAPI TDLibraryFolder(void) {
   return folder.c_str();
 }
 
+// LoadLibraryA searches only the program's own folders, so there is nothing to take out.
+void WINAPI TDUseSafeLibrarySearch(void) {}
+
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
   std::string path;
   // A name with a slash must be an absolute path: a relative one would depend on the current

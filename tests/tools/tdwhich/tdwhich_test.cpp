@@ -20,18 +20,6 @@ namespace {
 
 const char kUsageLine[] = "usage: tdwhich [--] FILE... | -h | --help | --version\n";
 
-// A library of the build's bin directory as the loader names the file it took: on Windows the
-// name it was given with the default extension.
-std::string BuiltLibrary(std::string name) {
-#ifdef _WIN32
-  std::string path = tdtest::BuiltProgram(name);
-  return path.substr(0, path.size() - 4) + ".dll";
-#else
-  std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-  return tdtest::BuiltProgram(name + ".so");
-#endif
-}
-
 // A path as its system writes it: on Windows with backslashes alone.
 std::string Native(std::string path) {
 #ifdef _WIN32
@@ -97,7 +85,7 @@ TEST_F(TdwhichTest, ShowsEveryStepForAFileItCanPlaceAndStartsNothing) {
                 tdtest::kLibraryKey +
                 ", value \"DOC\" = TDTESTLIB\n"
                 "  library file: " +
-                BuiltLibrary("TDTESTLIB") +
+                tdtest::BuiltLibrary("TDTESTLIB") +
                 "\n"
                 "  type: 1 (Numbered Test File)\n"
                 "  program from: HKEY_CURRENT_USER\\" +
@@ -297,6 +285,33 @@ TEST_F(TdwhichTest, MissingRowAndValuesShowNone) {
   EXPECT_EQ("everyone's default: HKEY_LOCAL_MACHINE\\" + tdtest::MachineKey("DOC") +
                 ", value \"App1\" = (none)",
             LineOf(choice.out, "everyone's default"));
+}
+
+// tdwhich loads the library that tddisp would: a copy of the test library under a row's name in the
+// current directory is not it, and the row's library beside the program still is.
+TEST_F(TdwhichTest, NamesNoLibraryFromTheCurrentDirectory) {
+  std::string cwd = tmp.Mkdir("Downloads");
+  std::filesystem::copy_file(
+      tdtest::BuiltLibrary("TDTESTLIB"),
+      cwd + "/" + std::filesystem::path(tdtest::BuiltLibrary("TDCWDLIB")).filename().string());
+  SetApp("DOC", "App1", Native(Recorder("editor")));
+  std::string file = tmp.Write("Downloads/memo.doc", "1");
+  const struct {
+    const char *row;
+    std::string file;
+    int exitCode;
+  } cases[] = {
+      {"TDCWDLIB", "(none found)", 1},
+      {"TDTESTLIB", tdtest::BuiltLibrary("TDTESTLIB"), 0},
+  };
+  for (const auto &c : cases) {
+    SetLibrary("DOC", c.row);
+    tdtest::RunOptions options = Options();
+    options.cwd = cwd;
+    tdtest::RunResult r = tdtest::Run(tdtest::BuiltProgram("tdwhich"), {file}, options);
+    EXPECT_EQ("library file: " + c.file, LineOf(r.out, "library file")) << c.row;
+    EXPECT_EQ(c.exitCode, r.exitCode) << c.row << "\n" << r.out;
+  }
 }
 
 // A relative program is found from the folder tddisp starts in: tdwhich warns wherever it is run.
