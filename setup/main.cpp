@@ -21,5 +21,5 @@ int main(int argc, char **argv) {
   // InitInstance runs the dialog modally and returns FALSE, so no message loop follows.
   theApp.InitInstance();
   AfxWinTerm();
-  return 0;
+  return theApp.m_nExitCode;
 }

@@ -42,7 +42,10 @@ BOOL CSetupApp::InitInstance() {
                                           ? std::make_unique<CMachineSetupDialog>()
                                           : std::make_unique<CSetupDialog>();
   m_pMainWnd = dlg.get();
-  if (dlg->DoModal() == IDOK && dlg->IsAppPathChanged() && !dlg->SaveAppPath()) {
+  INT_PTR nResult = dlg->DoModal();
+  if (nResult == -1) {
+    m_nExitCode = 1;
+  } else if (nResult == IDOK && dlg->IsAppPathChanged() && !dlg->SaveAppPath()) {
     AfxMessageBox(IDS_SAVE_FAILED, MB_OK, 0);
   }
   m_pMainWnd = nullptr;

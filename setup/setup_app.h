@@ -15,6 +15,8 @@ class CSetupApp : public CWinApp {
   BOOL m_bWinNT;
   // Whose choices the dialog shows and stores; set before InitInstance.
   ChoiceStore m_choiceStore = USER_CHOICES;
+  // The program's exit status: 1 when the dialog could not be made (no display driver).
+  int m_nExitCode = 0;
 };
 
 extern CSetupApp theApp;

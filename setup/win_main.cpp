@@ -11,5 +11,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // InitInstance runs the dialog modally and returns FALSE, so no message loop follows.
   theApp.InitInstance();
   AfxWinTerm();
-  return 0;
+  return theApp.m_nExitCode;
 }
