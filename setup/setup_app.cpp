@@ -6,6 +6,8 @@
 #include "framework/message_box.h"
 #include "resource.h"
 #include "setup_dialog.h"
+#include "setup_resources.h"
+#include "win_loader.h"
 #include "win_process.h"
 
 CSetupApp theApp;
@@ -50,4 +52,14 @@ BOOL CSetupApp::InitInstance() {
   }
   m_pMainWnd = nullptr;
   return FALSE;
+}
+
+int RunSetup() {
+  // Before the dialog loads the first extension's library.
+  TDUseSafeLibrarySearch();
+  AfxWinInit(SetupResources());
+  // InitInstance runs the dialog modally and returns FALSE, so no message loop follows.
+  theApp.InitInstance();
+  AfxWinTerm();
+  return theApp.m_nExitCode;
 }

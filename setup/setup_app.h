@@ -20,3 +20,7 @@ class CSetupApp : public CWinApp {
 };
 
 extern CSetupApp theApp;
+
+// The run, once the entry has read its arguments: the framework's start-up, the application's one
+// InitInstance, and the program's exit status.
+int RunSetup();

@@ -15,11 +15,6 @@ add_library(tdsetup_framework STATIC
 target_link_libraries(tdsetup_framework PUBLIC tdplat_headers tdplat_messages comctl32 comdlg32 oleacc ole32
   uuid)
 
-add_library(tdsetup_core STATIC ${tdsetup_core_sources})
-target_include_directories(tdsetup_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tdsetup_core PUBLIC tddll tdlibrary_table tdstore tdsetup_framework tdplat_registry
-  tdplat_process)
-
 # The string tables, as the Linux build has them, written into the resource script.
 add_library(tdsetup_strings STATIC setup_strings.cpp program_resources.cpp)
 target_include_directories(tdsetup_strings PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
